@@ -47,7 +47,8 @@ struct RoundedMagnitude {
 };
 
 RoundedMagnitude RoundForDisplay(double value, int significantDigits, int decimals,
-                                 const RegionalSettings& settings, std::string_view groupSeparator) {
+                                 const RegionalSettings& settings,
+                                 std::string_view groupSeparator) {
     DecimalDigits number = detail::ToDecimalDigits(value, kDisplayReadDigits);
     detail::RoundToSignificantDigits(number, significantDigits, TieRule::AwayFromZero);
     const int integerDigits = number.exponent + 1;
@@ -81,7 +82,9 @@ std::string WithCurrency(const std::string& magnitude, bool negative,
     return settings.negativeSign + compose(magnitude);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -93,7 +96,9 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // Moves past a run of digits, appending them to `out`; returns how many there were.
 std::size_t TakeDigits(std::string_view text, std::size_t& pos, std::string& out) {
@@ -153,9 +158,9 @@ std::string FormatFixed(double value, int significantDigits, int decimals,
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
-    const std::string_view groupSeparator =
-        grouping == DigitGrouping::Thousands ? std::string_view(settings.thousandsSeparator)
-                                             : std::string_view();
+    const std::string_view groupSeparator = grouping == DigitGrouping::Thousands
+                                                ? std::string_view(settings.thousandsSeparator)
+                                                : std::string_view();
     const RoundedMagnitude rounded =
         RoundForDisplay(value, significantDigits, decimals, settings, groupSeparator);
     return rounded.negative ? settings.negativeSign + rounded.text : rounded.text;
@@ -167,14 +172,13 @@ std::string FormatCurrency(double value, int significantDigits, int decimals,
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
-    const RoundedMagnitude rounded = RoundForDisplay(value, significantDigits, decimals, settings,
-                                                     settings.thousandsSeparator);
+    const RoundedMagnitude rounded =
+        RoundForDisplay(value, significantDigits, decimals, settings, settings.thousandsSeparator);
     return WithCurrency(rounded.text, rounded.negative, settings);
 }
 
 std::optional<double> ParseNumber(std::string_view text, const RegionalSettings& settings) {
-    const std::optional<std::string> canonical =
-        CanonicalNumberText(TrimBlanks(text), settings);
+    const std::optional<std::string> canonical = CanonicalNumberText(TrimBlanks(text), settings);
     if (!canonical) {
         return std::nullopt;
     }

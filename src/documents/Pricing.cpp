@@ -25,7 +25,9 @@ constexpr int kTieDetectionDigits = 12;
 // At and above this magnitude every double is a whole number.
 constexpr double kAllDoublesWhole = 4503599627370496.0;  // 2^52
 
-double WithoutNegativeZero(double value) { return value == 0 ? 0.0 : value; }
+double WithoutNegativeZero(double value) {
+    return value == 0 ? 0.0 : value;
+}
 
 double RoundNearestBinary(double value, int places) {
     char buffer[64];
@@ -36,11 +38,17 @@ double RoundNearestBinary(double value, int places) {
     return rounded;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-bool IsUsableWeight(double lbs) { return std::isfinite(lbs) && lbs > 0; }
+bool IsUsableWeight(double lbs) {
+    return std::isfinite(lbs) && lbs > 0;
+}
 
 std::string NoWeightMessage(int unit) {
     return "Unit " + std::to_string(unit) +
@@ -102,21 +110,22 @@ std::string PriceStatusMessage(PriceStatus status) {
 
 std::array<PriceResult, 5> MarginAllPrices(double cost) {
     std::array<PriceResult, 5> prices;
-    std::transform(kMarginAllMargins.begin(), kMarginAllMargins.end(), prices.begin(),
-                   [cost](double margin) {
-                       return MarginPrice(kMarginAllPlaces, 0, margin, cost);
-                   });
+    std::transform(
+        kMarginAllMargins.begin(), kMarginAllMargins.end(), prices.begin(),
+        [cost](double margin) { return MarginPrice(kMarginAllPlaces, 0, margin, cost); });
     return prices;
 }
 
-bool IsRepricedByMarginAll(std::string_view itemType) { return itemType == "F"; }
+bool IsRepricedByMarginAll(std::string_view itemType) {
+    return itemType == "F";
+}
 
 std::string MarginAllMessage(int count) {
     return std::to_string(count) + " Item Prices Updated";
 }
 
-PriceBoxUpdate PriceBoxText(std::string_view blendCostText, std::string_view perTonText,
-                            int margin, int places, const RegionalSettings& settings) {
+PriceBoxUpdate PriceBoxText(std::string_view blendCostText, std::string_view perTonText, int margin,
+                            int places, const RegionalSettings& settings) {
     const std::optional<double> cost = ParseNumber(blendCostText, settings);
     if (!cost) {
         return {std::nullopt, InvalidFloatMessage(blendCostText)};
@@ -199,9 +208,10 @@ std::vector<CatalogueUpdate> RelativeValueUpdates(const std::vector<ActivityCost
                                                   const std::vector<std::string>& catalogueItems) {
     std::vector<CatalogueUpdate> updates;
     for (const ActivityCost& activity : activities) {
-        const auto row = std::find_if(
-            catalogueItems.begin(), catalogueItems.end(),
-            [&activity](const std::string& item) { return EqualsIgnoringCase(item, activity.code); });
+        const auto row = std::find_if(catalogueItems.begin(), catalogueItems.end(),
+                                      [&activity](const std::string& item) {
+                                          return EqualsIgnoringCase(item, activity.code);
+                                      });
         if (row != catalogueItems.end()) {
             updates.push_back({static_cast<std::size_t>(row - catalogueItems.begin()),
                                activity.cost, activity.unitNum});
@@ -211,8 +221,7 @@ std::vector<CatalogueUpdate> RelativeValueUpdates(const std::vector<ActivityCost
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return IsAsciiLetter(x) ? AsciiUpper(x) == AsciiUpper(y) : x == y;
            });
 }

@@ -22,9 +22,9 @@ inline constexpr int kMaxPricePlaces = 20;
 
 enum class PriceStatus {
     Ok,
-    InvalidPlaces,   // places outside 0 to 20
-    MarginTooHigh,   // margin of 100 % or more: no selling price covers the cost
-    NotANumber,      // cost, addition or margin infinite or not a number, or the price overflows
+    InvalidPlaces,  // places outside 0 to 20
+    MarginTooHigh,  // margin of 100 % or more: no selling price covers the cost
+    NotANumber,     // cost, addition or margin infinite or not a number, or the price overflows
 };
 
 struct PriceResult {
@@ -68,8 +68,8 @@ struct PriceBoxUpdate {
     std::string message;  // not empty exactly when priceText is empty
 };
 
-PriceBoxUpdate PriceBoxText(std::string_view blendCostText, std::string_view perTonText,
-                            int margin, int places, const RegionalSettings& settings);
+PriceBoxUpdate PriceBoxText(std::string_view blendCostText, std::string_view perTonText, int margin,
+                            int places, const RegionalSettings& settings);
 
 // ---- Units of measure ----------------------------------------------------------------------
 
@@ -106,10 +106,10 @@ UnitChange ChangeItemUnit(const ItemUnitFields& item, int newUnit, const UnitWei
 
 // The MyFert analysis fields, in this order, that the estimate reads.
 inline constexpr std::array<std::string_view, 33> kEstimateNutrientFields{
-    "N",   "AMMN", "NITN", "UREAN", "OTHERN", "WINN", "COATN", "OCCLUDEDN", "SLOWN",
-    "P",   "K",    "CA",   "MG",    "S",      "B",    "CO",    "CU",        "FE",
-    "MN",  "MO",   "ZN",   "CL",    "WSCA",   "WSMG", "WSS",   "WSB",       "WSCO",
-    "WSCU", "WSFE", "WSMN", "WSMO", "WSZN",   "CHCA"};
+    "N",    "AMMN", "NITN", "UREAN", "OTHERN", "WINN", "COATN", "OCCLUDEDN", "SLOWN",
+    "P",    "K",    "CA",   "MG",    "S",      "B",    "CO",    "CU",        "FE",
+    "MN",   "MO",   "ZN",   "CL",    "WSCA",   "WSMG", "WSS",   "WSB",       "WSCO",
+    "WSCU", "WSFE", "WSMN", "WSMO",  "WSZN",   "CHCA"};
 
 // Percentages of the item's MyFert row in the order above (all 0 when it has none).
 using EstimateAnalysis = std::array<double, kEstimateNutrientFields.size()>;

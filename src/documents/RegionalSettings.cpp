@@ -7,7 +7,9 @@ constexpr const char* kNoBreakSpace = "\u00A0";
 constexpr const char* kNarrowNoBreakSpace = "\u202F";
 }  // namespace
 
-RegionalSettings EnUsRegionalSettings() { return RegionalSettings{}; }
+RegionalSettings EnUsRegionalSettings() {
+    return RegionalSettings{};
+}
 
 RegionalSettings DeDeRegionalSettings() {
     RegionalSettings settings;

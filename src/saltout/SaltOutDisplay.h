@@ -37,7 +37,9 @@ std::string FormulateSaltOutTemp(TVASaltOutTemp& model, double N, double P, doub
                                  const RegionalSettings& settings);
 
 // The temperature box and its unit box are shown for fluid blends only.
-inline bool SaltOutTempVisible(bool drySwitchOn) { return !drySwitchOn; }
+inline bool SaltOutTempVisible(bool drySwitchOn) {
+    return !drySwitchOn;
+}
 
 // Why a grade has no salt-out temperature (for a tooltip or status line); empty in the model.
 std::string SaltOutStatusText(SaltOutStatus status);

@@ -10,6 +10,7 @@ using AA = TVASaltOutTemp::AA;
 // phosphate powers 0 to 3 along it. The values are the regression results as published and are
 // kept digit for digit, also where two systems look alike (55% Poly UAN and 55% Poly Urea differ
 // only in the rP^3 term).
+// clang-format off
 constexpr AA kNoPolyUANCoefficients{
     13.7319045,   10.58910876,   94.33685503,  -414.717399,    // 1
     40.85053628,  -160.0045138,  -191.9742807, 3888.349083,    // rN
@@ -44,6 +45,7 @@ constexpr AA k55PolyUreaCoefficients{
     -137.250644,  1169.047906,   -4143.475778, -115.5919034,   // rN^2
     113.7672863,  -455.681946,   993.5480167,  4233.213559,    // rN^3
 };
+// clang-format on
 
 constexpr int kRegionTooMuchPhosphate = 0;
 constexpr int kRegionNoModel = 9;
@@ -155,7 +157,9 @@ SaltOutStatus StatusOf(int region, int MatSys) {
 
 }  // namespace
 
-bool HasModel(int MatSys) { return MatSys >= kNoPolyUAN && MatSys <= k55PolyUrea; }
+bool HasModel(int MatSys) {
+    return MatSys >= kNoPolyUAN && MatSys <= k55PolyUrea;
+}
 
 double RegionSlope(int region) {
     switch (region) {
@@ -200,15 +204,25 @@ SaltOutTemperature TVASaltOutTemp::Temp(double N, double P, double K, int MatSys
     return result;
 }
 
-double TVASaltOutTemp::MaxGradeTotal(double Temp) const { return (Temp - 32) * TheB + Y32; }
+double TVASaltOutTemp::MaxGradeTotal(double Temp) const {
+    return (Temp - 32) * TheB + Y32;
+}
 
-double TVASaltOutTemp::N(double Temp) const { return MaxGradeTotal(Temp) * ratioN; }
+double TVASaltOutTemp::N(double Temp) const {
+    return MaxGradeTotal(Temp) * ratioN;
+}
 
-double TVASaltOutTemp::P(double Temp) const { return MaxGradeTotal(Temp) * ratioP; }
+double TVASaltOutTemp::P(double Temp) const {
+    return MaxGradeTotal(Temp) * ratioP;
+}
 
-double TVASaltOutTemp::K(double Temp) const { return MaxGradeTotal(Temp) * ratioK; }
+double TVASaltOutTemp::K(double Temp) const {
+    return MaxGradeTotal(Temp) * ratioK;
+}
 
-Grade TVASaltOutTemp::MaxGrade(double Temp) const { return {N(Temp), P(Temp), K(Temp)}; }
+Grade TVASaltOutTemp::MaxGrade(double Temp) const {
+    return {N(Temp), P(Temp), K(Temp)};
+}
 
 std::optional<double> TVASaltOutTemp::AppRate() const {
     if (Y32 > 0) {

@@ -12,8 +12,8 @@ namespace mixtal::saltout {
 
 // Material systems in the order of the Edit Info list; only 2 to 6 have a model.
 inline constexpr std::array<std::string_view, 10> kMaterialSystemNames{
-    "Dry",          "Suspension",   "No Poly UAN", "55% Poly UAN", "70% Poly UAN",
-    "No Poly Urea", "55% Poly Urea", "Fluid",      "Ranco II",     "Other"};
+    "Dry",          "Suspension",    "No Poly UAN", "55% Poly UAN", "70% Poly UAN",
+    "No Poly Urea", "55% Poly Urea", "Fluid",       "Ranco II",     "Other"};
 
 inline constexpr int kNoPolyUAN = 2;
 inline constexpr int k55PolyUAN = 3;
@@ -51,7 +51,7 @@ struct Grade {
 };
 
 class TVASaltOutTemp {
-public:
+  public:
     using AA = std::array<double, 16>;
 
     // Salt-out temperature of grade N-P-K in material system MatSys. Replaces the ratios (when
@@ -81,7 +81,7 @@ public:
     // The 32 °F maximum grade of the last Temp call (gN, gP, gK).
     Grade MaxGradeAt32() const { return {gN, gP, gK}; }
 
-private:
+  private:
     void LoadCoefficients(int MatSys);
     double CalcY32(double rN, double rP) const;
     int FindRegion(int MatSys, double N, double P, double K);
