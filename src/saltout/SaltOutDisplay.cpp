@@ -72,7 +72,7 @@ std::string SaltOutStatusText(SaltOutStatus status) {
         case SaltOutStatus::TooMuchPhosphate:
             return "Outside the salt-out model: too much phosphate for the nitrogen";
         case SaltOutStatus::NoGrade:
-            return "Outside the salt-out model: N + P + K is 0";
+            return "Outside the salt-out model: N + P + K is not above 0";
         case SaltOutStatus::NoModel:
             return "This material system has no salt-out model";
     }

@@ -117,6 +117,8 @@ TEST(SaltOutDisplay, MaxGradeAtTheFormulateTemperature) {
          true},
         {"surface below zero", kNoPolyUAN, 0, 1, 0, "32", true, Texts{"n/a", "n/a", "n/a"}, "",
          true},
+        {"nothing stays in solution", k55PolyUAN, 1, 1, 1, "-100", true, Texts{"n/a", "n/a", "n/a"},
+         "", true},
         {"not a number", k55PolyUAN, 1, 1, 1, "abc", true, std::nullopt,
          "'abc' is not a valid floating point value", false},
         {"empty box", k55PolyUAN, 1, 1, 1, "", true, std::nullopt,
