@@ -15,9 +15,9 @@ class BottomPanel : public QFrame {
 
 public:
     struct Controls {
-        QLabel* GroupLabel = nullptr;
+        QLabel* GroupEdtLabel = nullptr;
         QLineEdit* GroupEdt = nullptr;
-        QLabel* LocLabel = nullptr;
+        QLabel* LocEditLabel = nullptr;
         QLineEdit* LocEdit = nullptr;
         SwitchBox* AutoSwitch = nullptr;
         SwitchBox* RatiosSwitch = nullptr;

@@ -62,6 +62,13 @@ QWidget* scrolled(QWidget* content, const char* pageName) {
     return scroll;
 }
 
+// The caption at the start of a panel row, naming the row's first box.
+void rowCaption(QGridLayout* grid, int row, const QString& text, QWidget* box) {
+    auto* caption = new QLabel(text, grid->parentWidget());
+    caption->setBuddy(box);
+    grid->addWidget(caption, row, 0);
+}
+
 QLabel* columnHeader(QWidget* parent, const QString& text) {
     auto* header = new QLabel(text, parent);
     header->setAlignment(Qt::AlignCenter);
@@ -138,6 +145,12 @@ QWidget* EditItemsPage::buildInformationPage() {
     c_.MarginSpinBox = make::spinBox(pricing, "MarginSpinBox", kMarginRange);
     c_.PlacesSpinBox = make::spinBox(pricing, "PlacesSpinBox", kPlacesRange);
     c_.TonEdit = make::edit(pricing, "TonEdit", QStringLiteral("0.0"));
+    for (QWidget* box : {static_cast<QWidget*>(c_.BlendCost), static_cast<QWidget*>(c_.Price1),
+                         static_cast<QWidget*>(c_.TonEdit)}) {
+        box->setMaximumWidth(140);
+    }
+    c_.MarginSpinBox->setMaximumWidth(90);
+    c_.PlacesSpinBox->setMaximumWidth(90);
     c_.Label95 = make::formRow(priceGrid, 0, 0, "Label95", QStringLiteral("Blend Unit"),
                                c_.UOMComboBox);
     c_.Label98 = make::formRow(priceGrid, 1, 0, "Label98", QStringLiteral("Blend cost"),
@@ -159,18 +172,27 @@ QWidget* EditItemsPage::buildInformationPage() {
     priceButtons->addWidget(c_.EstimateCostsButton);
     priceGrid->addLayout(priceButtons, 6, 0, 1, 2);
     priceGrid->setRowStretch(7, 1);
+    priceGrid->setColumnStretch(2, 1);
     columns->addWidget(pricing, 2);
 
-    auto* kind = new QGroupBox(QStringLiteral("Type"), page);
-    kind->setObjectName(QStringLiteral("ItemTypeGroup"));
-    auto* kindLayout = new QVBoxLayout(kind);
-    c_.ItemFilterList = make::listBox(kind, "ItemFilterList",
+    auto* sideColumn = new QVBoxLayout;
+    auto* filter = new QGroupBox(QStringLiteral("Filter"), page);
+    filter->setObjectName(QStringLiteral("ItemFilterGroup"));
+    auto* filterLayout = new QVBoxLayout(filter);
+    c_.ItemFilterList = make::listBox(filter, "ItemFilterList",
                                       {QStringLiteral("All"), QStringLiteral("Fertilizer"),
                                        QStringLiteral("Chemicals"), QStringLiteral("Serves"),
                                        QStringLiteral("Other"), QStringLiteral("Assemblies")});
     c_.ItemFilterList->setCurrentRow(0);
-    c_.ItemFilterList->setMaximumHeight(130);
-    kindLayout->addWidget(c_.ItemFilterList);
+    c_.ItemFilterList->setFixedHeight(c_.ItemFilterList->sizeHintForRow(0) *
+                                          c_.ItemFilterList->count() +
+                                      2 * c_.ItemFilterList->frameWidth() + 4);
+    filterLayout->addWidget(c_.ItemFilterList);
+    sideColumn->addWidget(filter);
+
+    auto* kind = new QGroupBox(QStringLiteral("Type"), page);
+    kind->setObjectName(QStringLiteral("ItemTypeGroup"));
+    auto* kindLayout = new QVBoxLayout(kind);
     c_.FertilizerTypeRadio =
         make::radio(kind, "FertilizerTypeRadio", QStringLiteral("Fertilizer"));
     c_.ChemicalTypeRadio = make::radio(kind, "ChemicalTypeRadio", QStringLiteral("Chemical"));
@@ -180,8 +202,9 @@ QWidget* EditItemsPage::buildInformationPage() {
          {c_.FertilizerTypeRadio, c_.ChemicalTypeRadio, c_.ServiceTypeRadio, c_.OtherTypeRadio}) {
         kindLayout->addWidget(type);
     }
-    kindLayout->addStretch();
-    columns->addWidget(kind, 1);
+    sideColumn->addWidget(kind);
+    sideColumn->addStretch();
+    columns->addLayout(sideColumn, 1);
     layout->addStretch(1);
     return page;
 }
@@ -279,9 +302,9 @@ QFrame* EditItemsPage::buildSecondaryPanel(QWidget* parent) {
     };
     int row = 1;
     for (const Element& element : secondary) {
-        grid->addWidget(new QLabel(QString::fromLatin1(element.caption), c_.PanelSecondary), row,
-                        0);
-        grid->addWidget(myFertBox(c_.PanelSecondary, element.total, element.total), row, 1);
+        QLineEdit* total = myFertBox(c_.PanelSecondary, element.total, element.total);
+        rowCaption(grid, row, QString::fromLatin1(element.caption), total);
+        grid->addWidget(total, row, 1);
         if (element.waterSoluble != nullptr) {
             grid->addWidget(
                 myFertBox(c_.PanelSecondary, element.waterSoluble, element.waterSoluble), row, 2);
@@ -293,8 +316,11 @@ QFrame* EditItemsPage::buildSecondaryPanel(QWidget* parent) {
         ++row;
     }
     // Sulfur's second box holds free sulfur rather than a water-soluble part.
-    c_.myFertBoxes.value(QStringLiteral("WSS"))->setToolTip(QStringLiteral("Free"));
-    grid->addWidget(new QLabel(QStringLiteral("Free"), c_.PanelSecondary), 3, 3);
+    QLineEdit* freeSulfur = c_.myFertBoxes.value(QStringLiteral("WSS"));
+    freeSulfur->setToolTip(QStringLiteral("Free"));
+    auto* freeCaption = new QLabel(QStringLiteral("Free"), c_.PanelSecondary);
+    freeCaption->setBuddy(freeSulfur);
+    grid->addWidget(freeCaption, 3, 3);
     return c_.PanelSecondary;
 }
 
@@ -306,8 +332,9 @@ QFrame* EditItemsPage::buildMinorPanel(QWidget* parent) {
     grid->addWidget(columnHeader(c_.PanelMinor, QStringLiteral("Che'")), 0, 3);
     int row = 1;
     for (const Element& element : kMinorElements) {
-        grid->addWidget(new QLabel(QString::fromLatin1(element.caption), c_.PanelMinor), row, 0);
-        grid->addWidget(myFertBox(c_.PanelMinor, element.total, element.total), row, 1);
+        QLineEdit* total = myFertBox(c_.PanelMinor, element.total, element.total);
+        rowCaption(grid, row, QString::fromLatin1(element.caption), total);
+        grid->addWidget(total, row, 1);
         grid->addWidget(myFertBox(c_.PanelMinor, element.waterSoluble, element.waterSoluble), row,
                         2);
         grid->addWidget(myFertBox(c_.PanelMinor, element.chelated, element.chelated), row, 3);
@@ -321,9 +348,9 @@ QFrame* EditItemsPage::buildNonNutrientPanel(QWidget* parent) {
     auto* grid = new QGridLayout(c_.PanelNonNutrient);
     int row = 0;
     for (const Metal& metal : kNonNutrientMetals) {
-        grid->addWidget(new QLabel(QString::fromLatin1(metal.caption), c_.PanelNonNutrient), row,
-                        0);
-        grid->addWidget(myFertBox(c_.PanelNonNutrient, metal.field, metal.field), row, 1);
+        QLineEdit* box = myFertBox(c_.PanelNonNutrient, metal.field, metal.field);
+        rowCaption(grid, row, QString::fromLatin1(metal.caption), box);
+        grid->addWidget(box, row, 1);
         ++row;
     }
     return c_.PanelNonNutrient;

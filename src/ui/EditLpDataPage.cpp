@@ -110,6 +110,9 @@ QWidget* EditLpDataPage::buildEditInfoPage() {
     c_.MatSys = make::listBox(panel, "MatSys", materialSystems());
     c_.MatSys->setCurrentRow(kDefaultMaterialSystem);
     c_.MatSys->setMaximumWidth(200);
+    // Tall enough for every system without scrolling.
+    c_.MatSys->setFixedHeight(c_.MatSys->sizeHintForRow(0) * c_.MatSys->count() +
+                              2 * c_.MatSys->frameWidth() + 4);
     c_.MatSysLabel->setBuddy(c_.MatSys);
     grid->addWidget(c_.MatSysLabel, 0, 0);
     grid->addWidget(c_.MatSys, 1, 0, 6, 1);
@@ -156,10 +159,9 @@ QWidget* EditLpDataPage::buildEditInfoPage() {
     design->addWidget(c_.SaltOutTemperature);
     design->addStretch();
     grid->addLayout(design, 4, 1);
-    grid->setRowStretch(6, 1);
     grid->setColumnStretch(1, 1);
 
-    outer->addWidget(panel);
+    outer->addWidget(panel, 0, Qt::AlignTop);
     outer->addStretch(1);
     return page;
 }

@@ -90,6 +90,7 @@ QWidget* OutputArea::buildMixLayout(QWidget* parent) {
     c_.DensityEdit = make::edit(c_.MixPanel1, "DensityEdit", QStringLiteral("10"));
     c_.DensityEdit->setMaximumWidth(80);
     c_.EqualSwitch = make::switchBox(c_.MixPanel1, "EqualSwitch", QString(), true);
+    c_.EqualSwitch->setToolTip(QStringLiteral("On: batches of equal size"));
     c_.EqualLabel = make::label(c_.MixPanel1, "EqualLabel", QStringLiteral("="));
     c_.EqualLabel->setMinimumWidth(c_.EqualLabel->fontMetrics().horizontalAdvance(
                                        QStringLiteral("<>")) + 4);

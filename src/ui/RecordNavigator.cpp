@@ -16,10 +16,10 @@ struct ButtonLook {
 
 // Indexed by RecordNavigator::Button.
 constexpr std::array<ButtonLook, RecordNavigator::kButtonCount> kLooks{{
-    {"nbFirst", "\u23EE", "First record"},
+    {"nbFirst", "|\u25C0", "First record"},
     {"nbPrior", "\u25C0", "Prior record"},
     {"nbNext", "\u25B6", "Next record"},
-    {"nbLast", "\u23ED", "Last record"},
+    {"nbLast", "\u25B6|", "Last record"},
     {"nbInsert", "+", "Insert record"},
     {"nbDelete", "\u2212", "Delete record"},
     {"nbEdit", "\u270E", "Edit record"},

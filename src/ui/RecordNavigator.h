@@ -17,6 +17,7 @@ class RecordNavigator : public QWidget {
 
 public:
     enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel };
+    Q_ENUM(Button)
     static constexpr int kButtonCount = 9;
 
     // Answers the delete question; true means "go ahead". Replaceable so that tests and

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -97,13 +98,37 @@ QFrame* panel(QWidget* parent, const char* name) {
     return frame;
 }
 
-QPlainTextEdit* memo(QWidget* parent, const char* name, int pointSize) {
-    auto* text = named(new QPlainTextEdit(parent), name);
+namespace {
+// Documents are laid out in columns of spaces: what matters is that every printable character
+// takes the same width (fontconfig does not flag every such font as fixed pitch).
+bool keepsColumns(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (char c = '!'; c <= '~'; ++c) {
+        if (metrics.horizontalAdvance(QLatin1Char(c)) != width) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+QFont fixedPitchFont(int pointSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!keepsColumns(font)) {
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+    }
     if (pointSize > 0) {
         font.setPointSize(pointSize);
     }
-    text->setFont(font);
+    return font;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name, int pointSize) {
+    auto* text = named(new QPlainTextEdit(parent), name);
+    text->setFont(fixedPitchFont(pointSize));
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setMinimumSize(160, 90);
     return text;

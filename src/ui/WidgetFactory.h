@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,9 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items)
 QListWidget* listBox(QWidget* parent, const char* name, const QStringList& items = {});
 QTableView* grid(QWidget* parent, const char* name);
 QFrame* panel(QWidget* parent, const char* name);
+
+// The system's fixed-pitch font, at pointSize when that is above 0.
+QFont fixedPitchFont(int pointSize = 0);
 
 // A document or model-text memo: fixed-pitch, no line wrap (the texts are laid out in columns
 // with spaces). pointSize 0 keeps the system's fixed-font size.

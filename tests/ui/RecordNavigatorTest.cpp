@@ -1,0 +1,93 @@
+#include "RecordNavigator.h"
+
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace mixtal::ui {
+namespace {
+
+using Button = RecordNavigator::Button;
+
+struct Asked {
+    int times = 0;
+    QString question;
+};
+
+// A navigator whose delete question is answered by the test instead of a modal box.
+class RecordNavigatorTest : public ::testing::Test {
+protected:
+    void answerDelete(bool yes) {
+        navigator.setConfirmer([this, yes](QWidget* parent, const QString& question) {
+            ++asked.times;
+            asked.question = question;
+            EXPECT_EQ(parent, &navigator);
+            return yes;
+        });
+    }
+
+    RecordNavigator navigator;
+    Asked asked;
+};
+
+TEST_F(RecordNavigatorTest, DeleteAsksFirstAndSaysNothingWhenDeclined) {
+    answerDelete(false);
+    QSignalSpy deleted(&navigator, &RecordNavigator::deleteClicked);
+    QSignalSpy clicked(&navigator, &RecordNavigator::clicked);
+
+    navigator.button(Button::Delete)->click();
+
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_EQ(asked.question, "Delete record?");
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_EQ(clicked.count(), 0);
+}
+
+TEST_F(RecordNavigatorTest, DeleteGoesAheadWhenConfirmed) {
+    answerDelete(true);
+    QSignalSpy deleted(&navigator, &RecordNavigator::deleteClicked);
+    QSignalSpy clicked(&navigator, &RecordNavigator::clicked);
+
+    navigator.button(Button::Delete)->click();
+
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_EQ(deleted.count(), 1);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.first().first().value<Button>(), Button::Delete);
+}
+
+TEST_F(RecordNavigatorTest, EveryOtherButtonActsAtOnceWithItsOwnSignal) {
+    answerDelete(false);
+    struct Case {
+        Button button;
+        void (RecordNavigator::*signal)();
+    };
+    const Case cases[] = {
+        {Button::First, &RecordNavigator::firstClicked},
+        {Button::Prior, &RecordNavigator::priorClicked},
+        {Button::Next, &RecordNavigator::nextClicked},
+        {Button::Last, &RecordNavigator::lastClicked},
+        {Button::Insert, &RecordNavigator::insertClicked},
+        {Button::Edit, &RecordNavigator::editClicked},
+        {Button::Post, &RecordNavigator::postClicked},
+        {Button::Cancel, &RecordNavigator::cancelClicked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.button));
+        QSignalSpy own(&navigator, c.signal);
+        QSignalSpy any(&navigator, &RecordNavigator::clicked);
+        QSignalSpy deleted(&navigator, &RecordNavigator::deleteClicked);
+
+        navigator.button(c.button)->click();
+
+        EXPECT_EQ(own.count(), 1);
+        ASSERT_EQ(any.count(), 1);
+        EXPECT_EQ(any.first().first().value<Button>(), c.button);
+        EXPECT_EQ(deleted.count(), 0);
+    }
+    EXPECT_EQ(asked.times, 0);
+}
+
+}  // namespace
+}  // namespace mixtal::ui
