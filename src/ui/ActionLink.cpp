@@ -10,13 +10,13 @@ namespace mixtal::ui {
 namespace {
 
 class EnabledMirror : public QObject {
-public:
+  public:
     EnabledMirror(QAction* action, QAbstractButton* button) : QObject(button), action_(action) {
         button->installEventFilter(this);
         action_->setEnabled(button->isEnabled());
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::EnabledChange && action_) {
             action_->setEnabled(static_cast<QAbstractButton*>(watched)->isEnabled());
@@ -24,7 +24,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     QPointer<QAction> action_;
 };
 

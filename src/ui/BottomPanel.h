@@ -13,7 +13,7 @@ class SwitchBox;
 class BottomPanel : public QFrame {
     Q_OBJECT
 
-public:
+  public:
     struct Controls {
         QLabel* GroupEdtLabel = nullptr;
         QLineEdit* GroupEdt = nullptr;
@@ -27,7 +27,7 @@ public:
 
     const Controls& controls() const { return c_; }
 
-private:
+  private:
     Controls c_;
 };
 

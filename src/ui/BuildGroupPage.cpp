@@ -26,7 +26,8 @@ BuildGroupPage::BuildGroupPage(QWidget* parent) : QWidget(parent) {
     c_.FormGroup = new QGroupBox(QStringLiteral("Form"), this);
     c_.FormGroup->setObjectName(QStringLiteral("FormGroup"));
     auto* form = new QVBoxLayout(c_.FormGroup);
-    c_.EveryRadioButton = make::radio(c_.FormGroup, "EveryRadioButton", QStringLiteral("Every"), true);
+    c_.EveryRadioButton =
+        make::radio(c_.FormGroup, "EveryRadioButton", QStringLiteral("Every"), true);
     c_.DryRadioButton = make::radio(c_.FormGroup, "DryRadioButton", QStringLiteral("Dry"));
     c_.FluidRadioButton = make::radio(c_.FormGroup, "FluidRadioButton", QStringLiteral("Fluid"));
     for (QRadioButton* choice : {c_.EveryRadioButton, c_.DryRadioButton, c_.FluidRadioButton}) {

@@ -14,7 +14,7 @@ namespace mixtal::ui {
 class BuildGroupPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Controls {
         QTableView* wwDataGridItem = nullptr;
         QPushButton* BuildBtn = nullptr;
@@ -34,7 +34,7 @@ public:
 
     const Controls& controls() const { return c_; }
 
-private:
+  private:
     Controls c_;
 };
 

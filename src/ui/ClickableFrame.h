@@ -9,13 +9,13 @@ namespace mixtal::ui {
 class ClickableFrame : public QFrame {
     Q_OBJECT
 
-public:
+  public:
     using QFrame::QFrame;
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };

@@ -19,7 +19,7 @@ class RecordNavigator;
 class CommunityPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Controls {
         QTableView* FertDataGrid = nullptr;
 
@@ -62,7 +62,7 @@ public:
 
     const Controls& controls() const { return c_; }
 
-private:
+  private:
     QWidget* buildFilterRow();
     QWidget* buildSourceColumn();
 

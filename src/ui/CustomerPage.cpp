@@ -111,8 +111,8 @@ QWidget* CustomerPage::buildFields() {
     c_.EditFirmType = make::edit(fields, "EditFirmType");
     c_.cbFirmUse = make::comboBox(fields, "cbFirmUse", kFirmUses);
     c_.cbFirmUse->setCurrentIndex(static_cast<int>(kFirmUses.size()) - 1);
-    c_.SetupStateSwitch =
-        make::switchBox(fields, "SetupStateSwitch", QStringLiteral("Setup State Information"), false);
+    c_.SetupStateSwitch = make::switchBox(fields, "SetupStateSwitch",
+                                          QStringLiteral("Setup State Information"), false);
 
     c_.SearchEditButton2 = new QToolButton(fields);
     c_.SearchEditButton2->setObjectName(QStringLiteral("SearchEditButton2"));
@@ -145,8 +145,7 @@ QWidget* CustomerPage::buildFields() {
     make::formRow(grid, 1, 1, "StoreIDLabel", QStringLiteral("Store ID"), c_.StoreID);
     make::formRow(grid, 2, 1, "FirmPhoneLabel", QStringLiteral("Phone"), c_.FirmPhone);
     make::formRow(grid, 3, 1, "FirmeMailLabel", QStringLiteral("eMail"), c_.FirmeMail);
-    make::formRow(grid, 4, 1, "FirmShipperIDLabel", QStringLiteral("Shipper ID"),
-                  c_.FirmShipperID);
+    make::formRow(grid, 4, 1, "FirmShipperIDLabel", QStringLiteral("Shipper ID"), c_.FirmShipperID);
     make::formRow(grid, 5, 1, "FirmTypeLabel", QStringLiteral("Type"), c_.EditFirmType);
     grid->addWidget(c_.SetupStateSwitch, 6, 3);
     grid->setColumnStretch(1, 3);

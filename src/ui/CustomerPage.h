@@ -20,7 +20,7 @@ class SwitchBox;
 class CustomerPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Controls {
         // Firm views: State, Retail, Wholesale, Stores, All.
         QRadioButton* C1 = nullptr;
@@ -66,7 +66,7 @@ public:
 
     const Controls& controls() const { return c_; }
 
-private:
+  private:
     QWidget* buildViewRow();
     QWidget* buildLicensePanel();
     QWidget* buildFields();

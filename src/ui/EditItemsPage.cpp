@@ -151,16 +151,15 @@ QWidget* EditItemsPage::buildInformationPage() {
     }
     c_.MarginSpinBox->setMaximumWidth(90);
     c_.PlacesSpinBox->setMaximumWidth(90);
-    c_.Label95 = make::formRow(priceGrid, 0, 0, "Label95", QStringLiteral("Blend Unit"),
-                               c_.UOMComboBox);
-    c_.Label98 = make::formRow(priceGrid, 1, 0, "Label98", QStringLiteral("Blend cost"),
-                               c_.BlendCost);
-    c_.Label3 =
-        make::formRow(priceGrid, 2, 0, "Label3", QStringLiteral("Blend Price"), c_.Price1);
-    c_.Label5 = make::formRow(priceGrid, 3, 0, "Label5", QStringLiteral("Margin %"),
-                              c_.MarginSpinBox);
-    c_.PlacesLabel = make::formRow(priceGrid, 4, 0, "PlacesLabel", QStringLiteral("Places"),
-                                   c_.PlacesSpinBox);
+    c_.Label95 =
+        make::formRow(priceGrid, 0, 0, "Label95", QStringLiteral("Blend Unit"), c_.UOMComboBox);
+    c_.Label98 =
+        make::formRow(priceGrid, 1, 0, "Label98", QStringLiteral("Blend cost"), c_.BlendCost);
+    c_.Label3 = make::formRow(priceGrid, 2, 0, "Label3", QStringLiteral("Blend Price"), c_.Price1);
+    c_.Label5 =
+        make::formRow(priceGrid, 3, 0, "Label5", QStringLiteral("Margin %"), c_.MarginSpinBox);
+    c_.PlacesLabel =
+        make::formRow(priceGrid, 4, 0, "PlacesLabel", QStringLiteral("Places"), c_.PlacesSpinBox);
     c_.Label6 = make::formRow(priceGrid, 5, 0, "Label6", QStringLiteral("$/Ton"), c_.TonEdit);
     c_.MarginButton = make::button(pricing, "MarginButton", QStringLiteral("Margin"));
     c_.MarginAllButton = make::button(pricing, "MarginAllButton", QStringLiteral("Margin All"));
@@ -179,10 +178,10 @@ QWidget* EditItemsPage::buildInformationPage() {
     auto* filter = new QGroupBox(QStringLiteral("Filter"), page);
     filter->setObjectName(QStringLiteral("ItemFilterGroup"));
     auto* filterLayout = new QVBoxLayout(filter);
-    c_.ItemFilterList = make::listBox(filter, "ItemFilterList",
-                                      {QStringLiteral("All"), QStringLiteral("Fertilizer"),
-                                       QStringLiteral("Chemicals"), QStringLiteral("Serves"),
-                                       QStringLiteral("Other"), QStringLiteral("Assemblies")});
+    c_.ItemFilterList = make::listBox(
+        filter, "ItemFilterList",
+        {QStringLiteral("All"), QStringLiteral("Fertilizer"), QStringLiteral("Chemicals"),
+         QStringLiteral("Serves"), QStringLiteral("Other"), QStringLiteral("Assemblies")});
     c_.ItemFilterList->setCurrentRow(0);
     c_.ItemFilterList->setFixedHeight(c_.ItemFilterList->sizeHintForRow(0) *
                                           c_.ItemFilterList->count() +
@@ -193,8 +192,7 @@ QWidget* EditItemsPage::buildInformationPage() {
     auto* kind = new QGroupBox(QStringLiteral("Type"), page);
     kind->setObjectName(QStringLiteral("ItemTypeGroup"));
     auto* kindLayout = new QVBoxLayout(kind);
-    c_.FertilizerTypeRadio =
-        make::radio(kind, "FertilizerTypeRadio", QStringLiteral("Fertilizer"));
+    c_.FertilizerTypeRadio = make::radio(kind, "FertilizerTypeRadio", QStringLiteral("Fertilizer"));
     c_.ChemicalTypeRadio = make::radio(kind, "ChemicalTypeRadio", QStringLiteral("Chemical"));
     c_.ServiceTypeRadio = make::radio(kind, "ServiceTypeRadio", QStringLiteral("Service"));
     c_.OtherTypeRadio = make::radio(kind, "OtherTypeRadio", QStringLiteral("Other"));
@@ -250,9 +248,9 @@ QWidget* EditItemsPage::buildGradePage() {
 
     // Each check box shows its panel; nothing else depends on them.
     const std::pair<QCheckBox*, QFrame*> switches[] = {{c_.CheckBox1, c_.PanelDetail},
-                                                        {c_.CheckBox2, c_.PanelSecondary},
-                                                        {c_.CheckBox3, c_.PanelMinor},
-                                                        {c_.CheckBox4, c_.PanelNonNutrient}};
+                                                       {c_.CheckBox2, c_.PanelSecondary},
+                                                       {c_.CheckBox3, c_.PanelMinor},
+                                                       {c_.CheckBox4, c_.PanelNonNutrient}};
     for (const auto& [check, panel] : switches) {
         panel->setVisible(check->isChecked());
         connect(check, &QCheckBox::toggled, panel, &QWidget::setVisible);
@@ -270,9 +268,9 @@ QFrame* EditItemsPage::buildDetailPanel(QWidget* parent) {
         const char* caption;
     };
     const Form forms[] = {
-        {&c_.AmmN, "AmmN", "AMMN", "Amm"},       {&c_.NitN, "NitN", "NITN", "Nit"},
-        {&c_.UreaN, "UreaN", "UREAN", "Urea"},   {&c_.OtherN, "OtherN", "OTHERN", "Other"},
-        {&c_.WinN, "WinN", "WINN", "Win"},       {&c_.Coat, "Coat", "COATN", "Coat"},
+        {&c_.AmmN, "AmmN", "AMMN", "Amm"},     {&c_.NitN, "NitN", "NITN", "Nit"},
+        {&c_.UreaN, "UreaN", "UREAN", "Urea"}, {&c_.OtherN, "OtherN", "OTHERN", "Other"},
+        {&c_.WinN, "WinN", "WINN", "Win"},     {&c_.Coat, "Coat", "COATN", "Coat"},
         {&c_.Slow, "Slow", "SLOWN", "Slow"},
     };
     int column = 0;
@@ -369,8 +367,8 @@ QWidget* EditItemsPage::buildTechnicalPage() {
         const char* caption;
     };
     const ReleaseBox releases[] = {
-        {&c_.Release30, "Release30", "1 Month"},    {&c_.Release60, "Release60", "3 Months"},
-        {&c_.Release90, "Release90", "6 Months"},   {&c_.Release120, "Release120", "9 Months"},
+        {&c_.Release30, "Release30", "1 Month"},     {&c_.Release60, "Release60", "3 Months"},
+        {&c_.Release90, "Release90", "6 Months"},    {&c_.Release120, "Release120", "9 Months"},
         {&c_.Release150, "Release150", "12 Months"}, {&c_.Release180, "Release180", "15 Months"},
     };
     int column = 0;

@@ -24,7 +24,7 @@ class RecordNavigator;
 class EditItemsPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class Page { Information, Grade, Technical, Sources };
 
     struct Controls {
@@ -110,7 +110,7 @@ public:
 
     const Controls& controls() const { return c_; }
 
-private:
+  private:
     QWidget* buildInformationPage();
     QWidget* buildGradePage();
     QWidget* buildTechnicalPage();

@@ -28,8 +28,7 @@ EditLpDataPage::EditLpDataPage(QWidget* parent) : QWidget(parent) {
     c_.Tabs = new QTabWidget(this);
     c_.Tabs->setObjectName(QStringLiteral("EditLPDataTabControl"));
     c_.Tabs->addTab(buildGridPage("TabItem13", "AGrid", &c_.AGrid), QStringLiteral("Activities"));
-    c_.Tabs->addTab(buildGridPage("TabItem14", "RGrid", &c_.RGrid),
-                    QStringLiteral("Restrictions"));
+    c_.Tabs->addTab(buildGridPage("TabItem14", "RGrid", &c_.RGrid), QStringLiteral("Restrictions"));
     c_.Tabs->addTab(buildGridPage("TabItem15", "BGrid", &c_.BGrid), QStringLiteral("Data"));
     c_.Tabs->addTab(buildEditMpsPage(), QStringLiteral("Edit MPS"));
     c_.Tabs->addTab(buildEditInfoPage(), QStringLiteral("Edit Info"));
@@ -37,11 +36,11 @@ EditLpDataPage::EditLpDataPage(QWidget* parent) : QWidget(parent) {
 }
 
 QStringList EditLpDataPage::materialSystems() {
-    return {QStringLiteral("Dry"),          QStringLiteral("Suspension"),
-            QStringLiteral("No Poly UAN"),  QStringLiteral("55% Poly UAN"),
-            QStringLiteral("70% Poly UAN"), QStringLiteral("No Poly Urea"),
+    return {QStringLiteral("Dry"),           QStringLiteral("Suspension"),
+            QStringLiteral("No Poly UAN"),   QStringLiteral("55% Poly UAN"),
+            QStringLiteral("70% Poly UAN"),  QStringLiteral("No Poly Urea"),
             QStringLiteral("55% Poly Urea"), QStringLiteral("Fluid"),
-            QStringLiteral("Ranco II"),     QStringLiteral("Other")};
+            QStringLiteral("Ranco II"),      QStringLiteral("Other")};
 }
 
 QWidget* EditLpDataPage::buildGridPage(const char* pageName, const char* gridName,
@@ -70,8 +69,8 @@ QWidget* EditLpDataPage::buildEditMpsPage() {
     c_.LoadXMLBtn = make::button(page, "LoadXMLBtn", QStringLiteral("Load XML"));
     c_.RelativeValueButton =
         make::button(page, "RelativeValueButton", QStringLiteral("Relative Value"));
-    for (QPushButton* button : {c_.LoadMPSBtn, c_.BuildMPSBtn, c_.SaveMPSBtn, c_.DeleteMPSBtn,
-                                c_.FixScaleBtn}) {
+    for (QPushButton* button :
+         {c_.LoadMPSBtn, c_.BuildMPSBtn, c_.SaveMPSBtn, c_.DeleteMPSBtn, c_.FixScaleBtn}) {
         commands->addWidget(button);
     }
     commands->addSpacing(12);

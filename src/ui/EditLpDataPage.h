@@ -18,7 +18,7 @@ namespace mixtal::ui {
 class EditLpDataPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class Page { Activities, Restrictions, Data, EditMPS, EditInfo };
 
     struct Controls {
@@ -64,7 +64,7 @@ public:
     // The material systems in list order; the row is the system number.
     static QStringList materialSystems();
 
-private:
+  private:
     QWidget* buildGridPage(const char* pageName, const char* gridName, QTableView** grid);
     QWidget* buildEditMpsPage();
     QWidget* buildEditInfoPage();

@@ -21,7 +21,7 @@ class SwitchBox;
 class FormulatePage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Controls {
         // The request side; a click on its empty area is the quick save.
         ClickableFrame* InputLayout = nullptr;
@@ -70,7 +70,7 @@ public:
     const Controls& controls() const { return c_; }
     OutputArea& output() const { return *output_; }
 
-private:
+  private:
     QWidget* buildInputSide();
     QLayout* buildCommandRow(QWidget* parent);
     QLayout* buildGradeRow(QWidget* parent);

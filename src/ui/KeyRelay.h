@@ -12,17 +12,17 @@ namespace mixtal::ui {
 class KeyRelay : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit KeyRelay(QWidget* watched);
 
     // The relay of a widget, made on first use and owned by the widget.
     static KeyRelay* of(QWidget* widget);
 
-signals:
+  signals:
     void keyDown(int key);
     void keyUp(int key);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

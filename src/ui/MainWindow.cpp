@@ -82,7 +82,8 @@ void MainWindow::buildMenus() {
     actions_.quit->setMenuRole(QAction::QuitRole);
 
     QMenu* blend = menuBar()->addMenu(QStringLiteral("&Blend"));
-    actions_.calc = addAction(blend, "CalcAction", QStringLiteral("&Calc"), QKeySequence(Qt::Key_F5));
+    actions_.calc =
+        addAction(blend, "CalcAction", QStringLiteral("&Calc"), QKeySequence(Qt::Key_F5));
 
     const FormulatePage::Controls& c = formulate_->controls();
     linkActionToButton(actions_.start, c.Start);
@@ -93,11 +94,17 @@ void MainWindow::buildMenus() {
     connect(actions_.quit, &QAction::triggered, this, &QWidget::close);
 }
 
-QWidget* MainWindow::page(Page which) const { return pages_->widget(static_cast<int>(which)); }
+QWidget* MainWindow::page(Page which) const {
+    return pages_->widget(static_cast<int>(which));
+}
 
-OutputArea& MainWindow::output() const { return formulate_->output(); }
+OutputArea& MainWindow::output() const {
+    return formulate_->output();
+}
 
-CustomerPage& MainWindow::customer() const { return output().customer(); }
+CustomerPage& MainWindow::customer() const {
+    return output().customer();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     emit closing();

@@ -26,7 +26,7 @@ class StateTonnagePage;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     enum class Page {
         Formulate,
         EditLPData,
@@ -69,14 +69,14 @@ public:
     BottomPanel& bottomPanel() const { return *bottomPanel_; }
     const Actions& actions() const { return actions_; }
 
-signals:
+  signals:
     // The window is about to close: the moment to write the settings.
     void closing();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildPages();
     void buildMenus();
     QAction* addAction(QMenu* menu, const char* name, const QString& text,

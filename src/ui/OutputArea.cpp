@@ -63,15 +63,19 @@ OutputArea::OutputArea(QWidget* parent) : QWidget(parent) {
     layout->addWidget(stack, 1);
 
     // At start only the invoice is shown; the tab bar says so too.
-    for (QWidget* widget : layouts()) {
-        widget->setVisible(widget == c_.InvoiceLayout);
-    }
+    showOnly(c_.InvoiceLayout);
     c_.OutPutTabControl->setCurrentIndex(static_cast<int>(Page::Invoice));
 }
 
 QList<QWidget*> OutputArea::layouts() const {
     return {c_.FirmLayout,    c_.MixLayout,  c_.TagLayout,
             c_.InvoiceLayout, c_.FileLayout, c_.ItemizeLayout};
+}
+
+void OutputArea::showOnly(QWidget* layout) const {
+    for (QWidget* each : layouts()) {
+        each->setVisible(each == layout);
+    }
 }
 
 QWidget* OutputArea::buildMixLayout(QWidget* parent) {
@@ -92,15 +96,15 @@ QWidget* OutputArea::buildMixLayout(QWidget* parent) {
     c_.EqualSwitch = make::switchBox(c_.MixPanel1, "EqualSwitch", QString(), true);
     c_.EqualSwitch->setToolTip(QStringLiteral("On: batches of equal size"));
     c_.EqualLabel = make::label(c_.MixPanel1, "EqualLabel", QStringLiteral("="));
-    c_.EqualLabel->setMinimumWidth(c_.EqualLabel->fontMetrics().horizontalAdvance(
-                                       QStringLiteral("<>")) + 4);
+    c_.EqualLabel->setMinimumWidth(
+        c_.EqualLabel->fontMetrics().horizontalAdvance(QStringLiteral("<>")) + 4);
     c_.TotalBatchLabel = make::label(c_.MixPanel1, "TotalBatchLabel", QString());
     c_.TotalBatchLabel->hide();
 
-    c_.BatchesLabel = make::formRow(panel, 0, 0, "BatchesLabel", QStringLiteral("Batches"),
-                                    c_.NumBatchesSpinBox);
-    c_.MaxLbsLabel = make::formRow(panel, 0, 1, "MaxLbsLabel", QStringLiteral("Max Lbs."),
-                                   c_.MaxBatchSpinBox);
+    c_.BatchesLabel =
+        make::formRow(panel, 0, 0, "BatchesLabel", QStringLiteral("Batches"), c_.NumBatchesSpinBox);
+    c_.MaxLbsLabel =
+        make::formRow(panel, 0, 1, "MaxLbsLabel", QStringLiteral("Max Lbs."), c_.MaxBatchSpinBox);
     c_.MaxCFLabel =
         make::formRow(panel, 1, 0, "MaxCFLabel", QStringLiteral("Max CF."), c_.MaxCFSpinBox);
     c_.DensityLabel =
@@ -125,10 +129,10 @@ QWidget* OutputArea::buildTagLayout(QWidget* parent) {
     c_.LabelPanel = make::panel(tag, "LabelPanel");
     auto* panel = new QHBoxLayout(c_.LabelPanel);
     c_.LanguageLabel = make::label(c_.LabelPanel, "LanguageLabel", QStringLiteral("Language"));
-    c_.ComboEdit1 = make::comboBox(c_.LabelPanel, "ComboEdit1",
-                                   {QStringLiteral("English"), QStringLiteral("French"),
-                                    QStringLiteral("Spanish"), QStringLiteral("German"),
-                                    QStringLiteral("Russian")});
+    c_.ComboEdit1 = make::comboBox(
+        c_.LabelPanel, "ComboEdit1",
+        {QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("Spanish"),
+         QStringLiteral("German"), QStringLiteral("Russian")});
     c_.LanguageLabel->setBuddy(c_.ComboEdit1);
     c_.ElementLabel = make::label(c_.LabelPanel, "ElementLabel", QStringLiteral("Element"));
     c_.Switch2 = make::switchBox(c_.LabelPanel, "Switch2", QString(), false);
@@ -173,8 +177,8 @@ QWidget* OutputArea::buildInvoiceLayout(QWidget* parent) {
     for (const SummaryRow& summary : rows) {
         *summary.caption = make::label(c_.InvoicePanel, summary.captionName,
                                        QString::fromLatin1(summary.captionText));
-        *summary.value = make::label(c_.InvoicePanel, summary.valueName,
-                                     QString::fromLatin1(summary.valueText));
+        *summary.value =
+            make::label(c_.InvoicePanel, summary.valueName, QString::fromLatin1(summary.valueText));
         (*summary.value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (*summary.value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
         panel->addWidget(*summary.caption, row, 0);

@@ -23,7 +23,7 @@ class SwitchBox;
 class OutputArea : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class Page { Customer, MixSheet, LegalTag, Invoice, FileCopy };
 
     struct Controls {
@@ -83,10 +83,12 @@ public:
     const Controls& controls() const { return c_; }
     CustomerPage& customer() const { return *c_.FirmLayout; }
 
-    // The layouts in stacking order, for code that shows one of them alone.
+    // The layouts in stacking order.
     QList<QWidget*> layouts() const;
+    // Makes one layout the only visible one, as a tab click or the Itemize button does.
+    void showOnly(QWidget* layout) const;
 
-private:
+  private:
     QWidget* buildMixLayout(QWidget* parent);
     QWidget* buildTagLayout(QWidget* parent);
     QWidget* buildInvoiceLayout(QWidget* parent);

@@ -35,8 +35,7 @@ bool askWithMessageBox(QWidget* parent, const QString& question) {
 
 }  // namespace
 
-RecordNavigator::RecordNavigator(QWidget* parent)
-    : QWidget(parent), confirmer_(askWithMessageBox) {
+RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent), confirmer_(askWithMessageBox) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
@@ -64,7 +63,9 @@ void RecordNavigator::setConfirmer(Confirmer confirmer) {
     confirmer_ = confirmer ? std::move(confirmer) : Confirmer(askWithMessageBox);
 }
 
-QString RecordNavigator::deleteQuestion() { return QStringLiteral("Delete record?"); }
+QString RecordNavigator::deleteQuestion() {
+    return QStringLiteral("Delete record?");
+}
 
 void RecordNavigator::press(Button which) {
     if (which == Button::Delete && !confirmer_(this, deleteQuestion())) {

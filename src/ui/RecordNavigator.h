@@ -15,7 +15,7 @@ namespace mixtal::ui {
 class RecordNavigator : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum class Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel };
     Q_ENUM(Button)
     static constexpr int kButtonCount = 9;
@@ -31,7 +31,7 @@ public:
 
     static QString deleteQuestion();
 
-signals:
+  signals:
     void firstClicked();
     void priorClicked();
     void nextClicked();
@@ -44,7 +44,7 @@ signals:
     // Emitted after the button's own signal, for handlers that take the button as an argument.
     void clicked(mixtal::ui::RecordNavigator::Button which);
 
-private:
+  private:
     void press(Button which);
     void emitOwnSignal(Button which);
 

@@ -22,10 +22,14 @@ ShowItemDataPage::ShowItemDataPage(QWidget* parent) : QWidget(parent) {
         const char* caption;
     };
     const Choice list[] = {
-        {&c_.RadioButton1, "RadioButton1", "Units"},  {&c_.RadioButton2, "RadioButton2", "Fert"},
-        {&c_.RadioButton4, "RadioButton4", "Firm"},   {&c_.RadioButton5, "RadioButton5", "MyFert"},
-        {&c_.RadioButton6, "RadioButton6", "MySource"}, {&c_.RadioButton3, "RadioButton3", "Tag"},
-        {&c_.RadioButton7, "RadioButton7", "Item"},   {&c_.RadioButton8, "RadioButton8", "From"},
+        {&c_.RadioButton1, "RadioButton1", "Units"},
+        {&c_.RadioButton2, "RadioButton2", "Fert"},
+        {&c_.RadioButton4, "RadioButton4", "Firm"},
+        {&c_.RadioButton5, "RadioButton5", "MyFert"},
+        {&c_.RadioButton6, "RadioButton6", "MySource"},
+        {&c_.RadioButton3, "RadioButton3", "Tag"},
+        {&c_.RadioButton7, "RadioButton7", "Item"},
+        {&c_.RadioButton8, "RadioButton8", "From"},
         {&c_.RadioButton9, "RadioButton9", "Active"},
     };
     for (const Choice& choice : list) {

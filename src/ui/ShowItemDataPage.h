@@ -11,7 +11,7 @@ namespace mixtal::ui {
 class ShowItemDataPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Controls {
         QRadioButton* RadioButton1 = nullptr;  // "Units"
         QRadioButton* RadioButton2 = nullptr;  // "Fert"
@@ -29,7 +29,7 @@ public:
 
     const Controls& controls() const { return c_; }
 
-private:
+  private:
     Controls c_;
 };
 

@@ -28,14 +28,18 @@ QSize SwitchBox::sizeHint() const {
     return {captionWidth() + kTrackWidth + 2, height};
 }
 
-QSize SwitchBox::minimumSizeHint() const { return sizeHint(); }
+QSize SwitchBox::minimumSizeHint() const {
+    return sizeHint();
+}
 
 QRect SwitchBox::trackRect() const {
     const int top = (height() - kTrackHeight) / 2;
     return {captionWidth(), top, kTrackWidth, kTrackHeight};
 }
 
-bool SwitchBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool SwitchBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
 
 void SwitchBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -57,8 +61,8 @@ void SwitchBox::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(track, kTrackHeight / 2.0, kTrackHeight / 2.0);
 
     const int knobSize = kTrackHeight - 2 * kKnobMargin;
-    const int knobLeft = isChecked() ? track.right() - kKnobMargin - knobSize + 1
-                                     : track.left() + kKnobMargin;
+    const int knobLeft =
+        isChecked() ? track.right() - kKnobMargin - knobSize + 1 : track.left() + kKnobMargin;
     painter.setBrush(pal.color(group, QPalette::Base));
     painter.drawEllipse(QRect(knobLeft, track.top() + kKnobMargin, knobSize, knobSize));
 

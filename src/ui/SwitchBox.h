@@ -9,17 +9,17 @@ namespace mixtal::ui {
 class SwitchBox : public QCheckBox {
     Q_OBJECT
 
-public:
+  public:
     explicit SwitchBox(const QString& text = {}, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
-private:
+  private:
     QRect trackRect() const;
     int captionWidth() const;
 };

@@ -13,7 +13,7 @@ namespace mixtal::ui {
 class StateTonnagePage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kBoxCount = 15;
 
     struct Controls {
@@ -25,7 +25,7 @@ public:
 
     const Controls& controls() const { return c_; }
 
-private:
+  private:
     Controls c_;
 };
 
@@ -33,7 +33,7 @@ private:
 class StateReportPage : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Controls {
         QPushButton* CreateAllTablesBtn = nullptr;
     };
@@ -42,7 +42,7 @@ public:
 
     const Controls& controls() const { return c_; }
 
-private:
+  private:
     Controls c_;
 };
 

@@ -57,25 +57,25 @@ struct ControlRow {
 // Names a Controls member and fetches it, so that each row also proves that the typed struct
 // and the object name agree.
 #define FORMULATE(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.formulate().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.formulate().controls().member; }
 #define OUTPUT(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.output().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.output().controls().member; }
 #define CUSTOMER(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.customer().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.customer().controls().member; }
 #define LPDATA(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.editLpData().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.editLpData().controls().member; }
 #define ITEMS(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.editItems().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.editItems().controls().member; }
 #define BUILD(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.buildGroup().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.buildGroup().controls().member; }
 #define COMMUNITY(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.community().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.community().controls().member; }
 #define REPORT(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.stateReport().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.stateReport().controls().member; }
 #define VIEWER(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.showItemData().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.showItemData().controls().member; }
 #define BOTTOM(member) \
-    #member, [](const MainWindow& w) -> QWidget* { return w.bottomPanel().controls().member; }
+#member, [](const MainWindow& w) -> QWidget* { return w.bottomPanel().controls().member; }
 
 constexpr const char* kButton = "QPushButton";
 constexpr const char* kLabel = "QLabel";
@@ -384,7 +384,7 @@ QStringList tabTitles(const QTabWidget* tabs) {
 }
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     MainWindow window;
 };
 
@@ -527,12 +527,18 @@ TEST_F(MainWindowTest, SpinBoxesHaveTheirRanges) {
     const EditLpDataPage::Controls& l = window.editLpData().controls();
     const EditItemsPage::Controls& i = window.editItems().controls();
     const Range ranges[] = {
-        {f.NSpinBox, 0, 100, 1},           {f.PSpinBox, 0, 100, 1},
-        {f.KSpinBox, 0, 100, 1},           {f.RateSpinBox, 0, 5000, 1},
-        {o.NumBatchesSpinBox, 1, 20, 1},   {o.MaxBatchSpinBox, 1, 40000, 10},
-        {o.MaxCFSpinBox, 1, 40000, 1},     {l.rN, 0, 100, 1},
-        {l.rP, 0, 100, 1},                 {l.rK, 0, 100, 1},
-        {l.SaltOutTemperature, 0, 100, 1}, {i.MarginSpinBox, 0, 100, 1},
+        {f.NSpinBox, 0, 100, 1},
+        {f.PSpinBox, 0, 100, 1},
+        {f.KSpinBox, 0, 100, 1},
+        {f.RateSpinBox, 0, 5000, 1},
+        {o.NumBatchesSpinBox, 1, 20, 1},
+        {o.MaxBatchSpinBox, 1, 40000, 10},
+        {o.MaxCFSpinBox, 1, 40000, 1},
+        {l.rN, 0, 100, 1},
+        {l.rP, 0, 100, 1},
+        {l.rK, 0, 100, 1},
+        {l.SaltOutTemperature, 0, 100, 1},
+        {i.MarginSpinBox, 0, 100, 1},
         {i.PlacesSpinBox, 0, 100, 1},
     };
     for (const Range& range : ranges) {
@@ -590,9 +596,9 @@ TEST_F(MainWindowTest, PagesAndInnerPagesAreInOrder) {
     // The enums the binder switches pages with agree with the tab order.
     EXPECT_EQ(window.page(MainWindow::Page::Community), &window.community());
     EXPECT_EQ(window.page(MainWindow::Page::ShowItemData), &window.showItemData());
-    EXPECT_EQ(window.editLpData().controls().Tabs->widget(
-                  static_cast<int>(EditLpDataPage::Page::Data)),
-              window.editLpData().controls().BGrid->parentWidget());
+    EXPECT_EQ(
+        window.editLpData().controls().Tabs->widget(static_cast<int>(EditLpDataPage::Page::Data)),
+        window.editLpData().controls().BGrid->parentWidget());
     EXPECT_EQ(output->tabText(static_cast<int>(OutputArea::Page::MixSheet)), "Mix Sheet");
 }
 
@@ -635,17 +641,17 @@ TEST_F(MainWindowTest, BoxesTheProgramWritesAreReadOnly) {
 
 TEST_F(MainWindowTest, AnalysisBoxesAreKeyedByTheirFieldNames) {
     const EditItemsPage::Controls& i = window.editItems().controls();
-    const char* fields[] = {"N",    "AMMN", "NITN",      "UREAN",  "OTHERN", "WINN",
-                            "COATN", "SLOWN", "P",       "K",      "CA",     "WSCA",
-                            "CHCA", "MG",   "WSMG",      "CHMG",   "S",      "WSS",
-                            "CL",   "B",    "WSB",       "CHB",    "CO",     "WSCO",
-                            "CHCO", "CU",   "WSCU",      "CHCU",   "FE",     "WSFE",
-                            "CHFE", "MN",   "WSMN",      "CHMN",   "MO",     "WSMO",
-                            "CHMO", "ZN",   "WSZN",      "CHZN",   "AS",     "CD",
-                            "HG",   "NI",   "PB",        "SE",     "Release30", "Release60",
-                            "Release90", "Release120", "Release150", "Release180", "WATER",
-                            "CLAY", "AMMONIA", "HEATSOL", "HEATCAP", "HEATNH3", "LIQP",
-                            "SOL32", "SOL77", "SALTINDEX", "CACO3", "SOL232", "SOL277"};
+    const char* fields[] = {
+        "N",          "AMMN",       "NITN",       "UREAN", "OTHERN",    "WINN",      "COATN",
+        "SLOWN",      "P",          "K",          "CA",    "WSCA",      "CHCA",      "MG",
+        "WSMG",       "CHMG",       "S",          "WSS",   "CL",        "B",         "WSB",
+        "CHB",        "CO",         "WSCO",       "CHCO",  "CU",        "WSCU",      "CHCU",
+        "FE",         "WSFE",       "CHFE",       "MN",    "WSMN",      "CHMN",      "MO",
+        "WSMO",       "CHMO",       "ZN",         "WSZN",  "CHZN",      "AS",        "CD",
+        "HG",         "NI",         "PB",         "SE",    "Release30", "Release60", "Release90",
+        "Release120", "Release150", "Release180", "WATER", "CLAY",      "AMMONIA",   "HEATSOL",
+        "HEATCAP",    "HEATNH3",    "LIQP",       "SOL32", "SOL77",     "SALTINDEX", "CACO3",
+        "SOL232",     "SOL277"};
     for (const char* field : fields) {
         EXPECT_NE(i.myFertBoxes.value(QString::fromLatin1(field)), nullptr) << field;
     }

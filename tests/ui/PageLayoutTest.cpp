@@ -44,12 +44,12 @@ void showPage(MainWindow& window, MainWindow::Page page) {
 void showOutput(MainWindow& window, OutputArea::Page tab, QWidget* layout) {
     showPage(window, MainWindow::Page::Formulate);
     window.output().controls().OutPutTabControl->setCurrentIndex(static_cast<int>(tab));
-    for (QWidget* each : window.output().layouts()) {
-        each->setVisible(each == layout);
-    }
+    window.output().showOnly(layout);
 }
 
-const OutputArea::Controls& out(const MainWindow& window) { return window.output().controls(); }
+const OutputArea::Controls& out(const MainWindow& window) {
+    return window.output().controls();
+}
 
 void showLpData(MainWindow& window, EditLpDataPage::Page page) {
     showPage(window, MainWindow::Page::EditLPData);
@@ -67,8 +67,8 @@ const View kViews[] = {
      [](MainWindow& w) {
          showPage(w, MainWindow::Page::Formulate);
          const FormulatePage::Controls& c = w.formulate().controls();
-         const QList<QWidget*> createdHidden{c.MaxGradeBtn, c.RefreshBtn,  c.ConvertBtn,
-                                             c.SaltOutTemp, c.SaltOutTF, c.GroupEdit};
+         const QList<QWidget*> createdHidden{c.MaxGradeBtn, c.RefreshBtn, c.ConvertBtn,
+                                             c.SaltOutTemp, c.SaltOutTF,  c.GroupEdit};
          for (QWidget* widget : createdHidden) {
              widget->show();
          }
@@ -78,11 +78,14 @@ const View kViews[] = {
          showOutput(w, OutputArea::Page::Customer, out(w).FirmLayout);
          w.customer().controls().LicenseLayout->show();
      }},
-    {"output-mix", [](MainWindow& w) { showOutput(w, OutputArea::Page::MixSheet, out(w).MixLayout); }},
-    {"output-tag", [](MainWindow& w) { showOutput(w, OutputArea::Page::LegalTag, out(w).TagLayout); }},
+    {"output-mix",
+     [](MainWindow& w) { showOutput(w, OutputArea::Page::MixSheet, out(w).MixLayout); }},
+    {"output-tag",
+     [](MainWindow& w) { showOutput(w, OutputArea::Page::LegalTag, out(w).TagLayout); }},
     {"output-invoice",
      [](MainWindow& w) { showOutput(w, OutputArea::Page::Invoice, out(w).InvoiceLayout); }},
-    {"output-file", [](MainWindow& w) { showOutput(w, OutputArea::Page::FileCopy, out(w).FileLayout); }},
+    {"output-file",
+     [](MainWindow& w) { showOutput(w, OutputArea::Page::FileCopy, out(w).FileLayout); }},
     {"output-itemize",
      [](MainWindow& w) { showOutput(w, OutputArea::Page::MixSheet, out(w).ItemizeLayout); }},
     {"lp-activities", [](MainWindow& w) { showLpData(w, EditLpDataPage::Page::Activities); }},
@@ -138,7 +141,8 @@ bool insideScrollArea(const QWidget* widget) {
 }
 
 bool isOwnControl(const QWidget* widget) {
-    return !widget->objectName().isEmpty() && !widget->objectName().startsWith(QStringLiteral("qt_"));
+    return !widget->objectName().isEmpty() &&
+           !widget->objectName().startsWith(QStringLiteral("qt_"));
 }
 
 void expectUsableLayout(const MainWindow& window) {

@@ -17,7 +17,7 @@ struct Asked {
 
 // A navigator whose delete question is answered by the test instead of a modal box.
 class RecordNavigatorTest : public ::testing::Test {
-protected:
+  protected:
     void answerDelete(bool yes) {
         navigator.setConfirmer([this, yes](QWidget* parent, const QString& question) {
             ++asked.times;

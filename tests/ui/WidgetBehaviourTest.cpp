@@ -41,9 +41,10 @@ TEST(SwitchBoxTest, ItsSizeMakesRoomForTheCaption) {
     const SwitchBox bare;
     const SwitchBox captioned(QStringLiteral("Setup State Information"));
     EXPECT_GT(bare.sizeHint().width(), 0);
-    EXPECT_GT(captioned.sizeHint().width(),
-              bare.sizeHint().width() + captioned.fontMetrics().horizontalAdvance(
-                                            QStringLiteral("Setup State Information")) - 1);
+    EXPECT_GT(captioned.sizeHint().width(), bare.sizeHint().width() +
+                                                captioned.fontMetrics().horizontalAdvance(
+                                                    QStringLiteral("Setup State Information")) -
+                                                1);
 }
 
 TEST(KeyRelayTest, ReportsEachKeyDownAndUpWithItsCode) {
