@@ -131,7 +131,6 @@ QWidget* CommunityPage::buildSourceColumn() {
     // "Add Source" flips these: the derived-from list is shown, its editors are not.
     c_.wwAIDataGrid->hide();
     c_.ActiveIngreidentPanel->hide();
-    column->setMinimumWidth(260);
     return column;
 }
 

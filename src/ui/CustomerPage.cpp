@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,13 +32,26 @@ const QStringList kFirmUses{
 
 CustomerPage::CustomerPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FirmLayout"));
-    auto* layout = new QVBoxLayout(this);
+    // The firm form is wider than the output area on a small screen; it scrolls there instead
+    // of pushing the request side off the window.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("FirmScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("FirmContent"));
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(buildLicensePanel());
     layout->addWidget(buildViewRow());
     layout->addWidget(buildFields());
     layout->addWidget(buildButtons());
-    c_.FirmGrid = make::grid(this, "FirmGrid");
+    c_.FirmGrid = make::grid(content, "FirmGrid");
     layout->addWidget(c_.FirmGrid, 1);
+    scroll->setWidget(content);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }
 
 QWidget* CustomerPage::buildViewRow() {

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,7 +26,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Mixtal"));
     buildPages();
     buildMenus();
-    resize(kDefaultSize);
+    // A smaller screen gets a window that still fits on it; the layouts allow for that.
+    QSize size = kDefaultSize;
+    if (const QScreen* shownOn = screen()) {
+        size = size.boundedTo(shownOn->availableGeometry().size());
+    }
+    resize(size);
 }
 
 void MainWindow::buildPages() {

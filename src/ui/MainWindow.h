@@ -49,7 +49,10 @@ class MainWindow : public QMainWindow {
         QAction* quit = nullptr;
     };
 
+    // The window's size at start, made smaller only where the screen is smaller.
     static constexpr QSize kDefaultSize{1280, 800};
+    // The smallest window every page is laid out for (a small laptop screen).
+    static constexpr QSize kSmallestSize{1024, 640};
 
     explicit MainWindow(QWidget* parent = nullptr);
 

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace mixtal::ui {
 
 namespace {
@@ -46,7 +48,8 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent), confirmer_(
         toolButton->setText(QString::fromUtf8(look.glyph));
         toolButton->setToolTip(QString::fromLatin1(look.toolTip));
         toolButton->setAccessibleName(QString::fromLatin1(look.toolTip));
-        toolButton->setMinimumWidth(28);
+        // Equal-width buttons read as one bar; none narrower than its glyph needs.
+        toolButton->setMinimumWidth(std::max(28, toolButton->sizeHint().width()));
         const auto which = static_cast<Button>(i);
         connect(toolButton, &QToolButton::clicked, this, [this, which] { press(which); });
         layout->addWidget(toolButton);

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -664,8 +665,9 @@ TEST_F(MainWindowTest, AnalysisBoxesAreKeyedByTheirFieldNames) {
     }
 }
 
-TEST_F(MainWindowTest, OpensAtItsDefaultSize) {
-    EXPECT_EQ(window.size(), MainWindow::kDefaultSize);
+TEST_F(MainWindowTest, OpensAtItsDefaultSizeOrTheScreensIfSmaller) {
+    const QSize available = window.screen()->availableGeometry().size();
+    EXPECT_EQ(window.size(), MainWindow::kDefaultSize.boundedTo(available));
     EXPECT_EQ(window.windowTitle(), "Mixtal");
     EXPECT_EQ(window.pages()->currentIndex(), static_cast<int>(MainWindow::Page::Formulate));
 }

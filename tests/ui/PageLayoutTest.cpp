@@ -1,4 +1,5 @@
-// Every page, inner page and output layout, shown at the window's default size: nothing is
+// Every page, inner page and output layout, shown at the window's default and smallest size:
+// nothing is
 // squeezed below its minimum, cut off at the window's edge, or left too small to use. With
 // MIXTAL_UI_SHOT_DIR set, each view is also saved there as a PNG for a look by eye.
 
@@ -140,9 +141,12 @@ bool insideScrollArea(const QWidget* widget) {
     return false;
 }
 
+// Named widgets of this program; Qt's own inner widgets (names starting "qt_", the tab bars'
+// scroll buttons) come and go as Qt sees fit.
 bool isOwnControl(const QWidget* widget) {
     return !widget->objectName().isEmpty() &&
-           !widget->objectName().startsWith(QStringLiteral("qt_"));
+           !widget->objectName().startsWith(QStringLiteral("qt_")) &&
+           qobject_cast<const QTabBar*>(widget->parentWidget()) == nullptr;
 }
 
 void expectUsableLayout(const MainWindow& window) {
@@ -174,6 +178,31 @@ void expectUsableLayout(const MainWindow& window) {
     }
 }
 
+// Shows the window at the given size with one view open.
+void openAt(MainWindow& window, const View& view, QSize size) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(size);
+    view.open(window);
+    settle();
+    ASSERT_EQ(window.size(), size);
+}
+
+void expectFits(const MainWindow& window, QSize size) {
+    EXPECT_LE(window.minimumSizeHint().width(), size.width());
+    EXPECT_LE(window.minimumSizeHint().height(), size.height());
+    expectUsableLayout(window);
+}
+
+TEST(PageLayoutTest, EveryViewFitsTheSmallestWindow) {
+    for (const View& view : kViews) {
+        SCOPED_TRACE(view.name);
+        MainWindow window;
+        openAt(window, view, MainWindow::kSmallestSize);
+        expectFits(window, MainWindow::kSmallestSize);
+    }
+}
+
 TEST(PageLayoutTest, EveryViewFitsTheDefaultWindow) {
     const QString shotDir = qEnvironmentVariable("MIXTAL_UI_SHOT_DIR");
     if (!shotDir.isEmpty()) {
@@ -182,14 +211,8 @@ TEST(PageLayoutTest, EveryViewFitsTheDefaultWindow) {
     for (const View& view : kViews) {
         SCOPED_TRACE(view.name);
         MainWindow window;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        view.open(window);
-        settle();
-        EXPECT_EQ(window.size(), MainWindow::kDefaultSize);
-        EXPECT_LE(window.minimumSizeHint().width(), MainWindow::kDefaultSize.width());
-        EXPECT_LE(window.minimumSizeHint().height(), MainWindow::kDefaultSize.height());
-        expectUsableLayout(window);
+        openAt(window, view, MainWindow::kDefaultSize);
+        expectFits(window, MainWindow::kDefaultSize);
         if (!shotDir.isEmpty()) {
             const QString file = QDir(shotDir).filePath(QString::fromLatin1(view.name) + ".png");
             EXPECT_TRUE(window.grab().save(file)) << file.toStdString();
