@@ -1,6 +1,11 @@
 #include "RecordNavigator.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -87,6 +92,35 @@ TEST_F(RecordNavigatorTest, EveryOtherButtonActsAtOnceWithItsOwnSignal) {
         EXPECT_EQ(deleted.count(), 0);
     }
     EXPECT_EQ(asked.times, 0);
+}
+
+// Without a confirmer of its own the navigator asks with a real Yes/No box; a timer answers it
+// the way the user would, so that nothing waits for a person.
+TEST(RecordNavigatorDialogTest, TheDefaultQuestionIsAYesNoBoxThatDefaultsToNo) {
+    RecordNavigator navigator;
+    navigator.show();
+    QSignalSpy deleted(&navigator, &RecordNavigator::deleteClicked);
+    QString shownText;
+    QMessageBox::StandardButton defaultAnswer = QMessageBox::NoButton;
+    auto answer = [&](QMessageBox::StandardButton reply) {
+        QTimer::singleShot(0, [&, reply] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownText = box->text();
+            defaultAnswer = box->standardButton(box->defaultButton());
+            box->button(reply)->click();
+        });
+    };
+
+    answer(QMessageBox::No);
+    navigator.button(RecordNavigator::Button::Delete)->click();
+    EXPECT_EQ(shownText, "Delete record?");
+    EXPECT_EQ(defaultAnswer, QMessageBox::No);
+    EXPECT_EQ(deleted.count(), 0);
+
+    answer(QMessageBox::Yes);
+    navigator.button(RecordNavigator::Button::Delete)->click();
+    EXPECT_EQ(deleted.count(), 1);
 }
 
 }  // namespace
