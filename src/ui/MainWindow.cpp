@@ -1,0 +1,120 @@
+#include "MainWindow.h"
+
+#include "ActionLink.h"
+#include "BottomPanel.h"
+#include "BuildGroupPage.h"
+#include "CommunityPage.h"
+#include "EditItemsPage.h"
+#include "EditLpDataPage.h"
+#include "FormulatePage.h"
+#include "OutputArea.h"
+#include "ShowItemDataPage.h"
+#include "TonnagePages.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace mixtal::ui {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormulateForm"));
+    setWindowTitle(QStringLiteral("Mixtal"));
+    buildPages();
+    buildMenus();
+    // A smaller screen gets a window that still fits on it; the layouts allow for that.
+    QSize size = kDefaultSize;
+    if (const QScreen* shownOn = screen()) {
+        size = size.boundedTo(shownOn->availableGeometry().size());
+    }
+    resize(size);
+}
+
+void MainWindow::buildPages() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("CentralWidget"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+
+    pages_ = new QTabWidget(central);
+    pages_->setObjectName(QStringLiteral("MainTabControl"));
+    formulate_ = new FormulatePage(pages_);
+    editLpData_ = new EditLpDataPage(pages_);
+    editItems_ = new EditItemsPage(pages_);
+    buildGroup_ = new BuildGroupPage(pages_);
+    community_ = new CommunityPage(pages_);
+    stateTonnage_ = new StateTonnagePage(pages_);
+    stateReport_ = new StateReportPage(pages_);
+    showItemData_ = new ShowItemDataPage(pages_);
+    pages_->addTab(formulate_, QStringLiteral("Formulate"));
+    pages_->addTab(editLpData_, QStringLiteral("Edit LP Data"));
+    pages_->addTab(editItems_, QStringLiteral("Edit Items"));
+    pages_->addTab(buildGroup_, QStringLiteral("Build Group"));
+    pages_->addTab(community_, QStringLiteral("Community"));
+    pages_->addTab(stateTonnage_, QStringLiteral("State Tonnage"));
+    pages_->addTab(stateReport_, QStringLiteral("State Report"));
+    pages_->addTab(showItemData_, QStringLiteral("Show Item Data"));
+    layout->addWidget(pages_, 1);
+
+    bottomPanel_ = new BottomPanel(central);
+    layout->addWidget(bottomPanel_);
+    setCentralWidget(central);
+}
+
+QAction* MainWindow::addAction(QMenu* menu, const char* name, const QString& text,
+                               const QKeySequence& shortcut) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    menu->addAction(action);
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    actions_.start = addAction(file, "StartAction", QStringLiteral("&Start"),
+                               QKeySequence(Qt::CTRL | Qt::Key_O));
+    actions_.load = addAction(file, "LoadAction", QStringLiteral("&Load Group..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_L));
+    actions_.save = addAction(file, "SaveAction", QStringLiteral("S&ave"), QKeySequence::Save);
+    actions_.print = addAction(file, "PrintAction", QStringLiteral("&Print"), QKeySequence::Print);
+    file->addSeparator();
+    actions_.quit = addAction(file, "QuitAction", QStringLiteral("&Quit"), QKeySequence::Quit);
+    actions_.quit->setMenuRole(QAction::QuitRole);
+
+    QMenu* blend = menuBar()->addMenu(QStringLiteral("&Blend"));
+    actions_.calc =
+        addAction(blend, "CalcAction", QStringLiteral("&Calc"), QKeySequence(Qt::Key_F5));
+
+    const FormulatePage::Controls& c = formulate_->controls();
+    linkActionToButton(actions_.start, c.Start);
+    linkActionToButton(actions_.load, c.BtnLoad);
+    linkActionToButton(actions_.calc, c.BtnSolve);
+    linkActionToButton(actions_.save, c.SaveBtn);
+    linkActionToButton(actions_.print, c.BtnPrint);
+    connect(actions_.quit, &QAction::triggered, this, &QWidget::close);
+}
+
+QWidget* MainWindow::page(Page which) const {
+    return pages_->widget(static_cast<int>(which));
+}
+
+OutputArea& MainWindow::output() const {
+    return formulate_->output();
+}
+
+CustomerPage& MainWindow::customer() const {
+    return output().customer();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    emit closing();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace mixtal::ui
