@@ -374,15 +374,23 @@ m("S201020", "Water Soluble 20-10-20", "WS 20-10-20", 412, BAG, 1700, 60, None,
 m("S153015", "Water Soluble 15-30-15", "WS 15-30-15", 412, BAG, 1800, 60, None,
   ["MAP", "MKP", "KNO3", "UREA"], N=15, AMMN=5, NITN=3, UREAN=7, P=30, K=15)
 
-# Homogeneous (every granule the same) bagged grades made from urea, DAP and potash; the
-# chloride follows from the potash they need.
-for n, p, k, ph in [(10, 10, 10, 560), (13, 13, 13, 620), (15, 15, 15, 680), (19, 19, 19, 760),
-                    (8, 8, 8, 520), (12, 12, 12, 600), (17, 17, 17, 720), (6, 12, 12, 540),
-                    (5, 10, 15, 540), (16, 4, 8, 560), (6, 24, 24, 700), (8, 24, 24, 720),
-                    (20, 10, 10, 640)]:
+# Homogeneous (every granule the same) bagged grades made from urea, an ammonium phosphate and
+# potash: DAP where its nitrogen fits the grade, MAP for the high-phosphate grades. The chloride
+# follows from the potash they need.
+def homogeneous(n, p, k, ph):
+    phosphate, (phos_n, phos_p) = ("DAP", (18, 46)) if p / 46 * 18 <= n else ("MAP", (11, 52))
+    share = p / phos_p + k / 60 + (n - p / phos_p * phos_n) / 46
+    assert share <= 1.0, (n, p, k)
     grade = f"{n}-{p}-{k}"
     m(f"H{n:02d}{p:02d}{k:02d}", f"Homogeneous {grade}", f"Homog {grade}", 410, BAG, ph, 62,
-      None, ["UREA", "DAP", "KCL"], N=n, P=p, K=k, CL=round(k / 60 * 45.2, 1))
+      None, ["UREA", phosphate, "KCL"], N=n, P=p, K=k, CL=round(k / 60 * 45.2, 1))
+
+
+for grade_and_value in [(10, 10, 10, 560), (13, 13, 13, 620), (15, 15, 15, 680),
+                        (19, 19, 19, 760), (8, 8, 8, 520), (12, 12, 12, 600), (17, 17, 17, 720),
+                        (6, 12, 12, 540), (5, 10, 15, 540), (16, 4, 8, 560), (6, 24, 24, 700),
+                        (8, 24, 24, 720), (20, 10, 10, 640)]:
+    homogeneous(*grade_and_value)
 
 # Polymer-coated (controlled-release) grades.
 m("CRF1414", "Polymer Coated 14-14-14", "CRF 14-14-14", 413, BAG, 3000, 60, None,
