@@ -89,7 +89,8 @@ void CenterLine(std::vector<std::string>& memo, std::string_view text, int inden
     if (indent <= 0) {
         indent = (kTagWidth - static_cast<int>(CharCount(text))) / 2;
     }
-    std::string line = indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string();
+    std::string line =
+        indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string();
     line.append(text);
     memo.push_back(std::move(line));
 }

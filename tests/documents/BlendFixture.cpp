@@ -42,10 +42,9 @@ const TagWording kWordings[] = {
      "Potasa soluble (K2O)", "Wasserlösliches Kaliumoxid (K2O)", "Растворимый калий (K2O)"},
     {"CA", 6, 2, false, false, "Calcium (Ca)", "Calcium (Ca)", "Calcio (Ca)", "Calcium (Ca)",
      "Кальций (Ca)"},
-    {"MG", 7, 2, true, false, "Magnesium (Mg)", "Magnésium (Mg)", "Magnesio (Mg)",
-     "Magnesium (Mg)", "Магний (Mg)"},
-    {"S", 8, 2, true, false, "Sulfur (S)", "Soufre (S)", "Azufre (S)", "Schwefel (S)",
-     "Сера (S)"},
+    {"MG", 7, 2, true, false, "Magnesium (Mg)", "Magnésium (Mg)", "Magnesio (Mg)", "Magnesium (Mg)",
+     "Магний (Mg)"},
+    {"S", 8, 2, true, false, "Sulfur (S)", "Soufre (S)", "Azufre (S)", "Schwefel (S)", "Сера (S)"},
     {"B", 9, 2, true, false, "Boron (B)", "Bore (B)", "Boro (B)", "Bor (B)", "Бор (B)"},
 };
 
@@ -103,18 +102,33 @@ void SetSolution(lp::TFUS& model, const std::vector<std::pair<std::string, doubl
 }
 
 lp::TMPS SolvedExampleBlend() {
-    lp::TMPS model = BuildModel(
-        {"N", "AMMN", "UREAN", "P", "K", "CA", "MG", "S"},
-        {
-            {"UREA", "Urea", "Urea 46-0-0", 520, 600, 0, {{"N", 0.46}, {"UREAN", 0.46}}},
-            {"AMS", "Ammonium Sulfate", "Ammonium Sulfate 21-0-0-24S", 330, 390, 0,
-             {{"N", 0.21}, {"AMMN", 0.21}, {"S", 0.24}}},
-            {"DAP", "DAP 18-46-0", "Diammonium Phosphate 18-46-0", 690, 780, 0,
-             {{"N", 0.18}, {"AMMN", 0.18}, {"P", 0.46}}},
-            {"POTASH", "Potash 0-0-60", "   ", 420, 480, 0, {{"K", 0.60}}},
-            {"LIME", "Dolomite Filler", "Dolomitic Limestone", 30, 45, 0,
-             {{"CA", 0.216}, {"MG", 0.126}}},
-        });
+    lp::TMPS model =
+        BuildModel({"N", "AMMN", "UREAN", "P", "K", "CA", "MG", "S"},
+                   {
+                       {"UREA", "Urea", "Urea 46-0-0", 520, 600, 0, {{"N", 0.46}, {"UREAN", 0.46}}},
+                       {"AMS",
+                        "Ammonium Sulfate",
+                        "Ammonium Sulfate 21-0-0-24S",
+                        330,
+                        390,
+                        0,
+                        {{"N", 0.21}, {"AMMN", 0.21}, {"S", 0.24}}},
+                       {"DAP",
+                        "DAP 18-46-0",
+                        "Diammonium Phosphate 18-46-0",
+                        690,
+                        780,
+                        0,
+                        {{"N", 0.18}, {"AMMN", 0.18}, {"P", 0.46}}},
+                       {"POTASH", "Potash 0-0-60", "   ", 420, 480, 0, {{"K", 0.60}}},
+                       {"LIME",
+                        "Dolomite Filler",
+                        "Dolomitic Limestone",
+                        30,
+                        45,
+                        0,
+                        {{"CA", 0.216}, {"MG", 0.126}}},
+                   });
     const std::pair<const char*, double> requests[] = {
         {"_N", 0.10}, {"_P", 0.20}, {"_K", 0.10}, {"_S", 0.015}};
     for (const auto& [key, lower] : requests) {
@@ -150,8 +164,8 @@ std::vector<TagRow> ExampleTagRows(const std::string& language) {
 
 DocumentData ExampleDocumentData() {
     DocumentData data;
-    data.Units = {{0, "Ton", "Short Ton", 2000}, {1, "Lbs", "Pound", 1},
-                  {11, "Kg", "Kilogram", 2.20462262}};
+    data.Units = {
+        {0, "Ton", "Short Ton", 2000}, {1, "Lbs", "Pound", 1}, {11, "Kg", "Kilogram", 2.20462262}};
     // Rows of the languages interleaved and out of order, as a table without its index gives them.
     for (const char* language : {"RU", "DE", "EN", "ES", "FR"}) {
         std::vector<TagRow> rows = ExampleTagRows(language);
@@ -162,11 +176,10 @@ DocumentData ExampleDocumentData() {
                     {"DAP", {"Diammonium Phosphate"}},
                     {"POTASH", {"Muriate of Potash"}},
                     {"LIME", {"Dolomitic Limestone"}}};
-    data.Store = FirmRecord{"0S1001",    "Tifton Farm Supply", "1200 Industrial Dr",
-                            "Tifton",    "GA",                 "31794",
-                            kStoreFirmType};
-    data.Customer = FirmRecord{"R1001", "Walker Family Farms", "4410 Old Omega Rd", "Tifton",
-                               "GA",    "31793",               1};
+    data.Store = FirmRecord{"0S1001", "Tifton Farm Supply", "1200 Industrial Dr", "Tifton", "GA",
+                            "31794",  kStoreFirmType};
+    data.Customer =
+        FirmRecord{"R1001", "Walker Family Farms", "4410 Old Omega Rd", "Tifton", "GA", "31793", 1};
     return data;
 }
 

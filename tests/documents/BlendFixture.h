@@ -17,7 +17,7 @@ struct MaterialSpec {
     std::string code;
     std::string name;
     std::string invoiceName;
-    double costPerTon = 0;   // user units: per InputScale (2000 lb)
+    double costPerTon = 0;  // user units: per InputScale (2000 lb)
     double pricePerTon = 0;
     int unitNum = 0;
     std::map<std::string, double> analysis;  // restriction code -> fraction of the material

@@ -101,12 +101,11 @@ TEST(BuildDocuments, AllFourDocumentsOfASolvedBlend) {
 }
 
 class PrintDocumentsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("mixtal_print_" + std::string(::testing::UnitTest::GetInstance()
-                                                     ->current_test_info()
-                                                     ->name()) +
+                  ("mixtal_print_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                    "_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -128,13 +127,14 @@ protected:
 
 TEST_F(PrintDocumentsTest, FourFilesWithCrLfInUtf8) {
     PrintDocuments(memos_, folder_);
-    EXPECT_EQ(ReadBytes(folder_ / "Label.txt"), "Tag\r\n\xD0\x9E\xD0\xB1\xD1\x89\xD0\xB8\xD0\xB9 "
-                                                "\xD0\xB0\xD0\xB7\xD0\xBE\xD1\x82 (N)\r\n");
+    EXPECT_EQ(ReadBytes(folder_ / "Label.txt"),
+              "Tag\r\n\xD0\x9E\xD0\xB1\xD1\x89\xD0\xB8\xD0\xB9 "
+              "\xD0\xB0\xD0\xB7\xD0\xBE\xD1\x82 (N)\r\n");
     EXPECT_EQ(ReadBytes(folder_ / "Mix.txt"), "Mix\r\n");
     EXPECT_EQ(ReadBytes(folder_ / "Invoice.txt"), "");  // an empty memo: an empty file
     EXPECT_EQ(ReadBytes(folder_ / "File.txt"), "\r\nFile Copy\r\n");
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"File.txt", "Invoice.txt", "Label.txt",
-                                                         "Mix.txt"}));
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"File.txt", "Invoice.txt", "Label.txt", "Mix.txt"}));
 
     // printing again replaces the files with the same contents
     PrintDocuments(memos_, folder_);

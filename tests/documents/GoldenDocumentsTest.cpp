@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,11 +40,10 @@ struct LanguageCase {
 };
 
 class GoldenDocuments : public ::testing::TestWithParam<LanguageCase> {
-protected:
+  protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("mixtal_golden_" + std::string(GetParam().language) + "_" +
-                   std::to_string(::getpid()));
+        folder_ = fs::temp_directory_path() / ("mixtal_golden_" + std::string(GetParam().language) +
+                                               "_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -75,10 +74,8 @@ TEST_P(GoldenDocuments, PrintedFilesMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveLanguages, GoldenDocuments,
-                         ::testing::Values(LanguageCase{"EN", "en_US"},
-                                           LanguageCase{"FR", "fr_FR"},
-                                           LanguageCase{"ES", "en_US"},
-                                           LanguageCase{"DE", "de_DE"},
+                         ::testing::Values(LanguageCase{"EN", "en_US"}, LanguageCase{"FR", "fr_FR"},
+                                           LanguageCase{"ES", "en_US"}, LanguageCase{"DE", "de_DE"},
                                            LanguageCase{"RU", "en_US"}),
                          [](const auto& language) { return std::string(language.param.language); });
 

@@ -69,9 +69,8 @@ TEST(BuildInvoice, MaterialAndTotalLines) {
         {"a unit without a Units row shows the price alone", "MAP", "", 0.25, 250, 7, "2",
          "MAP                        0.5000     $250.00    $125.00",
          "Total                        0.50      250.00    $125.00"},
-        {"a quantity too wide is kept whole rather than cut to a wrong number", "MAP", "", 1, 1,
-         0, "1234567",
-         "MAP                        1234567.0000   $1.00/Ton$1,234,567.",
+        {"a quantity too wide is kept whole rather than cut to a wrong number", "MAP", "", 1, 1, 0,
+         "1234567", "MAP                        1234567.0000   $1.00/Ton$1,234,567.",
          "Total                      1234567.00    1.00/Ton$1,234,567."},
     };
     for (const InvoiceLineCase& c : cases) {
@@ -86,7 +85,8 @@ TEST(BuildInvoice, RegionalCurrencyFormat) {
     lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
     const auto invoice = BuildInvoice(model, UnitsOnly(), "2", kDeDe);
     ASSERT_TRUE(invoice.has_value());
-    EXPECT_EQ(invoice->Lines[1], "MAP                        0,5000250,00\u00A0€/Ton   125,00\u00A0€");
+    EXPECT_EQ(invoice->Lines[1],
+              "MAP                        0,5000250,00\u00A0€/Ton   125,00\u00A0€");
     EXPECT_EQ(invoice->Lines[3], "Total                        0,50  250,00/Ton   125,00\u00A0€");
     EXPECT_EQ(invoice->Summary.iTotalLabel, "125,00\u00A0€");
     EXPECT_EQ(invoice->Summary.iPriceLabel, "$250,00");
@@ -95,8 +95,8 @@ TEST(BuildInvoice, RegionalCurrencyFormat) {
 TEST(BuildInvoice, ShipToBlockOnlyForANamedCustomer) {
     lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
     DocumentData data = UnitsOnly();
-    data.Customer = FirmRecord{"R1001", "Walker Family Farms", "4410 Old Omega Rd", "Tifton",
-                               "GA",    "31793",               1};
+    data.Customer =
+        FirmRecord{"R1001", "Walker Family Farms", "4410 Old Omega Rd", "Tifton", "GA", "31793", 1};
     const auto withCustomer = BuildInvoice(model, data, "2", kEnUs);
     ASSERT_TRUE(withCustomer.has_value());
     const Lines shipTo{"",
@@ -145,7 +145,8 @@ TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
     lp::TMPS nothingInBlend = PricedMaterial("MAP", "", 0, 250);
     const auto empty = BuildInvoice(nothingInBlend, UnitsOnly(), "2", kEnUs);
     ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(empty->Lines, (Lines{kHeader, "", "Total                        0.00                  $0.00"}));
+    EXPECT_EQ(empty->Lines,
+              (Lines{kHeader, "", "Total                        0.00                  $0.00"}));
     EXPECT_EQ(empty->Summary.iPriceLabel, "-");
 }
 

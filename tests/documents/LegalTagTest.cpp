@@ -30,7 +30,7 @@ TEST(CenterLine, CentresInFiftyTwoColumnsOrIndents) {
         {"", 0, Spaces(26)},
         {"Brand Name", 0, Spaces(21) + "Brand Name"},
         {"10-20-10", 0, Spaces(22) + "10-20-10"},
-        {"10-20-0", -3, Spaces(22) + "10-20-0"},  // (52 - 7) / 2 truncated
+        {"10-20-0", -3, Spaces(22) + "10-20-0"},       // (52 - 7) / 2 truncated
         {"Общий азот", 0, Spaces(21) + "Общий азот"},  // characters, not bytes
         {std::string(50, 'x'), 0, " " + std::string(50, 'x')},
         {std::string(51, 'x'), 0, std::string(51, 'x')},
@@ -101,23 +101,33 @@ TEST(GuaranteedAnalysis, DottedAndInSetLines) {
         double level;
         Lines lines;
     } cases[] = {
-        {Row("N", "Total Nitrogen (N)", 0, false), 0.10,
+        {Row("N", "Total Nitrogen (N)", 0, false),
+         0.10,
          {" Total Nitrogen (N).........................10.00%"}},
         {Row("S", "Sulfur (S)", 2, true), 0.015, {"     1.50% Sulfur (S)"}},
-        {Row("S", "Sulfur (S)", 2, false), 0.015,
+        {Row("S", "Sulfur (S)", 2, false),
+         0.015,
          {"  Sulfur (S).................................1.50%"}},
-        {Row("S", "Sulfur (S)", 3, false, true, "%"), 0.0123456,
+        {Row("S", "Sulfur (S)", 3, false, true, "%"),
+         0.0123456,
          {" Sulfur (S).................................1.235%"}},
         // a whole value is followed by ".00%" whatever the suffix
-        {Row("K", "Soluble Potash (K2O)", 0, false, true, ""), 0.1049,
+        {Row("K", "Soluble Potash (K2O)", 0, false, true, ""),
+         0.1049,
          {" Soluble Potash (K2O).......................10.00%"}},
-        {Row("K", "Soluble Potash (K2O)", 0, true, true, "%"), 0.10, {"     10% Soluble Potash (K2O)"}},
+        {Row("K", "Soluble Potash (K2O)", 0, true, true, "%"),
+         0.10,
+         {"     10% Soluble Potash (K2O)"}},
         // places out of range are held to what a number can show
-        {Row("K", "Potash", -1, false), 0.10, {" Potash.....................................10.00%"}},
+        {Row("K", "Potash", -1, false),
+         0.10,
+         {" Potash.....................................10.00%"}},
         // a name longer than 43 characters gets no dots
-        {Row("P", "Neutral-ammoncitratlösliches Phosphat (P2O5)", 0, false), 0.20,
+        {Row("P", "Neutral-ammoncitratlösliches Phosphat (P2O5)", 0, false),
+         0.20,
          {" Neutral-ammoncitratlösliches Phosphat (P2O5)20.00%"}},
-        {Row("N", "Общий азот (N)", 0, false), 0.10,
+        {Row("N", "Общий азот (N)", 0, false),
+         0.10,
          {" Общий азот (N).............................10.00%"}},
         // the code is matched in upper case
         {Row("s", "Sulfur (S)", 2, true), 0.015, {"     1.50% Sulfur (S)"}},
@@ -143,9 +153,9 @@ TEST(GuaranteedAnalysis, DecimalsUseTheRegionalSeparator) {
     SetSolution(model, {{"PRODUCT", 1}, {"_N", 0.10}, {"_S", 0.015}});
     const std::vector<TagRow> rows{Row("N", "Gesamtstickstoff (N)", 0, false),
                                    Row("S", "Schwefel (S)", 2, true)};
-    EXPECT_EQ(GuaranteedAnalysisLines(model, rows, "EN", kDeDe),
-              (Lines{" Gesamtstickstoff (N).......................10,00%",
-                     "     1,50% Schwefel (S)"}));
+    EXPECT_EQ(
+        GuaranteedAnalysisLines(model, rows, "EN", kDeDe),
+        (Lines{" Gesamtstickstoff (N).......................10,00%", "     1,50% Schwefel (S)"}));
 }
 
 TEST(GuaranteedAnalysis, RowsOfTheChosenLanguageInNutNumOrder) {
@@ -174,7 +184,8 @@ TEST(DerivedFrom, WrapsAtFortyNineCharacters) {
         {"no names, no line", {}, {}},
         {"one name", {"Urea"}, {heading + "Urea"}},
         {"a first name of 19 fills the line", {name19}, {heading + name19}},
-        {"a first name of 20 leaves the heading alone", {name20, "Urea"},
+        {"a first name of 20 leaves the heading alone",
+         {name20, "Urea"},
          {"  Plant Nutrients derived from: ", "  " + name20 + ",Urea"}},
         {"the comma is not counted: 50 characters",
          {"Urea", "Potassium Nitr."},
@@ -187,7 +198,8 @@ TEST(DerivedFrom, WrapsAtFortyNineCharacters) {
         {"a name longer than a line is broken, not lost",
          {name60, "Urea"},
          {heading, "  " + std::string(49, 'd'), "  tail-of-name,Urea"}},
-        {"two long names", {name60, name60},
+        {"two long names",
+         {name60, name60},
          {heading, "  " + std::string(49, 'd'), "  tail-of-name", "  " + std::string(49, 'd'),
           "  tail-of-name"}},
     };
@@ -223,8 +235,8 @@ TEST(DerivedFrom, NamesOfTheMaterialsInTheBlendInModelOrder) {
 }
 
 TEST(StoreBlock, StoreAddressCentredAfterThreeEmptyLines) {
-    const FirmRecord store{"0S1001", "Tifton Farm Supply", "1200 Industrial Dr", "Tifton",
-                           "GA",     "31794",              kStoreFirmType};
+    const FirmRecord store{"0S1001", "Tifton Farm Supply", "1200 Industrial Dr", "Tifton", "GA",
+                           "31794",  kStoreFirmType};
     EXPECT_EQ(StoreBlockLines(store),
               (Lines{Spaces(26), Spaces(26), Spaces(26), Spaces(17) + "Tifton Farm Supply",
                      Spaces(17) + "1200 Industrial Dr", Spaces(18) + "Tifton, GA 31794"}));

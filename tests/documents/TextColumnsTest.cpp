@@ -17,9 +17,9 @@ TEST(TextColumns, WidthsCountCharactersNotBytes) {
         {"Общий азот (N)", 14},
         {"Nitrógeno total (N)", 19},
         {"125,00\u00A0€", 8},
-        {"\xFF\xFE", 2},      // bytes that are no UTF-8 count one each
-        {"\xD0", 1},          // a sequence cut short counts as one
-        {"a\xE2\x82", 3},     // so do both bytes of a three-byte sequence missing its last
+        {"\xFF\xFE", 2},   // bytes that are no UTF-8 count one each
+        {"\xD0", 1},       // a sequence cut short counts as one
+        {"a\xE2\x82", 3},  // so do both bytes of a three-byte sequence missing its last
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CharCount(c.text), c.chars) << c.text;
