@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -38,6 +39,10 @@ struct LanguageCase {
     const char* language;
     const char* locale;  // regional settings pinned for the language's golden files
 };
+
+void PrintTo(const LanguageCase& param, std::ostream* out) {
+    *out << param.language << " with " << param.locale;
+}
 
 class GoldenDocuments : public ::testing::TestWithParam<LanguageCase> {
   protected:
