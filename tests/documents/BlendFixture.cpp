@@ -67,7 +67,7 @@ const char* Wording(const TagWording& row, const std::string& language) {
 }  // namespace
 
 lp::TMPS BuildModel(const std::vector<std::string>& restrictions,
-                    const std::vector<MaterialSpec>& materials) {
+                    const std::vector<MaterialRow>& materials) {
     lp::TMPS model;
     model.SetLengths(static_cast<int>(materials.size()) + 1,
                      static_cast<int>(restrictions.size()) + 1);
@@ -75,11 +75,11 @@ lp::TMPS BuildModel(const std::vector<std::string>& restrictions,
     for (const std::string& code : restrictions) {
         model.AddData(true, "001", code, code, 0, 0, "G");
     }
-    for (const MaterialSpec& material : materials) {
+    for (const MaterialRow& material : materials) {
         model.AddData(false, "001", material.code, material.name, 0, 0, "");
     }
     model.InitLPData(false);
-    for (const MaterialSpec& material : materials) {
+    for (const MaterialRow& material : materials) {
         for (const auto& [restriction, fraction] : material.analysis) {
             model.SetB(material.code, restriction, std::to_string(fraction));
         }

@@ -13,7 +13,7 @@
 
 namespace mixtal::documents::testing {
 
-struct MaterialSpec {
+struct MaterialRow {
     std::string code;
     std::string name;
     std::string invoiceName;
@@ -26,7 +26,7 @@ struct MaterialSpec {
 // A model in grade mode's shape: the restrictions in the order given, "_WT" last, the materials
 // in the order given, "PRODUCT" last, every material with 1 in the weight row.
 lp::TMPS BuildModel(const std::vector<std::string>& restrictions,
-                    const std::vector<MaterialSpec>& materials);
+                    const std::vector<MaterialRow>& materials);
 
 // Sets levels directly (keys as in the model: "UREA", "_N", "PRODUCT") and marks the model as
 // solved after one pivot, as a solve would leave it.
