@@ -454,6 +454,7 @@ bool TFUS::Solve() {
         ClearNonFinite();
     }
     Solved = ok;
+    solveRan_ = true;
     if (GetTrace()) {
         TraceData(-1, -1, "");
         ReportSol(ReportLines());
