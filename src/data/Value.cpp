@@ -133,8 +133,8 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     }
     const std::size_t dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
-    std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
-    if ((whole.empty() && fraction.empty()) || fraction.size() > 4) return std::nullopt;
+    const std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+    if (whole.empty() && fraction.empty()) return std::nullopt;
     std::int64_t units = 0;
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     auto addDigit = [&](char c) {
@@ -148,6 +148,13 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     }
     for (std::size_t i = 0; i < 4; ++i) {
         if (!addDigit(i < fraction.size() ? fraction[i] : '0')) return std::nullopt;
+    }
+    for (std::size_t i = 4; i < fraction.size(); ++i) {
+        if (fraction[i] < '0' || fraction[i] > '9') return std::nullopt;
+    }
+    if (fraction.size() > 4 && fraction[4] >= '5') {
+        if (units == kMax) return std::nullopt;
+        ++units;  // the fifth decimal rounds, ties away from zero
     }
     return FromUnits(negative ? -units : units);
 }

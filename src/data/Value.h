@@ -38,7 +38,8 @@ public:
     }
     // Rounds to four decimals, ties away from zero; nullopt when out of range or not finite.
     static std::optional<Decimal> FromDouble(double value);
-    // Exact parse of "-123.4567"; more than four decimals or out of range gives nullopt.
+    // Parses "-123.4567" exactly; further decimals round (ties away from zero). Out of range or
+    // not a plain decimal number gives nullopt.
     static std::optional<Decimal> Parse(std::string_view text);
 
     std::int64_t Units() const { return units_; }

@@ -92,6 +92,13 @@ void BindValue(Statement& statement, int index, const FieldDef& field, const Val
                 return;
             }
             break;
+        case FieldType::Decimal:
+            // Ten-thousandths as an integer: exact, and ordered as numbers by SQLite.
+            if (value.IsDecimal()) {
+                statement.BindInt(index, value.Dec().Units());
+                return;
+            }
+            break;
         default:
             break;
     }
@@ -141,6 +148,7 @@ Value ReadValue(const Statement& statement, int column, const FieldDef& field,
             return *parsed;
         }
         case FieldType::Decimal: {
+            if (storage == SQLITE_INTEGER) return Decimal::FromUnits(statement.ColumnInt(column));
             auto parsed = Decimal::Parse(statement.ColumnText(column));
             if (!parsed && storage == SQLITE_FLOAT) {
                 parsed = Decimal::FromDouble(statement.ColumnDouble(column));
