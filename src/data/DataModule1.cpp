@@ -1,5 +1,6 @@
 #include "DataModule1.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "DataFolders.h"
@@ -126,7 +127,11 @@ void TDataModule1::OpenRecordingErrors(Table& table) {
     try {
         table.Open();
     } catch (const StoreError& error) {
-        startupMessages_.push_back(error.what());
+        const std::string message = error.what();
+        if (std::find(startupMessages_.begin(), startupMessages_.end(), message) ==
+            startupMessages_.end()) {
+            startupMessages_.push_back(message);
+        }
     }
 }
 
