@@ -33,6 +33,11 @@ void Startup::InstallShippedData(const std::filesystem::path& shippedDataDir) {
         if (shippedDataDir.empty()) {
             throw data::StoreError({}, "the program's shipped data folder was not found");
         }
+        // Checked before anything is written, so that a later start can install it all.
+        if (!std::filesystem::is_directory(shippedDataDir / "catalogue", ec)) {
+            throw data::StoreError((shippedDataDir / "catalogue").string(),
+                                   "the shipped catalogue folder is missing");
+        }
         std::filesystem::create_directories(shared, ec);
         if (ec) throw data::StoreError(shared.string(), "cannot create the folder", ec.message());
         auto notes = data::InstallExample(shippedDataDir, shared / "Example");

@@ -73,9 +73,12 @@ TEST_F(StartupTest, AFailedInstallIsReportedAndTriedAgainAtTheNextStart) {
         EXPECT_FALSE(start.Close(FormSettings{}));
     }
     EXPECT_FALSE(std::filesystem::exists(Shared() / "Community"));
+    EXPECT_FALSE(std::filesystem::exists(Shared() / "Example"));
     Startup again({}, kShipped);
     EXPECT_TRUE(again.Installed());
     EXPECT_TRUE(again.DataModule1().CatalogueOpen());
+    again.DataModule1().SetExample(true);
+    EXPECT_EQ(again.DataModule1().ItemClientDataSet.RecordCount(), 2);
 }
 
 TEST_F(StartupTest, SettingsLiveInTheCommunityFolderAndAreWrittenAtClose) {
