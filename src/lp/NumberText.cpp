@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace mixtal::lp {
@@ -25,10 +23,25 @@ std::string WithRegionalSeparator(std::string text) {
     return text;
 }
 
-std::string Format(const char* pattern, double value) {
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, pattern, value);
-    return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
+// Locale-independent C-style formatting: the program's locale must never reach a model file.
+std::string Format(double value, std::chars_format format, int precision, bool upper = false) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    std::string text(buffer, result.ptr);
+    if (upper) {
+        for (char& c : text) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+    }
+    return text;
+}
+
+double Read(const std::string& text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 // "1.5e-07" -> "1.5E-7": the exponent without zeros in front and with a capital E.
@@ -177,18 +190,17 @@ std::optional<int> ParseInteger(std::string_view text) {
 
 std::string FixedSix(double value) {
     if (value == 0 || !std::isfinite(value)) {
-        return std::isfinite(value) ? "0.000000" : Format("%.5E", value);
+        return std::isfinite(value) ? "0.000000" : Format(value, std::chars_format::scientific, 5, true);
     }
     // Rounded to six significant digits first, as the file's number fields hold.
-    const std::string scientific = Format("%.5e", value);
-    const double rounded = std::strtod(scientific.c_str(), nullptr);
+    const double rounded = Read(Format(value, std::chars_format::scientific, 5));
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
     if (exponent >= 6) {
-        return Format("%.5E", value);
+        return Format(value, std::chars_format::scientific, 5, true);
     }
-    const std::string fixed = Format("%.6f", rounded);
-    if (std::fabs(std::strtod(fixed.c_str(), nullptr) - rounded) > std::fabs(rounded) * 5e-7) {
-        return Format("%.5E", value);  // six decimals would lose the value's digits
+    const std::string fixed = Format(rounded, std::chars_format::fixed, 6);
+    if (std::fabs(Read(fixed) - rounded) > std::fabs(rounded) * 5e-7) {
+        return Format(value, std::chars_format::scientific, 5, true);  // six decimals would lose its digits
     }
     return fixed;
 }
@@ -197,24 +209,22 @@ std::string ShortestText(double value) {
     if (value == 0) {
         return "0";
     }
-    return WithRegionalSeparator(TidyExponent(Format("%.15G", value)));
+    return WithRegionalSeparator(TidyExponent(Format(value, std::chars_format::general, 15, true)));
 }
 
 std::string GroupedFourDecimals(double value) {
     if (!std::isfinite(value)) {
-        return Format("%G", value);
+        return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
     }
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e8) {
-        return WithRegionalSeparator(TidyExponent(Format("%.7E", value)));
+        return WithRegionalSeparator(TidyExponent(Format(value, std::chars_format::scientific, 7, true)));
     }
     // Eight significant digits at most: fewer decimals are kept for large values, and the
     // missing ones are written as zeros so that there are always four.
     const int integerDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
     const int keptDecimals = std::max(0, std::min(4, 8 - integerDigits));
-    char pattern[16];
-    std::snprintf(pattern, sizeof pattern, "%%.%df", keptDecimals);
-    std::string digits = Format(pattern, magnitude);
+    const std::string digits = Format(magnitude, std::chars_format::fixed, keptDecimals);
     std::string integerPart = digits.substr(0, digits.find('.'));
     std::string decimals = digits.find('.') == std::string::npos ? "" : digits.substr(digits.find('.') + 1);
     decimals.append(4 - decimals.size(), '0');
@@ -226,7 +236,7 @@ std::string GroupedFourDecimals(double value) {
         }
         grouped.push_back(integerPart[i]);
     }
-    const bool negative = value < 0 && Format(pattern, magnitude).find_first_not_of("0.") != std::string::npos;
+    const bool negative = value < 0 && digits.find_first_not_of("0.") != std::string::npos;
     return (negative ? "-" : "") + grouped + gDecimalSeparator + decimals;
 }
 

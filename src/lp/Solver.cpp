@@ -95,7 +95,8 @@ void TFUS::RefreshMarginals() {
         }
     }
     for (int i = 0; i < n; ++i) {
-        actRecords_[i]->Marginal = reduced[i];
+        // A rounding leftover such as 0.3 - 0.1 - 0.2 is no reason to pivot and no price to show.
+        actRecords_[i]->Marginal = std::fabs(reduced[i]) <= kDualTolerance ? 0.0 : reduced[i];
     }
     for (DataType* record : resRecords_) {
         record->Marginal = 0;
@@ -189,6 +190,11 @@ TFUS::DualChoice TFUS::ChooseDualStep() const {
     }
     choice.bound = target;
     double best = kInfinity;
+    // When only entries whose marginal has the wrong sign can move the chosen entry (a start
+    // that was not dual feasible), the bounds are not proven unattainable: the one with the
+    // largest element moves it.
+    int fallbackRow = -1;
+    double fallbackElement = kPivotTolerance;
     const double* column = B.Column(choice.col);
     for (int i = 0; i < static_cast<int>(actRecords_.size()); ++i) {
         const DataType& entry = *actRecords_[i];
@@ -210,7 +216,14 @@ TFUS::DualChoice TFUS::ChooseDualStep() const {
                 best = ratio;
                 choice.row = i;
             }
+        } else if (den > fallbackElement) {
+            fallbackElement = den;
+            fallbackRow = i;
         }
+    }
+    if (best == kInfinity && fallbackRow >= 0) {
+        choice.row = fallbackRow;
+        best = 0;
     }
     choice.eligible = best < kInfinity;
     choice.estimate = worst * best;
@@ -441,6 +454,7 @@ bool TFUS::Solve() {
         ClearNonFinite();
     }
     Solved = ok;
+    solveRan_ = true;
     if (GetTrace()) {
         TraceData(-1, -1, "");
         ReportSol(ReportLines());

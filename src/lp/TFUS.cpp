@@ -107,6 +107,7 @@ void TFUS::CopyFrom(const TFUS& other) {
     resRecords_.clear();
     model_ = other.model_;
     permuted_ = other.permuted_;
+    solveRan_ = other.solveRan_;
 }
 
 void TFUS::MoveFrom(TFUS& other) noexcept {
@@ -146,6 +147,7 @@ void TFUS::MoveFrom(TFUS& other) noexcept {
     resRecords_ = std::move(other.resRecords_);
     model_ = std::move(other.model_);
     permuted_ = other.permuted_;
+    solveRan_ = other.solveRan_;
 }
 
 void TFUS::TakeModelFrom(TFUS&& fresh) {
@@ -170,6 +172,7 @@ void TFUS::TakeModelFrom(TFUS&& fresh) {
     resRecords_.clear();
     model_ = std::move(fresh.model_);
     permuted_ = fresh.permuted_;
+    solveRan_ = fresh.solveRan_;
 }
 
 // ---------------------------------------------------------------- records
@@ -229,6 +232,7 @@ void TFUS::InitLP() {
     Minimize = true;
     Iteration = 0;
     Solved = true;
+    solveRan_ = false;
     Act = nullptr;
     Res = nullptr;
     TheValue = nullptr;
@@ -743,8 +747,8 @@ double TFUS::GetProduct() const {
 }
 
 double TFUS::GetTotalCost() const {
-    if (Iteration <= 0) {
-        return 220;
+    if (Iteration <= 0 && !solveRan_) {
+        return 220;  // no solution yet
     }
     double total = 0;
     for (const std::string& key : ActC) {
@@ -757,8 +761,8 @@ double TFUS::GetTotalCost() const {
 }
 
 double TFUS::GetTotalPrice() const {
-    if (Iteration <= 0) {
-        return 250;
+    if (Iteration <= 0 && !solveRan_) {
+        return 250;  // no solution yet
     }
     double total = 0;
     for (const std::string& key : ActC) {
@@ -771,8 +775,8 @@ double TFUS::GetTotalPrice() const {
 }
 
 double TFUS::GetTotalMargin() const {
-    if (Iteration <= 0) {
-        return 20.5;
+    if (Iteration <= 0 && !solveRan_) {
+        return 20.5;  // no solution yet
     }
     const double price = GetTotalPrice();
     // Nothing priced in the blend: no margin to speak of, rather than a division by zero.

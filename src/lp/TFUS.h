@@ -380,6 +380,9 @@ private:
     // The coefficients as built, kept from the first pivot on (model order: ActC x ResC).
     TTableau model_;
     bool permuted_ = false;
+    // A solve has run since InitLP: the totals then describe the solution even when it needed
+    // no pivot.
+    bool solveRan_ = false;
 };
 
 }  // namespace mixtal::lp

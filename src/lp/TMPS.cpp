@@ -193,9 +193,11 @@ std::string UnitText(std::int32_t unit) {
     return text;
 }
 
+// The code a restriction is written under: its stored code without a leading "_" (a code with
+// "_" further in keeps it, so that it reads back under the same key).
 std::string RestrictionCode(const TFUS::DataType& record) {
     const std::string& code = record.Code;
-    return code.find('_') != std::string::npos && !code.empty() ? code.substr(1) : code;
+    return code.size() > 1 && code[0] == '_' ? code.substr(1) : code;
 }
 
 // The bounds a restriction reads back with when the file says nothing of them.

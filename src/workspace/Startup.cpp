@@ -1,0 +1,88 @@
+#include "Startup.h"
+
+#include <system_error>
+
+#include "DataFolders.h"
+#include "DataModule1.h"
+#include "FileNames.h"
+#include "ShippedData.h"
+#include "StoreError.h"
+#include "UFTRSData.h"
+
+namespace mixtal::workspace {
+
+Startup::Startup(StartupHooks hooks, std::filesystem::path shippedDataDir) {
+    if (hooks.StartSolver) hooks.StartSolver();
+    InstallShippedData(shippedDataDir.empty() ? data::ShippedDataDir() : shippedDataDir);
+    dataModule1_ = std::make_unique<data::TDataModule1>();
+    const auto& materialMessages = dataModule1_->StartupMessages();
+    messages_.insert(messages_.end(), materialMessages.begin(), materialMessages.end());
+    uData_ = std::make_unique<data::TuData>(*dataModule1_);
+    const auto& tonnageMessages = uData_->StartupMessages();
+    messages_.insert(messages_.end(), tonnageMessages.begin(), tonnageMessages.end());
+}
+
+Startup::~Startup() = default;
+
+void Startup::InstallShippedData(const std::filesystem::path& shippedDataDir) {
+    const std::filesystem::path shared = data::DataFolders::SharedDocumentsPath();
+    const std::filesystem::path community = shared / "Community";
+    std::error_code ec;
+    if (std::filesystem::exists(community, ec)) return;
+    try {
+        if (shippedDataDir.empty()) {
+            throw data::StoreError({}, "the program's shipped data folder was not found");
+        }
+        // Checked before anything is written, so that a later start can install it all.
+        if (!std::filesystem::is_directory(shippedDataDir / "catalogue", ec)) {
+            throw data::StoreError((shippedDataDir / "catalogue").string(),
+                                   "the shipped catalogue folder is missing");
+        }
+        std::filesystem::create_directories(shared, ec);
+        if (ec) throw data::StoreError(shared.string(), "cannot create the folder", ec.message());
+        auto notes = data::InstallExample(shippedDataDir, shared / "Example");
+        auto catalogueNotes = data::InstallCommunity(shippedDataDir, community);
+        notes.insert(notes.end(), catalogueNotes.begin(), catalogueNotes.end());
+        messages_.insert(messages_.end(), notes.begin(), notes.end());
+        installed_ = true;
+    } catch (const data::StoreError& error) {
+        messages_.push_back(std::string("The catalogue could not be installed: ") + error.what());
+    }
+}
+
+std::filesystem::path Startup::SettingsFile() const {
+    const std::filesystem::path wanted =
+        dataModule1_->AppPath() + dataModule1_->AppName() + ".ini";
+    return data::ResolveFileNoCase(wanted);
+}
+
+FormSettings Startup::ReadSettings() const { return ReadFormSettings(SettingsFile()); }
+
+bool Startup::Close(const FormSettings& settings) {
+    std::exception_ptr failure;
+    bool written = false;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dataModule1_->AppPath(), ec)) {
+        try {
+            WriteFormSettings(SettingsFile(), settings);
+            written = true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    uData_->Close();
+    dataModule1_->Close();
+    if (failure) std::rethrow_exception(failure);
+    return written;
+}
+
+std::vector<std::string> Startup::PathsLines() const {
+    const data::TDataModule1& module = *dataModule1_;
+    return {"Documents        " + module.DocumentsPath(),
+            "Shared Documents " + module.SharedDocumentsPath(),
+            "Public           " + module.PublicPath(),
+            "UsrPath          " + module.UsrPath(),
+            "AppPath          " + module.AppPath()};
+}
+
+}  // namespace mixtal::workspace
