@@ -168,6 +168,7 @@ bool Table::Active() const { return data_ != nullptr; }
 
 void Table::CreateDataSet() {
     Close();
+    closedData_.reset();
     if (fileName_ == kMemory) {
         AttachData(std::make_shared<TableData>(TableFile::CreateInMemory(fieldDefs_, indexDefs_)));
         return;
@@ -182,7 +183,14 @@ void Table::Open() {
     if (Active()) return;
     if (fileName_.empty()) Fail("the table has no file name");
     if (fileName_ == kMemory) Fail("an in-memory table is made by CreateDataSet, not opened");
-    AttachData(std::make_shared<TableData>(TableFile::Open(ResolveFileNoCase(fileName_))));
+    const std::filesystem::path path = ResolveFileNoCase(fileName_);
+    std::shared_ptr<TableData> closed = std::move(closedData_);
+    if (closed && closedPath_ == path && closed->UnchangedSinceClosed()) {
+        AttachData(std::move(closed));
+        return;
+    }
+    closed.reset();
+    AttachData(std::make_shared<TableData>(TableFile::Open(path)));
 }
 
 void Table::CloneCursor(Table& source) {
@@ -234,6 +242,11 @@ void Table::DetachData() {
 void Table::Close() {
     if (!Active()) return;
     CheckBrowseMode();
+    if (fileName_ != kMemory) {
+        data_->MarkClosed();
+        closedData_ = data_;
+        closedPath_ = ResolveFileNoCase(fileName_);
+    }
     DetachData();
     Notify(TableEvent::Closed);
 }
@@ -341,6 +354,14 @@ Value Table::RowValue(const std::vector<Value>& values, int fieldIndex) const {
         }
     }
     return {};
+}
+
+const Value& Table::FieldRef(const std::vector<Value>& values, int fieldIndex,
+                             Value& scratch) const {
+    const CursorField& field = fields_[fieldIndex];
+    if (field.kind == CursorField::Kind::Stored) return values[field.source];
+    scratch = RowValue(values, fieldIndex);
+    return scratch;
 }
 
 const std::vector<Value>* Table::CurrentValues() const {
@@ -568,7 +589,8 @@ void Table::RebuildView(bool masterMoved) const {
             if (!view_.masterKey.hasRow) break;
             bool linked = true;
             for (std::size_t i = 0; i < linkFields.size() && linked; ++i) {
-                linked = CompareValues(RowValue(row->values, linkFields[i]),
+                Value scratch;
+                linked = CompareValues(FieldRef(row->values, linkFields[i], scratch),
                                        view_.masterKey.values[i]) == 0;
             }
             if (!linked) continue;
@@ -860,10 +882,12 @@ int Table::FindInView(const std::vector<int>& fields, const std::vector<Value>& 
         const std::vector<Value>& rowValues = view_.rows[r]->values;
         bool match = true;
         for (std::size_t i = 0; i < fields.size() && match; ++i) {
-            const Value value = RowValue(rowValues, fields[i]);
-            if (wanted[i].IsText() && (value.IsText() || value.IsNull())) {
-                match = TextMatches(value.IsNull() ? std::string() : value.Text(), wanted[i].Text(),
-                                    options);
+            Value scratch;
+            const Value& value = FieldRef(rowValues, fields[i], scratch);
+            if (wanted[i].IsText() && value.IsText()) {
+                match = TextMatches(value.Text(), wanted[i].Text(), options);
+            } else if (wanted[i].IsText() && value.IsNull()) {
+                match = TextMatches(std::string(), wanted[i].Text(), options);
             } else {
                 match = CompareValues(value, wanted[i]) == 0;
             }

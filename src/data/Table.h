@@ -10,7 +10,8 @@
 // and sorted by the chosen order; the view follows changes made through any cursor over the same
 // rows (clones) and moves of the master. Field names are matched without regard to letter case.
 // Moving the cursor, changing the filter or order, or closing the table posts a pending edit
-// first, as data-aware screens expect.
+// first, as data-aware screens expect. Reopening a closed table whose file no other connection
+// has changed or replaced since takes the rows kept from before instead of reading the file.
 
 #include <cstdint>
 #include <filesystem>
@@ -277,6 +278,8 @@ private:
     const std::vector<Value>* CurrentValues() const;
     Value CurrentValue(int fieldIndex) const;
     Value RowValue(const std::vector<Value>& values, int fieldIndex) const;
+    // The stored value itself, or a computed one built in `scratch`.
+    const Value& FieldRef(const std::vector<Value>& values, int fieldIndex, Value& scratch) const;
     Value LookupValue(const std::vector<Value>& values, int lookupIndex) const;
     int FindInView(const std::vector<int>& fields, const std::vector<Value>& values,
                    LocateOptions options) const;
@@ -296,6 +299,9 @@ private:
     std::vector<CalculatedFieldDef> calculatedDefs_;
 
     std::shared_ptr<internal::TableData> data_;
+    // The rows of the last close, taken again by Open while the file is unchanged.
+    std::shared_ptr<internal::TableData> closedData_;
+    std::filesystem::path closedPath_;
     std::vector<CursorField> fields_;
     TableState state_ = TableState::Inactive;
     std::vector<Value> buffer_;

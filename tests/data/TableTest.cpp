@@ -635,3 +635,51 @@ TEST(TableCloneTest, CloneIsAnIndependentCursorOverTheSameRows) {
 
 }  // namespace
 }  // namespace mixtal::data
+
+namespace mixtal::data {
+namespace {
+
+TEST(TableReopenTest, ReopeningSeesWhatOthersChangedWhileClosed) {
+    TempFolder folder;
+    const auto path = folder / "Firm.CDS";
+    Table table;
+    table.SetFileName(path);
+    table.SetFieldDefs(kMaterialFields);
+    table.CreateDataSet();
+    AppendMaterial(table, "A", 1, 0, 0);
+    table.Close();
+    table.Open();  // unchanged: the same rows
+    EXPECT_EQ(Column(table, "ITEM"), (std::vector<std::string>{"A"}));
+    table.Close();
+
+    {
+        Table other;  // another connection writes while the table is closed
+        other.SetFileName(path);
+        other.Open();
+        AppendMaterial(other, "B", 2, 0, 0);
+    }
+    table.Open();
+    EXPECT_EQ(Column(table, "ITEM"), (std::vector<std::string>{"A", "B"}));
+    table.Close();
+
+    // The file is renamed away and a new one takes its name.
+    ASSERT_TRUE(RenameFileNoCase(path, folder / "FIRM2.CDS"));
+    {
+        Table fresh;
+        fresh.SetFileName(path);
+        fresh.SetFieldDefs(kMaterialFields);
+        fresh.CreateDataSet();
+        AppendMaterial(fresh, "C", 3, 0, 0);
+    }
+    table.Open();
+    EXPECT_EQ(Column(table, "ITEM"), (std::vector<std::string>{"C"}));
+    table.Close();
+    std::filesystem::remove(path);
+    EXPECT_THROW(table.Open(), StoreError);
+    table.SetFileName(folder / "firm2.cds");
+    table.Open();
+    EXPECT_EQ(Column(table, "ITEM"), (std::vector<std::string>{"A", "B"}));
+}
+
+}  // namespace
+}  // namespace mixtal::data

@@ -1,6 +1,7 @@
 #include "internal/TableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -276,6 +277,7 @@ std::unique_ptr<TableFile> TableFile::Open(const std::filesystem::path& path) {
         throw StoreError(label, "not a table file of this program");
     }
     std::unique_ptr<TableFile> file(new TableFile(std::move(db)));
+    file->path_ = path;
     file->ReadSchema();
     file->PrepareWriters();
     return file;
@@ -445,6 +447,26 @@ void TableFile::Delete(std::int64_t id) {
         throw StoreError(db_->Label(), "cannot delete the row: it is no longer in the table file");
     }
     transaction.Commit();
+}
+
+FileMark TableFile::Mark() const {
+    FileMark mark;
+    struct stat info {};
+    if (path_.empty() || ::stat(path_.c_str(), &info) != 0) return mark;
+    try {
+        mark.dataVersion = db_->QueryInt("PRAGMA data_version", "cannot read the table file");
+    } catch (const StoreError&) {
+        return mark;
+    }
+    mark.valid = true;
+    mark.device = info.st_dev;
+    mark.inode = info.st_ino;
+    return mark;
+}
+
+bool TableFile::SameAs(const FileMark& a, const FileMark& b) {
+    return a.valid && b.valid && a.device == b.device && a.inode == b.inode &&
+           a.dataVersion == b.dataVersion;
 }
 
 void TableFile::AddIndex(const IndexDef& index) {
