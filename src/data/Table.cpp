@@ -347,7 +347,13 @@ Value Table::RowValue(const std::vector<Value>& values, int fieldIndex) const {
     const CursorField& field = fields_[fieldIndex];
     switch (field.kind) {
         case CursorField::Kind::Stored: return values[field.source];
-        case CursorField::Kind::Lookup: return LookupValue(values, field.source);
+        case CursorField::Kind::Lookup: {
+            Value found = LookupValue(values, field.source);
+            if (found.IsText() && field.def.type == FieldType::Text && field.def.size > 0) {
+                return CutToCharacters(found.Text(), field.def.size);
+            }
+            return found;
+        }
         case CursorField::Kind::Calculated: {
             const auto& compute = calculatedDefs_[field.source].compute;
             return compute ? compute(Record(*this, values)) : Value();

@@ -84,7 +84,8 @@ struct CalculatedFieldDef {
     std::function<Value(const Record&)> compute;
 };
 
-// One field of a table's current row (the row being edited while in edit or insert mode).
+// One field of a table's current row (the row being edited while in edit or insert mode). A
+// Field stays valid while its table stays open.
 class Field {
 public:
     const std::string& Name() const;

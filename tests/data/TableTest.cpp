@@ -589,6 +589,7 @@ TEST(TableLookupTest, LookupFieldTakesTheNameOfAVisibleRow) {
     AppendRow(active, {{"ITEM", "UREA"}, {"ITEMTYPE", "1"}, {"NAME", "Urea"}});
     AppendRow(active, {{"ITEM", "NH3"}, {"ITEMTYPE", "1"}, {"NAME", "Ammonia"}});
     AppendRow(active, {{"ITEM", "SECRET"}, {"ITEMTYPE", "2"}, {"NAME", "Hidden"}});
+    AppendRow(active, {{"ITEM", "LONG"}, {"ITEMTYPE", "1"}, {"NAME", "Monoammonium phosphate, granular"}});
     active.SetFilter("ITEMTYPE=1");
     active.SetFiltered(true);
 
@@ -599,7 +600,9 @@ TEST(TableLookupTest, LookupFieldTakesTheNameOfAVisibleRow) {
     AppendRow(from, {{"ITEM", "UAN28"}, {"AI", "NH3"}});
     AppendRow(from, {{"ITEM", "UAN28"}, {"AI", "SECRET"}});
     AppendRow(from, {{"ITEM", "UAN28"}, {"AI", "NOPE"}});
-    EXPECT_EQ(Column(from, "AIName"), (std::vector<std::string>{"Urea", "Ammonia", "", ""}));
+    AppendRow(from, {{"ITEM", "MAP"}, {"AI", "LONG"}});
+    EXPECT_EQ(Column(from, "AIName"), (std::vector<std::string>{"Urea", "Ammonia", "", "",
+                                                                "Monoammonium phosphate, granul"}));
     from.First();
     from.Edit();
     EXPECT_THROW(from.FieldByName("AIName").SetString("x"), StoreError);
