@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     try {
-        if (command == "paths" && argc == 2) return mixtal::cli::RunPathsCommand(std::cout, std::cerr);
+        if (command == "paths" && argc == 2)
+            return mixtal::cli::RunPathsCommand(std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "mixtal-cli: " << error.what() << '\n';
         return 2;

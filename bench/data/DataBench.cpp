@@ -38,7 +38,8 @@ constexpr int kStateCount = sizeof(kStates) / sizeof(kStates[0]);
 
 void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
+    for (const std::string& line : lines)
+        out << line << "\r\n";
 }
 
 std::string Pad(int value, int width) {
@@ -58,8 +59,9 @@ void WriteSyntheticCatalogue(const fs::path& folder) {
     }
     WriteLines(folder / "Units.csv", lines);
 
-    lines = {"ITEM,ITEMTYPE,NAME,MIXNAME,COMPANY,REPORT,REGULATED,N,P,K,S,WATER,POLYCOAT,"
-             "SULFURCOAT,CHELATE,DENSITY,SPG,PH,USRGRADE"};
+    lines = {
+        "ITEM,ITEMTYPE,NAME,MIXNAME,COMPANY,REPORT,REGULATED,N,P,K,S,WATER,POLYCOAT,"
+        "SULFURCOAT,CHELATE,DENSITY,SPG,PH,USRGRADE"};
     std::vector<std::string> from{"ITEM,AI"};
     for (int i = 0; i < 250; ++i) {
         const int n = percent(random), p = percent(random) / 2, k = percent(random) / 3;
@@ -72,7 +74,8 @@ void WriteSyntheticCatalogue(const fs::path& folder) {
                         std::to_string(i % 11 == 0) + ",0," + std::to_string(i % 13 == 0) +
                         ",60,1.4,400," + std::to_string(n) + "-" + std::to_string(p) + "-" +
                         std::to_string(k));
-        for (int a = 0; a < 2; ++a) from.push_back(item + ",A" + Pad((i + a * 7) % 150, 3));
+        for (int a = 0; a < 2; ++a)
+            from.push_back(item + ",A" + Pad((i + a * 7) % 150, 3));
     }
     WriteLines(folder / "Fert.csv", lines);
     WriteLines(folder / "From.csv", from);
@@ -95,7 +98,8 @@ void WriteSyntheticCatalogue(const fs::path& folder) {
     WriteLines(folder / "Tag.csv", lines);
 
     lines = {"FIPSSTATE,STATEID,STATENAME,FirmName"};
-    std::vector<std::string> counties{"FIPSSTATE,FIPSCOUNTY,STATEID,COUNTYNAME,COUNTYNUM,COUNTYKEY"};
+    std::vector<std::string> counties{
+        "FIPSSTATE,FIPSCOUNTY,STATEID,COUNTYNAME,COUNTYNUM,COUNTYKEY"};
     for (int s = 0; s < kStateCount; ++s) {
         lines.push_back(std::to_string(s + 1) + "," + kStates[s] + ",State " + kStates[s] +
                         ",Authority " + kStates[s]);
@@ -119,7 +123,8 @@ void WriteSyntheticCatalogue(const fs::path& folder) {
 
     lines = {"FERTCODE,FERTNAME,FERT_N,FERT_P,FERT_K,FORM,GTYPE"};
     for (int i = 0; i < 120; ++i) {
-        lines.push_back(std::to_string(i) + ",Fertilizer code " + std::to_string(i) + ",10,10,10,1,M");
+        lines.push_back(std::to_string(i) + ",Fertilizer code " + std::to_string(i) +
+                        ",10,10,10,1,M");
     }
     WriteLines(folder / "FertDef.csv", lines);
     lines = {"FERTKEY,FERTCODE,FERTNAME,FERT_N,FERT_P,FERT_K,FORM,GTIN"};
@@ -133,14 +138,15 @@ void WriteSyntheticCatalogue(const fs::path& folder) {
 bool HasFullZipList(const fs::path& shipped) {
     std::ifstream zips(shipped / "catalogue" / "ZIPCODES.csv");
     int lines = 0;
-    for (std::string line; std::getline(zips, line) && lines <= 40000;) ++lines;
+    for (std::string line; std::getline(zips, line) && lines <= 40000;)
+        ++lines;
     return lines > 40000;
 }
 
 // A data root with the Community folder installed and the own tables created; set as
 // $MIXTAL_HOME for the life of the program.
 class BenchHome {
-public:
+  public:
     BenchHome() {
         std::string pattern = (fs::temp_directory_path() / "mixtal-bench-XXXXXX").string();
         root_ = ::mkdtemp(pattern.data());
@@ -171,7 +177,7 @@ public:
     int ZipCount() const { return zipCount_; }
     const std::vector<std::string>& Zips() const { return zips_; }
 
-private:
+  private:
     fs::path root_;
     std::string source_;
     int zipCount_ = 0;

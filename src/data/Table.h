@@ -54,12 +54,13 @@ struct LocateOptions {
 
 // Read access to one row by field name, for calculated fields.
 class Record {
-public:
+  public:
     Value Get(std::string_view fieldName) const;
 
-private:
+  private:
     friend class Table;
-    Record(const Table& table, const std::vector<Value>& values) : table_(&table), values_(&values) {}
+    Record(const Table& table, const std::vector<Value>& values)
+        : table_(&table), values_(&values) {}
     const Table* table_;
     const std::vector<Value>* values_;
 };
@@ -87,7 +88,7 @@ struct CalculatedFieldDef {
 // One field of a table's current row (the row being edited while in edit or insert mode). A
 // Field stays valid while its table stays open.
 class Field {
-public:
+  public:
     const std::string& Name() const;
     FieldType Type() const;
     int Size() const;
@@ -113,7 +114,7 @@ public:
     void SetDecimal(Decimal value) { SetValue(Value(value)); }
     void Clear() { SetValue(Value()); }
 
-private:
+  private:
     friend class Table;
     Field(Table& table, int index) : table_(&table), index_(index) {}
     Table* table_;
@@ -122,17 +123,17 @@ private:
 
 // The link through which screens and master/detail links reach a table.
 class DataSource {
-public:
+  public:
     explicit DataSource(Table* dataSet = nullptr) : dataSet_(dataSet) {}
     Table* DataSet() const { return dataSet_; }
     void SetDataSet(Table* dataSet) { dataSet_ = dataSet; }
 
-private:
+  private:
     Table* dataSet_;
 };
 
 class Table {
-public:
+  public:
     // The name of an in-memory table's "file".
     static constexpr const char* kMemory = ":memory:";
 
@@ -180,7 +181,7 @@ public:
     int FieldCount() const;
     const FieldDef& FieldDefAt(int index) const;
     int FieldIndex(std::string_view name) const;  // -1 when unknown
-    Field FieldByName(std::string_view name);      // StoreError when unknown
+    Field FieldByName(std::string_view name);     // StoreError when unknown
     std::optional<Field> FindField(std::string_view name);
     Field FieldAt(int index);
     // The file's own named indexes.
@@ -245,7 +246,7 @@ public:
     void DisableControls();
     void EnableControls();
 
-private:
+  private:
     friend class Field;
     friend class Record;
     struct CursorField;

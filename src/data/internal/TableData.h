@@ -20,7 +20,7 @@ struct Row {
 };
 
 class TableData {
-public:
+  public:
     explicit TableData(std::unique_ptr<TableFile> file);
 
     TableFile& File() { return *file_; }
@@ -46,7 +46,7 @@ public:
     void MarkClosed() { closedMark_ = file_->Mark(); }
     bool UnchangedSinceClosed() const { return TableFile::SameAs(closedMark_, file_->Mark()); }
 
-private:
+  private:
     std::unique_ptr<TableFile> file_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::uint64_t version_ = 1;

@@ -32,7 +32,7 @@ struct StoredRow {
 };
 
 class TableFile {
-public:
+  public:
     ~TableFile();
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
@@ -67,7 +67,7 @@ public:
     FileMark Mark() const;
     static bool SameAs(const FileMark& a, const FileMark& b);
 
-private:
+  private:
     explicit TableFile(std::unique_ptr<Database> db);
     void ReadSchema();
     void PrepareWriters();
