@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AtomicFile.h"
+#include "Value.h"
 
 namespace mixtal::workspace {
 
@@ -17,16 +18,7 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return data::EqualsNoCase(a, b); }
 
 }  // namespace
 
