@@ -1,0 +1,240 @@
+// The rows the documents read, copied out of the tables of a data root with the shipped data
+// installed: all units and tag languages, sources through MyFert, the first store and the
+// current firm, without moving any cursor the window shows, and kept only while the tables stay
+// unchanged.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "DataModule1.h"
+#include "DocumentTables.h"
+#include "Startup.h"
+#include "TestSupport.h"
+#include "UFTRSData.h"
+
+namespace mixtal::workspace {
+namespace {
+
+using data::Table;
+using data::Value;
+using documents::FirmRecord;
+using documents::MaterialSources;
+using mixtal::testing::ScopedEnv;
+using mixtal::testing::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+const std::filesystem::path kShippedData = MIXTAL_SOURCE_DATA_DIR;
+
+// Appends one row through a cursor of its own, so that no link or filter of the module's
+// cursor gets in the way.
+void AppendRow(Table& table, std::initializer_list<std::pair<const char*, Value>> values) {
+    Table cursor;
+    cursor.CloneCursor(table);
+    cursor.Append();
+    for (const auto& [field, value] : values) {
+        cursor.FieldByName(field).SetValue(value);
+    }
+    cursor.Post();
+}
+
+void AppendFirm(data::TuData& tonnage, const char* id, int type, const char* name) {
+    AppendRow(tonnage.Firm, {{"StoreID", "0S1001"},
+                             {"FirmType", type},
+                             {"FirmID", id},
+                             {"FirmName", name},
+                             {"FirmAddress", std::string(name) + " Address"},
+                             {"FirmCity", "Athens"},
+                             {"FirmState", "GA"},
+                             {"FirmZipCode", "30601"}});
+}
+
+std::vector<std::string> SourceNamesOf(const std::vector<MaterialSources>& sources,
+                                       const char* item) {
+    const MaterialSources* found = documents::FindSources(sources, item);
+    return found == nullptr ? std::vector<std::string>{"<no item>"} : found->Names;
+}
+
+class DocumentTablesTest : public ::testing::Test {
+  protected:
+    data::TDataModule1& Module() { return start.DataModule1(); }
+    data::TuData& Tonnage() { return start.uData(); }
+
+    TempFolder home;
+    ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    Startup start{{}, kShippedData};
+};
+
+TEST_F(DocumentTablesTest, ShippedUnitsAndTagRowsAreReadWholeWhateverTheTagFilter) {
+    ASSERT_TRUE(start.Installed());
+    ASSERT_TRUE(Module().CatalogueOpen());
+    const documents::DocumentData rows = ReadDocumentData(&Module(), &Tonnage());
+
+    ASSERT_THAT(rows.Units, SizeIs(30));
+    const documents::UnitRow* ton = documents::FindUnit(rows.Units, 0);
+    ASSERT_NE(ton, nullptr);
+    EXPECT_EQ(ton->Unit, "ton");
+    EXPECT_EQ(ton->Name, "Short Ton");
+    EXPECT_EQ(ton->LBS, 2000);
+    ASSERT_NE(documents::FindUnit(rows.Units, 11), nullptr);
+    EXPECT_EQ(documents::FindUnit(rows.Units, 11)->Unit, "kg");
+
+    EXPECT_THAT(rows.Tag, SizeIs(205));
+    for (const auto& language : documents::kTagLanguages) {
+        EXPECT_THAT(documents::TagRowsOfLanguage(rows.Tag, language.Code), SizeIs(41))
+            << language.Code;
+    }
+    const auto english = documents::TagRowsOfLanguage(rows.Tag, "EN");
+    EXPECT_EQ(english.front()->Code, "N");
+    EXPECT_EQ(english.front()->TagName, "Total Nitrogen (N)");
+    EXPECT_EQ(english.front()->Suffix, "%");
+    EXPECT_TRUE(english.front()->IsNutrient);
+
+    // The tag page's own cursor keeps its language.
+    EXPECT_EQ(Module().TagClientDataSet.Filter(), "Language='EN'");
+    EXPECT_EQ(Module().TagClientDataSet.RecordCount(), 41);
+}
+
+TEST_F(DocumentTablesTest, ExampleSourcesAreReadForEveryItemWithoutMovingTheItemList) {
+    Module().SetExample(true);
+    Table& items = Module().ItemClientDataSet;
+    items.Last();
+    const int itemRow = items.RecNo();
+
+    const auto sources = ReadDocumentData(&Module(), &Tonnage()).Sources;
+
+    EXPECT_THAT(sources, SizeIs(30));
+    EXPECT_THAT(SourceNamesOf(sources, "UREA"), ElementsAre("Urea"));
+    EXPECT_THAT(SourceNamesOf(sources, "UAN28"), ElementsAre("Urea", "Ammonium Nitrate"));
+    EXPECT_THAT(SourceNamesOf(sources, "DAP"), ElementsAre("Diammonium Phosphate"));
+    EXPECT_EQ(items.RecNo(), itemRow);
+}
+
+TEST_F(DocumentTablesTest, SourcesAreReachedThroughMyFertAtLocation001Only) {
+    // The company tables start empty.
+    Table& item = Module().ItemClientDataSet;
+    AppendRow(item, {{"Loc", "001"}, {"Item", "WITHMAT"}});
+    AppendRow(item, {{"Loc", "001"}, {"Item", "NOMAT"}});
+    AppendRow(item, {{"Loc", "002"}, {"Item", "ELSEWHERE"}});
+    AppendRow(Module().MyFertClientDataSet, {{"LOC", "001"}, {"ITEM", "WITHMAT"}});
+    AppendRow(Module().MyFertClientDataSet, {{"LOC", "002"}, {"ITEM", "ELSEWHERE"}});
+    Table& source = Module().MySourceClientDataSet;
+    AppendRow(source, {{"LOC", "001"}, {"ITEM", "WITHMAT"}, {"Name", "Second Name"}});
+    AppendRow(source, {{"LOC", "001"}, {"ITEM", "NOMAT"}, {"Name", "Not Reached"}});
+    AppendRow(source, {{"LOC", "002"}, {"ITEM", "WITHMAT"}, {"Name", "Other Location"}});
+    AppendRow(source, {{"LOC", "001"}, {"ITEM", "WITHMAT"}, {"Name", "Third Name"}});
+    AppendRow(source, {{"LOC", "002"}, {"ITEM", "ELSEWHERE"}, {"Name", "Other Location"}});
+
+    const auto sources = ReadMaterialSources(item, Module().MyFertClientDataSet, source);
+
+    EXPECT_THAT(SourceNamesOf(sources, "WITHMAT"), ElementsAre("Second Name", "Third Name"));
+    EXPECT_THAT(SourceNamesOf(sources, "NOMAT"), IsEmpty());
+    EXPECT_EQ(documents::FindSources(sources, "ELSEWHERE"), nullptr);
+}
+
+TEST_F(DocumentTablesTest, StoreIsTheFirstStoreRowAndCustomerTheCurrentRowOfTheFirmList) {
+    data::TuData& tonnage = Tonnage();
+    {
+        const auto empty = ReadDocumentData(&Module(), &tonnage);
+        EXPECT_FALSE(empty.Store.has_value());
+        EXPECT_FALSE(empty.Customer.has_value());
+    }
+    AppendFirm(tonnage, "GA", 0, "Georgia Department of Agriculture");
+    AppendFirm(tonnage, "R1001", 1, "First Retail");
+    AppendFirm(tonnage, "0S1001", 3, "First Store");
+    AppendFirm(tonnage, "R1002", 1, "Second Retail");
+    AppendFirm(tonnage, "0S1002", 3, "Second Store");
+    Table& firm = tonnage.Firm;
+    firm.SetFilter("[FirmType] = 1");
+    firm.SetFiltered(true);
+    firm.Last();
+
+    const auto rows = ReadDocumentData(&Module(), &tonnage);
+
+    ASSERT_TRUE(rows.Store.has_value());
+    EXPECT_EQ(rows.Store->FirmID, "0S1001");
+    EXPECT_EQ(rows.Store->FirmName, "First Store");
+    EXPECT_EQ(rows.Store->FirmAddress, "First Store Address");
+    EXPECT_EQ(rows.Store->FirmCity, "Athens");
+    EXPECT_EQ(rows.Store->FirmState, "GA");
+    EXPECT_EQ(rows.Store->FirmZipCode, "30601");
+    EXPECT_EQ(rows.Store->FirmType, documents::kStoreFirmType);
+    ASSERT_TRUE(rows.Customer.has_value());
+    EXPECT_EQ(rows.Customer->FirmID, "R1002");
+    EXPECT_EQ(rows.Customer->FirmType, 1);
+    EXPECT_EQ(firm.Filter(), "[FirmType] = 1");
+    EXPECT_EQ(firm.RecNo(), 2);
+}
+
+TEST_F(DocumentTablesTest, FirmsWithoutAStoreGiveNoStoreAndAnEmptyViewNoCustomer) {
+    AppendFirm(Tonnage(), "R1001", 1, "First Retail");
+    Table& firm = Tonnage().Firm;
+    firm.SetFilter("[FirmType] = 2");
+    firm.SetFiltered(true);
+
+    const auto rows = ReadDocumentData(&Module(), &Tonnage());
+
+    EXPECT_FALSE(rows.Store.has_value());
+    EXPECT_FALSE(rows.Customer.has_value());
+}
+
+TEST_F(DocumentTablesTest, TheFirmBeingEditedIsTheCustomer) {
+    AppendFirm(Tonnage(), "R1001", 1, "First Retail");
+    Table& firm = Tonnage().Firm;
+    firm.First();
+    firm.Edit();
+    firm.FieldByName("FirmName").SetString("Renamed Retail");
+
+    const auto customer = ReadCurrentFirm(firm);
+
+    ASSERT_TRUE(customer.has_value());
+    EXPECT_EQ(customer->FirmName, "Renamed Retail");
+    EXPECT_EQ(firm.State(), data::TableState::Edit);
+    firm.Cancel();
+}
+
+TEST_F(DocumentTablesTest, KeptRowsFollowChangesOfTheirTablesAndTheFirmListsCurrentRow) {
+    AppendFirm(Tonnage(), "0S1001", 3, "First Store");
+    AppendFirm(Tonnage(), "R1001", 1, "First Retail");
+    Table& firm = Tonnage().Firm;
+    firm.First();
+    DocumentTables tables(&Module(), &Tonnage());
+    EXPECT_THAT(tables.Data().Sources, IsEmpty());
+    EXPECT_EQ(tables.Data().Customer->FirmID, "0S1001");
+    EXPECT_EQ(tables.UnitLbs(2), 100);
+
+    firm.Next();
+    EXPECT_EQ(tables.Data().Customer->FirmID, "R1001");
+
+    firm.First();
+    firm.Edit();
+    firm.FieldByName("FirmName").SetString("Renamed Store");
+    firm.Post();
+    EXPECT_EQ(tables.Data().Store->FirmName, "Renamed Store");
+
+    Table& units = Module().UnitsClientDataSet;
+    ASSERT_TRUE(units.Locate("Index", Value(2)));
+    units.Edit();
+    units.FieldByName("LBS").SetFloat(112);
+    units.Post();
+    EXPECT_EQ(tables.UnitLbs(2), 112);
+
+    Module().SetExample(true);
+    EXPECT_THAT(tables.Data().Sources, SizeIs(30));
+}
+
+TEST(DocumentTablesWithoutModules, GiveNoRows) {
+    DocumentTables tables(nullptr, nullptr);
+    EXPECT_THAT(tables.Data().Units, IsEmpty());
+    EXPECT_THAT(tables.Data().Tag, IsEmpty());
+    EXPECT_FALSE(tables.Data().Store.has_value());
+    EXPECT_FALSE(tables.Data().Customer.has_value());
+    EXPECT_FALSE(tables.UnitLbs(0).has_value());
+}
+
+}  // namespace
+}  // namespace mixtal::workspace
