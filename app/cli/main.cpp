@@ -6,33 +6,79 @@
 #include <string>
 #include <vector>
 
+#include "BlendCommand.h"
 #include "CliError.h"
 #include "NumberText.h"
 #include "PathsCommand.h"
+#include "RegionalSettings.h"
 #include "SolveCommand.h"
 
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: mixtal-cli solve MODEL.MPS [--grade | --acre] [--set 'CODE>=V']... [--then 'CODE<=V' | --then solve]...\n"
+    out << "usage: mixtal-cli solve MODEL.MPS [--grade | --acre] [--set 'CODE>=V']... [--then "
+           "'CODE<=V' | --then solve]...\n"
            "                        [--max-grade] [--trace DIR] [--json]\n"
-           "       mixtal-cli paths\n";
+           "       mixtal-cli paths\n"
+           "       mixtal-cli blend [--example] --group NAME --grade N-P-K | --acre 'CODE=V,...' "
+           "[--acres A]\n"
+           "                        [--language EN|FR|ES|DE|RU] [--print DIR]\n";
 }
 
-// Numbers typed by the user may use the regional decimal separator, as in the window.
-void UseRegionalSeparator() {
+std::string TextOr(const char* text, const std::string& fallback) {
+    return text != nullptr && text[0] != '\0' ? std::string(text) : fallback;
+}
+
+// The documents' numbers and currency as the user's locale writes them; a locale without a
+// currency (the "C" locale) writes them as United States English.
+mixtal::documents::RegionalSettings RegionalSettingsOf(const std::lconv& conventions) {
+    using mixtal::documents::CurrencyPosition;
+    using mixtal::documents::NegativeCurrencyForm;
+    mixtal::documents::RegionalSettings settings = mixtal::documents::EnUsRegionalSettings();
+    if (conventions.currency_symbol == nullptr || conventions.currency_symbol[0] == '\0') {
+        return settings;
+    }
+    settings.decimalSeparator = TextOr(conventions.decimal_point, settings.decimalSeparator);
+    settings.thousandsSeparator =
+        TextOr(conventions.mon_thousands_sep, TextOr(conventions.thousands_sep, ""));
+    settings.negativeSign = TextOr(conventions.negative_sign, settings.negativeSign);
+    settings.currencySymbol = conventions.currency_symbol;
+    settings.currencyPosition = conventions.p_cs_precedes == 0 ? CurrencyPosition::AfterNumber
+                                                               : CurrencyPosition::BeforeNumber;
+    settings.currencySpacing = conventions.p_sep_by_space == 1 ? "\u00A0" : "";
+    switch (conventions.n_sign_posn) {
+        case 0:
+            settings.negativeCurrencyForm = NegativeCurrencyForm::Parentheses;
+            break;
+        case 4:
+            settings.negativeCurrencyForm = NegativeCurrencyForm::MinusBeforeNumber;
+            break;
+        default:
+            settings.negativeCurrencyForm = NegativeCurrencyForm::LeadingMinus;
+            break;
+    }
+    return settings;
+}
+
+// Numbers typed by the user may use the regional decimal separator, as in the window; the
+// documents follow the regional number and currency formats.
+mixtal::documents::RegionalSettings UseRegionalSettings() {
     std::setlocale(LC_ALL, "");
-    if (const std::lconv* conventions = std::localeconv();
-        conventions != nullptr && conventions->decimal_point != nullptr && conventions->decimal_point[0] != '\0') {
-        mixtal::lp::SetDecimalSeparator(conventions->decimal_point[0]);
+    mixtal::documents::RegionalSettings settings = mixtal::documents::EnUsRegionalSettings();
+    if (const std::lconv* conventions = std::localeconv(); conventions != nullptr) {
+        if (conventions->decimal_point != nullptr && conventions->decimal_point[0] != '\0') {
+            mixtal::lp::SetDecimalSeparator(conventions->decimal_point[0]);
+        }
+        settings = RegionalSettingsOf(*conventions);
     }
     std::setlocale(LC_ALL, "C");
+    return settings;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    UseRegionalSeparator();
+    const mixtal::documents::RegionalSettings settings = UseRegionalSettings();
     if (argc < 2) {
         PrintUsage(std::cerr);
         return mixtal::cli::kExitBadInput;
@@ -41,6 +87,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "solve") {
         return mixtal::cli::RunSolveCommand(arguments, std::cout, std::cerr);
+    }
+    if (command == "blend") {
+        return mixtal::cli::RunBlendCommand(arguments, settings, std::cout, std::cerr);
     }
     if (command == "paths") {
         if (!arguments.empty()) {

@@ -1,0 +1,323 @@
+#include "BlendCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <system_error>
+
+#include "CliError.h"
+#include "DataModule1.h"
+#include "DocumentErrors.h"
+#include "DocumentTables.h"
+#include "FileCopy.h"
+#include "FileNames.h"
+#include "LpErrors.h"
+#include "NumberDisplay.h"
+#include "NumberText.h"
+#include "OrderSize.h"
+#include "Startup.h"
+#include "StoreError.h"
+#include "TMPS.h"
+#include "UFTRSData.h"
+
+namespace mixtal::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "mixtal-cli blend [--example] --group NAME --grade N-P-K | --acre 'CODE=V,...' [--acres A] "
+    "[--language EN|FR|ES|DE|RU] [--print DIR]";
+
+std::string NextValue(const std::vector<std::string>& arguments, std::size_t& i) {
+    if (i + 1 >= arguments.size()) {
+        throw CliError("option " + arguments[i] + " needs a value");
+    }
+    return arguments[++i];
+}
+
+// A group name names a file inside the group folder: no path separator, no "..", no control
+// character, not blank. Blanks around it are dropped, as the group edit of the window does.
+std::string CheckedGroupName(const std::string& given) {
+    const std::string name = lp::Trim(given);
+    const std::string quoted = "'" + given + "'";
+    if (name.empty()) {
+        throw CliError("--group needs a group name; a blank name names no group");
+    }
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+        throw CliError("the group name " + quoted +
+                       " holds a path separator; a group is a file "
+                       "of the group folder, named without a path");
+    }
+    if (name.find("..") != std::string::npos) {
+        throw CliError("the group name " + quoted +
+                       " holds \"..\"; a group is a file of the "
+                       "group folder, named without a path");
+    }
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        throw CliError("the group name holds a control character");
+    }
+    return name;
+}
+
+std::string CheckedLanguage(const std::string& given) {
+    const std::string code = lp::UpperCase(lp::Trim(given));
+    for (const auto& language : documents::kTagLanguages) {
+        if (code == language.Code) {
+            return code;
+        }
+    }
+    throw CliError("--language '" + given + "': expected EN, FR, ES, DE or RU");
+}
+
+// "N=120,P=40": per-acre requests, each the lower bound of its row in user units.
+std::vector<BoundEdit> ParseAcreRequests(const std::string& text) {
+    std::vector<BoundEdit> requests;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = lp::Trim(text.substr(start, comma - start));
+        start = comma + 1;
+        if (item.empty()) {
+            throw CliError("--acre '" + text + "': expected CODE=V,... with no empty item");
+        }
+        BoundEdit edit = ParseBoundEdit(item, "--acre");
+        if (edit.kind != BoundEdit::Kind::Equal) {
+            throw CliError("--acre '" + item + "': expected CODE=V (the amount asked for)");
+        }
+        edit.kind = BoundEdit::Kind::AtLeast;
+        requests.push_back(std::move(edit));
+    }
+    return requests;
+}
+
+// The order size is checked before anything is started, so that a typing error costs nothing.
+std::string CheckedOrderSize(const std::string& text, const documents::RegionalSettings& settings) {
+    try {
+        documents::ReadOrderSize(text, settings);
+    } catch (const documents::DocumentInputError& error) {
+        throw CliError(std::string("--acres: ") + error.what());
+    }
+    return text;
+}
+
+void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
+                       const std::string& group) {
+    const std::array<const char*, 3> codes{"N", "P", "K"};
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const std::string code = codes[k];
+        const auto row = solver.ActRes.find("_" + code);
+        if (row == solver.ActRes.end() || !row->second->LPRow) {
+            if (grade[k] == 0) {
+                continue;  // nothing asked of a nutrient the group does not hold
+            }
+            throw CliError("the group " + group + " has no restriction " + code +
+                           ", which the grade asks for");
+        }
+        ApplyBoundEdit(solver, {code, BoundEdit::Kind::AtLeast, grade[k], code});
+    }
+}
+
+// The window starts with the retail customers listed, the first of them current: the invoice's
+// ship-to address.
+void ShowRetailFirms(data::TuData& tonnage) {
+    if (!tonnage.Firm.Active()) {
+        return;
+    }
+    tonnage.Firm.SetFilter("[FirmType] = 1");
+    tonnage.Firm.SetFiltered(true);
+    tonnage.Firm.First();
+}
+
+std::filesystem::path GroupFile(data::TDataModule1& module, const std::string& group) {
+    const std::filesystem::path wanted = module.GroupPath() + group + ".MPS";
+    const std::optional<std::filesystem::path> found = data::FindFileNoCase(wanted);
+    if (!found) {
+        throw CliError("there is no group " + group + ": no file " + group + ".MPS in " +
+                       module.GroupPath());
+    }
+    return *found;
+}
+
+void OpenDataFolder(workspace::Startup& start, bool example) {
+    if (!start.DataModule1().CatalogueOpen()) {
+        std::string message =
+            "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
+        for (const std::string& line : start.Messages()) {
+            message += "; " + line;
+        }
+        throw CliError(message);
+    }
+    if (example) {
+        start.DataModule1().SetExample(true);
+        start.uData().RefreshUser();
+    }
+    ShowRetailFirms(start.uData());
+}
+
+void ReadGroupModel(lp::TMPS& solver, const std::filesystem::path& file, const std::string& group) {
+    try {
+        solver.ReadMPSFile(file);
+    } catch (const lp::MpsReadError& error) {
+        throw CliError(file.string() + ": " + error.what());
+    }
+    solver.SetProblem(group);
+}
+
+void PrintDocument(std::ostream& out, const char* title, const std::vector<std::string>& lines) {
+    out << "---- " << title << " ----\n";
+    for (const std::string& line : lines) {
+        out << line << '\n';
+    }
+    out << '\n';
+}
+
+void PrintSummary(std::ostream& out, const documents::InvoiceSummary& summary) {
+    out << "Tons " << summary.iTonsLabel << "  Price " << summary.iPriceLabel << "  Total "
+        << summary.iTotalLabel << "  Cost " << summary.iCostLabel << "  Margin "
+        << summary.iMarginLabel << "\n\n";
+}
+
+void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents) {
+    PrintDocument(out, "Mix Sheet", documents.Memos.Mix);
+    PrintDocument(out, "Legal Tag", documents.Memos.Label);
+    PrintDocument(out, "Invoice", documents.Memos.Invoice);
+    if (documents.Summary) {
+        PrintSummary(out, *documents.Summary);
+    }
+    PrintDocument(out, "File Copy", documents.Memos.File);
+}
+
+void WriteDocuments(std::ostream& out, const documents::DocumentMemos& memos,
+                    const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder)) {
+        throw CliError("--print '" + folder.string() + "' is not a folder that can be made" +
+                       (ec ? ": " + ec.message() : std::string()));
+    }
+    documents::PrintDocuments(memos, folder);
+    for (std::string_view name : {documents::kLabelFileName, documents::kMixFileName,
+                                  documents::kInvoiceFileName, documents::kFileCopyFileName}) {
+        out << (folder / name).string() << '\n';
+    }
+}
+
+}  // namespace
+
+std::array<double, 3> ParseGrade(const std::string& text,
+                                 const documents::RegionalSettings& settings) {
+    std::array<double, 3> grade{};
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < grade.size(); ++k) {
+        const std::size_t dash = k + 1 < grade.size() ? text.find('-', start) : text.size();
+        if (dash == std::string::npos) {
+            throw CliError("--grade '" + text +
+                           "': expected N-P-K, three numbers such as 10-20-10");
+        }
+        const std::string part = text.substr(start, dash - start);
+        const std::optional<double> value = documents::ParseNumber(part, settings);
+        if (!value || !std::isfinite(*value) || *value < 0 || lp::Trim(part).empty()) {
+            throw CliError("--grade '" + text + "': '" + part +
+                           "' is not a percentage; expected N-P-K such as 10-20-10");
+        }
+        grade[k] = *value;
+        start = dash + 1;
+    }
+    return grade;
+}
+
+BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
+                                 const documents::RegionalSettings& settings) {
+    BlendRequest request;
+    bool groupGiven = false;
+    bool acreGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--example") {
+            request.example = true;
+        } else if (argument == "--group") {
+            request.group = CheckedGroupName(NextValue(arguments, i));
+            groupGiven = true;
+        } else if (argument == "--grade") {
+            request.grade = ParseGrade(NextValue(arguments, i), settings);
+        } else if (argument == "--acre") {
+            const std::vector<BoundEdit> more = ParseAcreRequests(NextValue(arguments, i));
+            request.acre.insert(request.acre.end(), more.begin(), more.end());
+            acreGiven = true;
+        } else if (argument == "--acres") {
+            request.acresText = CheckedOrderSize(NextValue(arguments, i), settings);
+        } else if (argument == "--language") {
+            request.language = CheckedLanguage(NextValue(arguments, i));
+        } else if (argument == "--print") {
+            const std::string folder = NextValue(arguments, i);
+            if (lp::Trim(folder).empty()) {
+                throw CliError("--print needs a folder");
+            }
+            request.printFolder = folder;
+        } else {
+            throw CliError("unknown argument '" + argument + "'; usage: " + kUsage);
+        }
+    }
+    if (!groupGiven) {
+        throw CliError(std::string("no group given; usage: ") + kUsage);
+    }
+    if (request.grade.has_value() == acreGiven) {
+        throw CliError(std::string("give either --grade or --acre; usage: ") + kUsage);
+    }
+    return request;
+}
+
+int RunBlendCommand(const std::vector<std::string>& arguments,
+                    const documents::RegionalSettings& settings, std::ostream& out,
+                    std::ostream& err) {
+    try {
+        const BlendRequest request = ParseBlendArguments(arguments, settings);
+        lp::TMPS solver;
+        workspace::StartupHooks hooks;
+        hooks.StartSolver = [] { lp::TFUS::ResetReport(); };
+        workspace::Startup start(hooks);
+        OpenDataFolder(start, request.example);
+        for (const std::string& message : start.Messages()) {
+            err << "mixtal-cli blend: " << message << "\n";
+        }
+
+        ReadGroupModel(solver, GroupFile(start.DataModule1(), request.group), request.group);
+        ShowRequestMode(solver, request.grade.has_value());
+        if (request.grade) {
+            ApplyGradeRequest(solver, *request.grade, request.group);
+        }
+        for (const BoundEdit& edit : request.acre) {
+            ApplyBoundEdit(solver, edit);
+        }
+        const bool solved = solver.Solve();
+
+        const documents::DocumentData rows =
+            workspace::ReadDocumentData(&start.DataModule1(), &start.uData());
+        if (!rows.Store) {
+            err << "mixtal-cli blend: the firm list has no store (a firm of type 3): the legal "
+                   "tag's name and address lines are left empty\n";
+        }
+        const documents::DocumentSet documents = documents::BuildDocuments(
+            solver, rows, {request.acresText, request.language}, settings);
+        if (request.printFolder) {
+            WriteDocuments(out, documents.Memos, *request.printFolder);
+        } else {
+            ShowDocuments(out, documents);
+        }
+        return solved ? kExitSolved : kExitFailed;
+    } catch (const CliError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const lp::ItemNotFound& error) {
+        err << "mixtal-cli blend: " << error.what() << ": '" << error.Key() << "'\n";
+    } catch (const lp::FileError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const data::StoreError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const documents::DocumentInputError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    }
+    return kExitBadInput;
+}
+
+}  // namespace mixtal::cli

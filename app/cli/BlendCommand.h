@@ -1,0 +1,47 @@
+#pragma once
+// "mixtal-cli blend": the blend documents without a window. Starts as the desktop program does
+// (installing the shipped data on a first start), reads a group's model from the company or the
+// example folder, sets a grade or per-acre request as the Formulate page does, solves, and
+// prints the mix sheet, legal tag, invoice and file copy, or writes them as "Mix.txt",
+// "Label.txt", "Invoice.txt" and "File.txt" into a folder.
+
+#include <array>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RegionalSettings.h"
+#include "SolveCommand.h"
+
+namespace mixtal::cli {
+
+struct BlendRequest {
+    bool example = false;
+    std::string group;
+    // N-P-K in percent: grade mode. Otherwise per-acre requests (`acre`), each a lower bound in
+    // user units, as typed into the request grid.
+    std::optional<std::array<double, 3>> grade;
+    std::vector<BoundEdit> acre;
+    std::string acresText = "1";  // order size: tons in grade mode, acres otherwise
+    std::string language = "EN";
+    std::optional<std::filesystem::path> printFolder;
+};
+
+// Throws CliError naming the faulty argument. Numbers are read with the regional decimal
+// separator of `settings`.
+BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
+                                 const documents::RegionalSettings& settings);
+
+// "10-20-10": three numbers, not negative. Throws CliError.
+std::array<double, 3> ParseGrade(const std::string& text,
+                                 const documents::RegionalSettings& settings);
+
+// The whole command; returns the exit status (0 solved, 1 solve failed, 2 bad input). Numbers in
+// the documents follow `settings`.
+int RunBlendCommand(const std::vector<std::string>& arguments,
+                    const documents::RegionalSettings& settings, std::ostream& out,
+                    std::ostream& err);
+
+}  // namespace mixtal::cli
