@@ -188,14 +188,19 @@ void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents) {
     PrintDocument(out, "File Copy", documents.Memos.File);
 }
 
-void WriteDocuments(std::ostream& out, const documents::DocumentMemos& memos,
-                    const std::filesystem::path& folder) {
+// The folder is made, when missing, before anything is solved: a folder that cannot be made
+// is bad input like any other.
+void PrepareFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder)) {
         throw CliError("--print '" + folder.string() + "' is not a folder that can be made" +
                        (ec ? ": " + ec.message() : std::string()));
     }
+}
+
+void WriteDocuments(std::ostream& out, const documents::DocumentMemos& memos,
+                    const std::filesystem::path& folder) {
     documents::PrintDocuments(memos, folder);
     for (std::string_view name : {documents::kLabelFileName, documents::kMixFileName,
                                   documents::kInvoiceFileName, documents::kFileCopyFileName}) {
@@ -273,14 +278,16 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
                     std::ostream& err) {
     try {
         const BlendRequest request = ParseBlendArguments(arguments, settings);
+        if (request.printFolder) {
+            PrepareFolder(*request.printFolder);
+        }
         lp::TMPS solver;
         workspace::StartupHooks hooks;
         hooks.StartSolver = [] { lp::TFUS::ResetReport(); };
         workspace::Startup start(hooks);
         OpenDataFolder(start, request.example);
-        for (const std::string& message : start.Messages()) {
-            err << "mixtal-cli blend: " << message << "\n";
-        }
+        // Told after the documents, so that bad input still ends with its one line.
+        std::vector<std::string> notes = start.Messages();
 
         ReadGroupModel(solver, GroupFile(start.DataModule1(), request.group), request.group);
         ShowRequestMode(solver, request.grade.has_value());
@@ -295,8 +302,9 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         const documents::DocumentData rows =
             workspace::ReadDocumentData(&start.DataModule1(), &start.uData());
         if (!rows.Store) {
-            err << "mixtal-cli blend: the firm list has no store (a firm of type 3): the legal "
-                   "tag's name and address lines are left empty\n";
+            notes.push_back(
+                "the firm list has no store (a firm of type 3): the legal tag's name and "
+                "address lines are left empty");
         }
         const documents::DocumentSet documents = documents::BuildDocuments(
             solver, rows, {request.acresText, request.language}, settings);
@@ -304,6 +312,9 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
             WriteDocuments(out, documents.Memos, *request.printFolder);
         } else {
             ShowDocuments(out, documents);
+        }
+        for (const std::string& note : notes) {
+            err << "mixtal-cli blend: " << note << "\n";
         }
         return solved ? kExitSolved : kExitFailed;
     } catch (const CliError& error) {

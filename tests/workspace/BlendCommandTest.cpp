@@ -1,0 +1,482 @@
+// "mixtal-cli blend" in a data root with the shipped data installed: the request reaches the
+// solver as the solve command sets it, the documents come from the tables of the folder asked
+// for, printed or written as the four files, and bad input ends with one line and status 2.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <initializer_list>
+#include <sstream>
+#include <utility>
+
+#include "BlendCommand.h"
+#include "CliError.h"
+#include "DataModule1.h"
+#include "Startup.h"
+#include "TestSupport.h"
+#include "UFTRSData.h"
+
+namespace mixtal::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using data::Table;
+using data::Value;
+using mixtal::testing::ReadTextFile;
+using mixtal::testing::ScopedEnv;
+using mixtal::testing::TempFolder;
+using mixtal::testing::WriteTextFile;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const fs::path kShippedData = MIXTAL_SOURCE_DATA_DIR;
+
+struct CliRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines of one document as the command prints it: after its "---- Title ----" line, up to
+// the empty line that closes it (documents hold empty lines of their own, so the close is found
+// from the next title or the summary line).
+std::vector<std::string> Section(const std::string& out, const std::string& title) {
+    const std::vector<std::string> lines = Lines(out);
+    std::vector<std::string> section;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("---- ", 0) == 0) {
+            if (inside) {
+                break;
+            }
+            inside = line == "---- " + title + " ----";
+            continue;
+        }
+        if (inside) {
+            if (line.rfind("Tons ", 0) == 0) {
+                break;
+            }
+            section.push_back(line);
+        }
+    }
+    while (!section.empty() && section.back().empty()) {
+        section.pop_back();
+    }
+    return section;
+}
+
+std::string SummaryLine(const std::string& out) {
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("Tons ", 0) == 0) {
+            return line;
+        }
+    }
+    return {};
+}
+
+// The file's lines, each of which must end in CR LF.
+std::vector<std::string> CrLfLines(const fs::path& file) {
+    const std::string text = ReadTextFile(file);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << file << " has a line without CR LF";
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string Centred(const std::string& text) {
+    return std::string((52 - text.size()) / 2, ' ') + text;
+}
+
+// A number of the JSON the solve command prints.
+double JsonNumber(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\": ");
+    EXPECT_NE(at, std::string::npos) << key;
+    return std::stod(json.substr(at + key.size() + 4));
+}
+
+void AppendRow(Table& table, std::initializer_list<std::pair<const char*, Value>> values) {
+    Table cursor;
+    cursor.CloneCursor(table);
+    cursor.Append();
+    for (const auto& [field, value] : values) {
+        cursor.FieldByName(field).SetValue(value);
+    }
+    cursor.Post();
+}
+
+class BlendCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        { workspace::Startup install; }
+        fs::copy_file(Models() / "BLEND.MPS", Example() / "BLEND.MPS",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(Models() / "CORN.MPS", Example() / "CORN.MPS",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(Models() / "BLEND.MPS", Company() / "BLEND.MPS",
+                      fs::copy_options::overwrite_existing);
+    }
+
+    static fs::path Models() { return kShippedData / "models"; }
+    fs::path Shared() const { return home.Path() / "TarvSoftware/Mixtal"; }
+    fs::path Example() const { return Shared() / "Example"; }
+    fs::path Company() const { return Shared() / "Company"; }
+
+    static CliRun Blend(const std::vector<std::string>& arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunBlendCommand(arguments, documents::EnUsRegionalSettings(), out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    static std::string SolveJson(const std::vector<std::string>& arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunSolveCommand(arguments, out, err), kExitSolved) << err.str();
+        return out.str();
+    }
+
+    // Firms of the example folder, in this table order.
+    void AddExampleFirms(
+        const std::vector<std::tuple<const char*, int, const char*>>& firms) const {
+        workspace::Startup start;
+        start.DataModule1().SetExample(true);
+        start.uData().RefreshUser();
+        for (const auto& [id, type, name] : firms) {
+            AppendRow(start.uData().Firm, {{"StoreID", "0S1001"},
+                                           {"FirmType", type},
+                                           {"FirmID", id},
+                                           {"FirmName", name},
+                                           {"FirmAddress", std::string(name) + " Road"},
+                                           {"FirmCity", "Athens"},
+                                           {"FirmState", "GA"},
+                                           {"FirmZipCode", "30601"}});
+        }
+    }
+
+    TempFolder home;
+    ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    ScopedEnv data{"MIXTAL_DATA_DIR", kShippedData.string()};
+};
+
+TEST_F(BlendCommandTest, GradeRequestSolvesAsTheSolveCommandAndPrintsTheFourDocuments) {
+    const CliRun run = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
+
+    ASSERT_EQ(run.status, kExitSolved) << run.err;
+    const auto mix = Section(run.out, "Mix Sheet");
+    ASSERT_FALSE(mix.empty());
+    EXPECT_EQ(mix.front(), "Material      Per Batch     Unit");
+    EXPECT_EQ(mix.back(), "Total           2000         Lbs");
+    const auto tag = Section(run.out, "Legal Tag");
+    EXPECT_THAT(tag, Contains(Centred("10-10-10")));
+    EXPECT_THAT(tag, Contains(" Total Nitrogen (N).........................10.00%"));
+    EXPECT_THAT(tag, Contains("  Plant Nutrients derived from: Urea"));
+    EXPECT_THAT(Section(run.out, "Invoice").front(), HasSubstr("Item"));
+    EXPECT_EQ(Section(run.out, "File Copy").front(), "          File Copy");
+
+    const std::string json = SolveJson({(Models() / "BLEND.MPS").string(), "--grade", "--set",
+                                        "N>=10", "--set", "P>=10", "--set", "K>=10", "--json"});
+    char cost[32];
+    std::snprintf(cost, sizeof cost, "Cost $%.2f", JsonNumber(json, "total_cost"));
+    EXPECT_THAT(SummaryLine(run.out), HasSubstr(cost));
+}
+
+TEST_F(BlendCommandTest, PerAcreRequestLeavesTheProductFreeAndTheOrderIsInAcres) {
+    const CliRun run =
+        Blend({"--example", "--group", "corn", "--acre", "N=150, P=60,K=90", "--acres", "10"});
+
+    ASSERT_EQ(run.status, kExitSolved) << run.err;
+    const std::string json = SolveJson({(Models() / "CORN.MPS").string(), "--acre", "--set",
+                                        "N>=150", "--set", "P>=60", "--set", "K>=90", "--json"});
+    const double product = JsonNumber(json, "product");
+    char total[64];
+    std::snprintf(total, sizeof total, "Total%15.0f         Lbs", product * 2000);
+    EXPECT_EQ(Section(run.out, "Mix Sheet").back(), total);
+    char tons[32];
+    std::snprintf(tons, sizeof tons, "Tons %.2f ", product * 10);
+    EXPECT_THAT(SummaryLine(run.out), HasSubstr(tons));
+}
+
+TEST_F(BlendCommandTest, TheTagIsWrittenInTheLanguageAskedFor) {
+    const std::vector<std::pair<std::string, std::string>> cases{{"EN", "Total Nitrogen (N)"},
+                                                                 {"fr", "Azote total (N)"},
+                                                                 {"ES", "Nitrógeno total (N)"},
+                                                                 {"de", "Gesamtstickstoff (N)"},
+                                                                 {"RU", "Общий азот (N)"}};
+    for (const auto& [language, nitrogen] : cases) {
+        const CliRun run =
+            Blend({"--example", "--group", "BLEND", "--grade", "10-10-10", "--language", language});
+        ASSERT_EQ(run.status, kExitSolved) << language << run.err;
+        const auto tag = Section(run.out, "Legal Tag");
+        const bool found = std::any_of(tag.begin(), tag.end(), [&](const std::string& line) {
+            return line.find(nitrogen + ".") != std::string::npos &&
+                   line.find("10.00%") != std::string::npos;
+        });
+        EXPECT_TRUE(found) << language;
+    }
+}
+
+TEST_F(BlendCommandTest, WithoutExampleTheCompanyFolderIsUsed) {
+    // The company's item tables start empty: no material has a source to list.
+    const CliRun run = Blend({"--group", "BLEND", "--grade", "10-10-10"});
+    ASSERT_EQ(run.status, kExitSolved) << run.err;
+    for (const std::string& line : Section(run.out, "Legal Tag")) {
+        EXPECT_THAT(line, Not(HasSubstr("derived from")));
+    }
+    fs::remove(Company() / "BLEND.MPS");
+    EXPECT_EQ(Blend({"--group", "BLEND", "--grade", "10-10-10"}).status, kExitBadInput);
+}
+
+TEST_F(BlendCommandTest, PrintWritesTheFourFilesWithThePrintedLinesAndReplacesThem) {
+    const fs::path folder = home.Path() / "out" / "docs";
+    const std::vector<std::string> request{"--example", "--group", "BLEND", "--grade",
+                                           "10-10-10",  "--acres", "2"};
+    const CliRun shown = Blend(request);
+    std::vector<std::string> printing = request;
+    printing.insert(printing.end(), {"--print", folder.string()});
+
+    for (int time = 0; time < 2; ++time) {
+        const CliRun run = Blend(printing);
+        ASSERT_EQ(run.status, kExitSolved) << run.err;
+        EXPECT_THAT(Lines(run.out),
+                    ElementsAre((folder / "Label.txt").string(), (folder / "Mix.txt").string(),
+                                (folder / "Invoice.txt").string(), (folder / "File.txt").string()));
+        EXPECT_EQ(CrLfLines(folder / "Label.txt"), Section(shown.out, "Legal Tag"));
+        EXPECT_EQ(CrLfLines(folder / "Mix.txt"), Section(shown.out, "Mix Sheet"));
+        EXPECT_EQ(CrLfLines(folder / "Invoice.txt"), Section(shown.out, "Invoice"));
+        EXPECT_EQ(CrLfLines(folder / "File.txt"), Section(shown.out, "File Copy"));
+    }
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_THAT(entries, ElementsAre("File.txt", "Invoice.txt", "Label.txt", "Mix.txt"));
+}
+
+TEST_F(BlendCommandTest, AFailedSolveShowsSolveFailedAndExitsWithOne) {
+    const fs::path folder = home.Path() / "failed";
+    for (bool print : {false, true}) {
+        std::vector<std::string> arguments{"--example", "--group", "BLEND", "--grade", "60-60-60"};
+        if (print) {
+            arguments.insert(arguments.end(), {"--print", folder.string()});
+        }
+        const CliRun run = Blend(arguments);
+        EXPECT_EQ(run.status, kExitFailed) << run.err;
+        if (print) {
+            EXPECT_THAT(CrLfLines(folder / "Label.txt"), ElementsAre("Solve Failed!"));
+            EXPECT_THAT(CrLfLines(folder / "Mix.txt"), ElementsAre("Solve Failed!"));
+            EXPECT_EQ(ReadTextFile(folder / "Invoice.txt"), "");
+            EXPECT_EQ(ReadTextFile(folder / "File.txt"), "");
+        } else {
+            EXPECT_THAT(Section(run.out, "Mix Sheet"), ElementsAre("Solve Failed!"));
+            EXPECT_THAT(Section(run.out, "Legal Tag"), ElementsAre("Solve Failed!"));
+            EXPECT_THAT(Section(run.out, "Invoice"), IsEmpty());
+            EXPECT_THAT(Section(run.out, "File Copy"), IsEmpty());
+        }
+    }
+}
+
+TEST_F(BlendCommandTest, TheStoreSignsTheTagAndTheFirstRetailFirmIsInvoiced) {
+    AddExampleFirms({{"GA", 0, "Georgia Department of Agriculture"},
+                     {"0S1001", 3, "Athens Blending"},
+                     {"R1001", 1, "Green Acres Farm"},
+                     {"0S1002", 3, "Second Store"}});
+
+    const CliRun run = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
+
+    ASSERT_EQ(run.status, kExitSolved) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto tag = Section(run.out, "Legal Tag");
+    ASSERT_GE(tag.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(tag.end() - 3, tag.end()),
+                ElementsAre(Centred("Athens Blending"), Centred("Athens Blending Road"),
+                            Centred("Athens, GA 30601")));
+    const auto invoice = Section(run.out, "Invoice");
+    ASSERT_GE(invoice.size(), 7u);
+    EXPECT_THAT(std::vector<std::string>(invoice.begin(), invoice.begin() + 7),
+                ElementsAre("", "Ship to:", "", "   R1001", "   Green Acres Farm",
+                            "   Green Acres Farm Road", "   Athens GA,30601"));
+}
+
+// Input the command takes, with the output it gives instead of failing.
+TEST_F(BlendCommandTest, OddInputGivesADefinedOutput) {
+    {
+        // no store in the firm list: empty address lines and a note
+        const CliRun run = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
+        EXPECT_EQ(run.status, kExitSolved);
+        EXPECT_THAT(run.err, HasSubstr("no store"));
+        const auto tag = Section(run.out, "Legal Tag");
+        EXPECT_EQ(tag.back(), std::string(26, ' '));
+    }
+    {
+        // an order of 0: no average price can be formed
+        const CliRun run =
+            Blend({"--example", "--group", "BLEND", "--grade", "10-10-10", "--acres", "0"});
+        EXPECT_EQ(run.status, kExitSolved) << run.err;
+        EXPECT_THAT(Section(run.out, "Invoice").back(), "Total" + std::string(22, ' ') + "  0.00" +
+                                                            std::string(12, ' ') + "      $0.00");
+        EXPECT_THAT(SummaryLine(run.out), HasSubstr("Price -"));
+    }
+    {
+        // the materials' unit has no Units row: prices without a unit
+        {
+            workspace::Startup start;
+            Table& units = start.DataModule1().UnitsClientDataSet;
+            ASSERT_TRUE(units.Locate("Index", Value(0)));
+            units.Delete();
+        }
+        const CliRun run = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
+        EXPECT_EQ(run.status, kExitSolved) << run.err;
+        const auto invoice = Section(run.out, "Invoice");
+        ASSERT_GE(invoice.size(), 2u);
+        EXPECT_EQ(invoice[1], "Urea 46-0-0                0.0943       $0.00      $0.00");
+        for (const std::string& line : invoice) {
+            EXPECT_THAT(line, Not(HasSubstr("/")));
+        }
+    }
+}
+
+struct BadInputCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+TEST_F(BlendCommandTest, BadInputEndsWithOneLineAndStatusTwo) {
+    const std::string regularFile = (home.Path() / "plain-file").string();
+    WriteTextFile(regularFile, "not a folder");
+    WriteTextFile(Example() / "BROKEN.MPS", "NAME BROKEN\nROWS\n X  N\nENDATA\n");
+    const std::vector<BadInputCase> cases{
+        {"non-numeric acres",
+         {"--group", "BLEND", "--grade", "10-10-10", "--acres", "ten"},
+         "'ten' is not a valid floating point value"},
+        {"negative acres",
+         {"--group", "BLEND", "--grade", "10-10-10", "--acres", "-2"},
+         "negative"},
+        {"unknown group", {"--group", "NOSUCH", "--grade", "10-10-10"}, "there is no group NOSUCH"},
+        {"group up the tree",
+         {"--example", "--group", "../Company/BLEND", "--grade", "1-1-1"},
+         "path separator"},
+        {"group with backslash", {"--group", "..\\BLEND", "--grade", "1-1-1"}, "path separator"},
+        {"group dot dot", {"--group", "..", "--grade", "1-1-1"}, "\"..\""},
+        {"group with control character",
+         {"--group", "BL\tEND", "--grade", "1-1-1"},
+         "control character"},
+        {"blank group", {"--group", "   ", "--grade", "1-1-1"}, "blank name"},
+        {"empty group", {"--group", "", "--grade", "1-1-1"}, "blank name"},
+        {"no group", {"--grade", "10-10-10"}, "no group given"},
+        {"unreadable group file",
+         {"--example", "--group", "BROKEN", "--grade", "1-1-1"},
+         "BROKEN.MPS"},
+        {"unknown code", {"--example", "--group", "CORN", "--acre", "N=150,ZZ=5"}, "'ZZ'"},
+        {"acre bound form", {"--example", "--group", "CORN", "--acre", "N>=150"}, "CODE=V"},
+        {"acre empty item",
+         {"--example", "--group", "CORN", "--acre", "N=150,,P=5"},
+         "no empty item"},
+        {"acre value",
+         {"--example", "--group", "CORN", "--acre", "N=lots"},
+         "'lots' is not a valid floating point value"},
+        {"two-part grade", {"--group", "BLEND", "--grade", "10-10"}, "expected N-P-K"},
+        {"word in grade", {"--group", "BLEND", "--grade", "10-x-10"}, "'x'"},
+        {"empty part of grade", {"--group", "BLEND", "--grade", "10--10"}, "''"},
+        {"four-part grade", {"--group", "BLEND", "--grade", "10-10-10-10"}, "'10-10'"},
+        {"negative grade", {"--group", "BLEND", "--grade", "-10-10-10"}, "''"},
+        {"grade and acre",
+         {"--group", "BLEND", "--grade", "1-1-1", "--acre", "N=1"},
+         "either --grade or --acre"},
+        {"neither grade nor acre", {"--group", "BLEND"}, "either --grade or --acre"},
+        {"unknown language",
+         {"--group", "BLEND", "--grade", "1-1-1", "--language", "IT"},
+         "EN, FR, ES, DE or RU"},
+        {"missing value", {"--group", "BLEND", "--grade"}, "needs a value"},
+        {"unknown option", {"--group", "BLEND", "--grade", "1-1-1", "--fast"}, "'--fast'"},
+        {"print into a file",
+         {"--group", "BLEND", "--grade", "1-1-1", "--print", regularFile},
+         "not a folder"},
+    };
+    for (const BadInputCase& test : cases) {
+        const CliRun run = Blend(test.arguments);
+        EXPECT_EQ(run.status, kExitBadInput) << test.name;
+        EXPECT_EQ(run.out, "") << test.name;
+        EXPECT_THAT(run.err, HasSubstr(test.message)) << test.name;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << test.name << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("mixtal-cli blend: ", 0), 0u) << test.name;
+    }
+}
+
+// A file size limit stands in for a full disk: it stops the writing of a document whatever the
+// rights of the user running the test.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(BlendCommandTest, ADocumentThatCannotBeWrittenLeavesThePreviousFileWhole) {
+    const fs::path folder = home.Path() / "docs";
+    const std::vector<std::string> english{"--example", "--group", "BLEND",        "--grade",
+                                           "10-10-10",  "--print", folder.string()};
+    ASSERT_EQ(Blend(english).status, kExitSolved);
+    const std::string label = ReadTextFile(folder / "Label.txt");
+    ASSERT_GT(label.size(), 100u);
+
+    std::vector<std::string> french = english;
+    french.insert(french.end(), {"--language", "FR"});
+    CliRun run;
+    {
+        FileSizeLimit full(64);
+        run = Blend(french);
+    }
+
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_THAT(run.err, HasSubstr("Label.txt"));
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(ReadTextFile(folder / "Label.txt"), label);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 4u);
+}
+
+}  // namespace
+}  // namespace mixtal::cli
