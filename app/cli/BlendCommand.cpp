@@ -193,7 +193,8 @@ void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents) {
 void PrepareFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder)) {
+    std::error_code probe;
+    if (!std::filesystem::is_directory(folder, probe)) {
         throw CliError("--print '" + folder.string() + "' is not a folder that can be made" +
                        (ec ? ": " + ec.message() : std::string()));
     }
