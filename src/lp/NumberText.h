@@ -41,6 +41,7 @@ std::string PadRight(std::string_view text, std::size_t width);
 std::string Cut(std::string_view text, std::size_t width);
 
 std::string Trim(std::string_view text);
+std::string_view TrimView(std::string_view text);
 std::string UpperCase(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
