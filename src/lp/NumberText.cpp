@@ -12,7 +12,6 @@ namespace {
 
 char gDecimalSeparator = '.';
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Replaces the first "." of a C-formatted number by the regional separator.
 std::string WithRegionalSeparator(std::string text) {
@@ -114,18 +113,6 @@ std::optional<double> QuickDecimal(std::string_view text) {
 char DecimalSeparator() { return gDecimalSeparator; }
 
 void SetDecimalSeparator(char separator) { gDecimalSeparator = separator; }
-
-std::string_view TrimView(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 

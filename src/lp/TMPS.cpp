@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -66,15 +67,22 @@ public:
     }
 
 private:
-    static std::vector<Section> Closers(Section section) {
+    static std::span<const Section> Closers(Section section) {
+        static constexpr Section kAfterRows[] = {kColumns};
+        static constexpr Section kAfterColumns[] = {kRhs, kRanges, kBounds, kEndata};
+        static constexpr Section kAfterRhs[] = {kRanges, kBounds, kEndata};
+        static constexpr Section kAfterRanges[] = {kBounds, kEndata};
+        static constexpr Section kAfterBounds[] = {kEndata};
+        static constexpr Section kAfterRowScale[] = {kColScale};
+        static constexpr Section kAfterColScale[] = {kEndScale};
         switch (section) {
-            case kRows: return {kColumns};
-            case kColumns: return {kRhs, kRanges, kBounds, kEndata};
-            case kRhs: return {kRanges, kBounds, kEndata};
-            case kRanges: return {kBounds, kEndata};
-            case kBounds: return {kEndata};
-            case kRowScale: return {kColScale};
-            case kColScale: return {kEndScale};
+            case kRows: return kAfterRows;
+            case kColumns: return kAfterColumns;
+            case kRhs: return kAfterRhs;
+            case kRanges: return kAfterRanges;
+            case kBounds: return kAfterBounds;
+            case kRowScale: return kAfterRowScale;
+            case kColScale: return kAfterColScale;
             default: return {};
         }
     }
@@ -376,16 +384,31 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
             rowSlots.Insert(*packed, static_cast<int>(j));
         }
     }
+    std::vector<DataType*> rowRecords;
+    for (const std::string& key : fresh.ResC) {
+        rowRecords.push_back(fresh.FindRecord(key));
+    }
     auto restriction = [&](std::string_view rowCode) -> DataType* {
         const auto packed = PackedCode(rowCode);
         const int slot = packed ? rowSlots.Find(*packed) : -1;
-        return slot < 0 ? nullptr : fresh.FindRecord(fresh.ResC[slot]);
+        return slot < 0 ? nullptr : rowRecords[slot];
     };
     static const std::uint64_t kCost = *PackedCode("COST");
     static const std::uint64_t kPrice = *PackedCode("PRICE");
 
     // COLUMNS again: the entries, their costs, prices and coefficients.
     std::vector<std::size_t> firstLine(activityCount, 0);
+    std::vector<DataType*> activityRecords;
+    activityRecords.reserve(activityCount);
+    CodeTable activitySlots(activityCount);
+    auto activity = [&](std::string_view activityCode) -> DataType* {
+        const auto packed = PackedCode(activityCode);
+        if (!packed) {
+            return fresh.FindRecord(std::string(activityCode));
+        }
+        const int slot = activitySlots.Find(*packed);
+        return slot < 0 ? nullptr : activityRecords[slot];
+    };
     DataType* current = nullptr;
     for (std::size_t i = columnRange.first; i < columnRange.end; ++i) {
         const std::string_view line = lines[i];
@@ -394,7 +417,11 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
         }
         if (current == nullptr || !EqualsIgnoringCase(FieldView(line, 5, 12), current->Code)) {
             CodeField(line, 5, 12, code);
-            if (const DataType* seen = fresh.FindRecord(code)) {
+            const DataType* seen = activity(code);
+            if (seen == nullptr && code.find('_') != std::string::npos) {
+                seen = fresh.FindRecord(code);  // a restriction's key
+            }
+            if (seen != nullptr) {
                 throw MpsReadError(i + 1, std::string(line),
                                    seen->LPRow ? "activity '" + code + "' has the key of a restriction"
                                                : "the lines of activity '" + code +
@@ -403,6 +430,10 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
             }
             current = &fresh.AppendEntry(false, code, code);
             firstLine[current->Index] = i + 1;
+            activityRecords.push_back(current);
+            if (const auto packed = PackedCode(code)) {
+                activitySlots.Insert(*packed, current->Index);
+            }
         }
         for (const PairFields& pair : kPairFields) {
             const std::string_view rowCode = FieldView(line, pair.codeFirst, pair.codeLast);
@@ -463,16 +494,16 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
         }
     });
     eachPair(kBounds, [&](std::string_view line, const std::string& activityCode, double v) {
-        if (DataType* activity = fresh.FindRecord(activityCode); activity != nullptr && !activity->LPRow) {
+        if (DataType* bounded = activity(activityCode); bounded != nullptr && !bounded->LPRow) {
             const std::string type = Field(line, 2, 3);
-            activity->Bound = type;
+            bounded->Bound = type;
             if (type == "LO") {
-                activity->LowerBound = v;
+                bounded->LowerBound = v;
             } else if (type == "UP") {
-                activity->UpperBound = v;
+                bounded->UpperBound = v;
             } else if (type == "FX") {
-                activity->LowerBound = v;
-                activity->UpperBound = v;
+                bounded->LowerBound = v;
+                bounded->UpperBound = v;
             }
         }
     });
@@ -485,7 +516,7 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
                 continue;
             }
             CodeField(line, 5, 12, code);
-            DataType* record = isRestriction ? restriction(code) : fresh.FindRecord(code);
+            DataType* record = isRestriction ? restriction(code) : activity(code);
             if (code.empty() || record == nullptr || record->LPRow != isRestriction) {
                 continue;
             }
@@ -519,10 +550,9 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
     readScales(kRowScale, true);
     readScales(kColScale, false);
 
-    for (const std::string& key : fresh.ActC) {
-        DataType& record = fresh.Record(key);
-        record.Cost = record.Cost / record.InputScale;
-        record.Price = record.Price / record.InputScale;
+    for (DataType* entry : activityRecords) {
+        entry->Cost = entry->Cost / entry->InputScale;
+        entry->Price = entry->Price / entry->InputScale;
     }
     TakeModelFrom(std::move(fresh));
 }
