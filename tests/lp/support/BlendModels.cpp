@@ -39,19 +39,25 @@ constexpr BaseMaterial kBase[] = {
 };
 constexpr int kBaseCount = static_cast<int>(sizeof kBase / sizeof kBase[0]);
 
-const char* const kNutrientCodes[] = {"N",   "P",   "K",    "S",    "CA",   "MG",   "ZN",   "B",    "CL",   "AMMN",
-                                      "NITN", "UREAN", "WSS", "FE",  "MN",   "CU",   "MO",   "CO",   "WSCA", "WSMG",
-                                      "WSZN", "WSFE", "WSMN", "WSCU", "WSB", "CHCA", "CHMG", "CHS",  "CHB",  "CHCO",
-                                      "CHCU", "CHFE", "CHMN", "CHMO", "CHZN", "SLOWN", "COATN", "WINN", "OTHERN", "WSMO"};
-constexpr int kNutrientCodeCount = static_cast<int>(sizeof kNutrientCodes / sizeof kNutrientCodes[0]);
+const char* const kNutrientCodes[] = {
+    "N",    "P",     "K",    "S",    "CA",   "MG",    "ZN",    "B",    "CL",     "AMMN",
+    "NITN", "UREAN", "WSS",  "FE",   "MN",   "CU",    "MO",    "CO",   "WSCA",   "WSMG",
+    "WSZN", "WSFE",  "WSMN", "WSCU", "WSB",  "CHCA",  "CHMG",  "CHS",  "CHB",    "CHCO",
+    "CHCU", "CHFE",  "CHMN", "CHMO", "CHZN", "SLOWN", "COATN", "WINN", "OTHERN", "WSMO"};
+constexpr int kNutrientCodeCount =
+    static_cast<int>(sizeof kNutrientCodes / sizeof kNutrientCodes[0]);
 
 double Uniform(std::mt19937_64& random, double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
 }
 
-bool Chance(std::mt19937_64& random, double share) { return Uniform(random, 0, 1) < share; }
+bool Chance(std::mt19937_64& random, double share) {
+    return Uniform(random, 0, 1) < share;
+}
 
-double RoundTo(double value, double step) { return std::round(value / step) * step; }
+double RoundTo(double value, double step) {
+    return std::round(value / step) * step;
+}
 
 std::string CodeFor(const char* base, int serial) {
     std::string code = base;
@@ -81,7 +87,8 @@ BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options) {
             material = spec.materials[std::uniform_int_distribution<int>(0, m - 1)(random)];
             material.code = "DUP" + std::to_string(m);
         } else {
-            const int b = m < kBaseCount ? m : std::uniform_int_distribution<int>(0, kBaseCount - 1)(random);
+            const int b =
+                m < kBaseCount ? m : std::uniform_int_distribution<int>(0, kBaseCount - 1)(random);
             const BaseMaterial& base = kBase[b];
             const bool variant = m >= kBaseCount;
             material.name = base.name;
@@ -96,7 +103,9 @@ BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options) {
                 }
                 material.analysis[k] = value;
             }
-            material.costPerTon = variant ? RoundTo(base.costPerTon * Uniform(random, 0.85, 1.2), 0.5) : base.costPerTon;
+            material.costPerTon = variant
+                                      ? RoundTo(base.costPerTon * Uniform(random, 0.85, 1.2), 0.5)
+                                      : base.costPerTon;
             material.code = CodeFor(base.code, serial[b]++);
         }
         material.lower = 0;
@@ -161,7 +170,8 @@ void BuildModel(const BlendSpec& spec, TFUS& model) {
         model.SetUpper(nutrient.upper);
     }
     for (const BlendSpec::Material& material : spec.materials) {
-        model.AddData(false, "001", material.code, material.name, material.costPerTon / 2000, 0, "");
+        model.AddData(false, "001", material.code, material.name, material.costPerTon / 2000, 0,
+                      "");
         model.SetLower(material.lower);
         model.SetUpper(material.upper);
     }

@@ -38,11 +38,11 @@ struct BlendOptions {
     int materials = 20;
     int nutrients = 8;
     bool gradeMode = true;
-    double duplicateShare = 0.1;    // exact copies of an earlier material (ties)
-    double boundedShare = 0.1;      // materials with an upper limit
-    double fixedShare = 0.03;       // materials fixed at a level
-    double requestStrength = 0.8;   // how close the requests come to what the materials allow
-    bool rangedAndEqualRows = true; // besides "G" rows, some "L", "E" and ranged ones
+    double duplicateShare = 0.1;     // exact copies of an earlier material (ties)
+    double boundedShare = 0.1;       // materials with an upper limit
+    double fixedShare = 0.03;        // materials fixed at a level
+    double requestStrength = 0.8;    // how close the requests come to what the materials allow
+    bool rangedAndEqualRows = true;  // besides "G" rows, some "L", "E" and ranged ones
 };
 
 BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options);
