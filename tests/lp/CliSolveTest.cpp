@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "SolveCommand.h"
 #include "TFUS.h"
@@ -113,31 +116,36 @@ struct BadInput {
 
 class CliBadInput : public ::testing::TestWithParam<BadInput> {};
 
+// Model files a case names by placeholder, written by the test that uses them.
+const std::map<std::string, std::string> kModelTexts = {
+    {"{bad-number}",
+     "ROWS\r\n G  N\r\nCOLUMNS\r\n    UREA      N                 0.46\r\n"
+     "    UREA      COST               abc\r\nENDATA\r\n"},
+    {"{nitrogen-only}",
+     "ROWS\n G  N\n E  WT\nCOLUMNS\n    UREA      N                 0.46   WT                   1\n"
+     "    PRODUCT   WT                  -1\nENDATA\n"},
+};
+
 TEST_P(CliBadInput, ExitsWithTwoAndOneLineNamingTheProblem) {
-    const CliRun run = Solve(GetParam().arguments);
+    std::vector<std::string> arguments = GetParam().arguments;
+    std::vector<std::filesystem::path> written;
+    for (std::string& argument : arguments) {
+        if (const auto text = kModelTexts.find(argument); text != kModelTexts.end()) {
+            written.push_back(
+                std::filesystem::temp_directory_path() /
+                ("mixtal-cli-" + GetParam().name + "-" + std::to_string(::getpid()) + ".mps"));
+            std::ofstream(written.back(), std::ios::binary) << text->second;
+            argument = written.back().string();
+        }
+    }
+    const CliRun run = Solve(arguments);
+    for (const auto& file : written) {
+        std::filesystem::remove(file);
+    }
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty());
     EXPECT_TRUE(Contains(run.err, GetParam().message)) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-}
-
-std::string WriteBadModel() {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "mixtal-cli-bad.mps";
-    std::ofstream out(file, std::ios::binary);
-    out << "ROWS\r\n G  N\r\nCOLUMNS\r\n    UREA      N                 0.46\r\n"
-           "    UREA      COST               abc\r\nENDATA\r\n";
-    return file.string();
-}
-
-std::string WriteNitrogenOnlyModel() {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "mixtal-cli-nitrogen.mps";
-    std::ofstream out(file, std::ios::binary);
-    out << "ROWS\n G  N\n E  WT\nCOLUMNS\n    UREA      N                 0.46   WT                "
-           "   1\n"
-           "    PRODUCT   WT                  -1\nENDATA\n";
-    return file.string();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NoModel", {"--json"}, "no model file given"},
         BadInput{"MissingFile", {"/nonexistent/GROUP.MPS"}, "/nonexistent/GROUP.MPS: cannot open"},
         BadInput{"BadNumberInTheFile",
-                 {WriteBadModel()},
+                 {"{bad-number}"},
                  "line 5: 'abc' is not a valid floating point value"},
         BadInput{"UnknownCode", {Blend(), "--set", "ZN>=1"}, "no restriction or activity 'ZN'"},
         BadInput{"SetWithoutOperator", {Blend(), "--set", "N 10"}, "expected CODE>=V"},
@@ -156,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownOption", {Blend(), "--fast"}, "unknown option '--fast'"},
         BadInput{"TwoModelFiles", {Blend(), "--json", Corn()}, "more than one model file"},
         BadInput{"MaxGradeWithoutPhosphate",
-                 {WriteNitrogenOnlyModel(), "--max-grade"},
+                 {"{nitrogen-only}", "--max-grade"},
                  "--max-grade needs the restrictions N, P and K"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return param.param.name; });
 
