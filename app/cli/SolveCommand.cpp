@@ -348,6 +348,10 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
         err << "mixtal-cli solve: " << error.what() << ": '" << error.Key() << "'\n";
     } catch (const lp::FileError& error) {
         err << "mixtal-cli solve: " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        // Anything else the input brought about (a model too large for memory ...): still one
+        // line and status 2 rather than an abort.
+        err << "mixtal-cli solve: " << error.what() << "\n";
     }
     return kExitBadInput;
 }

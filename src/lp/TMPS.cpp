@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -222,18 +223,21 @@ std::optional<std::uint64_t> PackedCode(std::string_view code) {
     if (code.empty() || code.size() > 8) {
         return std::nullopt;
     }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     std::uint64_t packed = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        auto c = static_cast<unsigned char>(code[i]);
-        if (c == 0) {
-            return std::nullopt;
-        }
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<unsigned char>(c - 'a' + 'A');
-        }
-        packed |= static_cast<std::uint64_t>(c) << (8 * i);
+    std::memcpy(&packed, code.data(), code.size());  // byte i of the code in bits 8i..8i+7
+    // A NUL inside the code: fill the unused bytes so that only the code's own can be zero.
+    const std::uint64_t filled = code.size() == 8 ? packed : packed | (~0ULL << (8 * code.size()));
+    if (((filled - kOnes) & ~filled & kHighs) != 0) {
+        return std::nullopt;
     }
-    return packed;
+    // Lower-case ASCII letters of all eight bytes at once: 'a'..'z' lose 0x20.
+    const std::uint64_t low7 = packed & ~kHighs;
+    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * kOnes;
+    const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * kOnes;
+    const std::uint64_t lower = atLeastA & ~aboveZ & ~packed & kHighs;
+    return packed - (lower >> 2);
 }
 
 // Packed code -> slot, open addressing.

@@ -187,6 +187,29 @@ ENDATA
     EXPECT_EQ(model.GetCost(), 560.5 / 2000);
 }
 
+TEST(MpsReader, CodesMatchWhateverTheirLetterCase) {
+    TMPS model;
+    ReadModel(model, R"mps(
+ROWS
+ G  n
+ G  Zn
+COLUMNS
+    urea      N                 0.46   zN                0.01
+    urea      cost               560
+RHS
+    RHS1      n                  0.1
+ENDATA
+)mps");
+    EXPECT_EQ(model.ResPtr, (std::vector<std::string>{"_N", "_ZN"}));
+    EXPECT_EQ(model.ActPtr, std::vector<std::string>{"UREA"});
+    EXPECT_EQ(model.GetBB(0, 0), 0.46);
+    EXPECT_EQ(model.GetBB(0, 1), 0.01);
+    model.Seek("UREA");
+    EXPECT_EQ(model.GetCost(), 560.0 / 2000);
+    model.Seek("_N");
+    EXPECT_EQ(model.GetLower(), 0.1);
+}
+
 TEST(MpsReader, LongCodesAreCutToEightCharacters) {
     TMPS model;
     ReadModel(model, R"mps(

@@ -433,7 +433,7 @@ TEST(Solve, MissingRecordForASlotThrowsItemNotFound) {
     EXPECT_THROW(model.Solve(), ItemNotFound);
 }
 
-TEST(Solve, InputTransformDividesCostsOnceBeforeThefirstPivot) {
+TEST(Solve, InputTransformDividesCostsOnceBeforeTheFirstPivot) {
     TMPS model = GradeModel();
     model.Seek("UREA");
     model.SetCost(560);
