@@ -15,8 +15,8 @@
 namespace mixtal::lp {
 namespace {
 
+using testing::BlendDefinition;
 using testing::BlendOptions;
-using testing::BlendSpec;
 
 constexpr double kCostTolerance = 1e-9;
 constexpr double kBoundTolerance = 1e-9;
@@ -54,19 +54,19 @@ TEST_P(SolverOracle, MatchesGlpkBeforeAndAfterEdits) {
     const int index = GetParam();
     std::mt19937_64 random(7919u * static_cast<unsigned>(index) + 17u);
     const BlendOptions options = OptionsFor(index, random);
-    const BlendSpec spec = testing::GenerateBlend(random, options);
+    const BlendDefinition blend = testing::GenerateBlend(random, options);
     TFUS model;
-    testing::BuildModel(spec, model);
+    testing::BuildModel(blend, model);
     ExpectGlpkAnswer(model, "first solve");
 
     auto nutrient = [&](int k) -> TFUS::DataType& {
-        return model.ActRes.at("_" + spec.nutrients[k].code);
+        return model.ActRes.at("_" + blend.nutrients[k].code);
     };
     auto material = [&](int i) -> TFUS::DataType& {
-        return model.ActRes.at(spec.materials[i].code);
+        return model.ActRes.at(blend.materials[i].code);
     };
-    const int nutrients = static_cast<int>(spec.nutrients.size());
-    const int materials = static_cast<int>(spec.materials.size());
+    const int nutrients = static_cast<int>(blend.nutrients.size());
+    const int materials = static_cast<int>(blend.materials.size());
 
     // Raise the requirement of N, P or K.
     TFUS::DataType& raised = nutrient(std::uniform_int_distribution<int>(0, 2)(random));

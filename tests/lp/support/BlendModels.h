@@ -14,7 +14,7 @@ namespace mixtal::lp::testing {
 
 inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct BlendSpec {
+struct BlendDefinition {
     struct Nutrient {
         std::string code;
         std::string type;  // "G", "L" or "E"
@@ -45,11 +45,11 @@ struct BlendOptions {
     bool rangedAndEqualRows = true;  // besides "G" rows, some "L", "E" and ranged ones
 };
 
-BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options);
+BlendDefinition GenerateBlend(std::mt19937_64& random, const BlendOptions& options);
 
 // Builds the model through the solver's own operations: SetLengths, InitLP, AddData for every
 // entry, InitLPData, SetBB for the coefficients, bounds and costs through Seek and the
 // accessors. Costs go in per model unit (cost per ton / 2000).
-void BuildModel(const BlendSpec& spec, TFUS& model);
+void BuildModel(const BlendDefinition& blend, TFUS& model);
 
 }  // namespace mixtal::lp::testing
