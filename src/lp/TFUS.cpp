@@ -264,7 +264,11 @@ TFUS::DataType& TFUS::AppendEntry(bool restriction, const std::string& key,
     ++cursor;
     slots[cursor] = key;
     order[cursor] = key;
-    DataType& record = ActRes[key];
+    const auto [entry, created] = ActRes.try_emplace(key);
+    DataType& record = entry->second;
+    if (!created) {
+        record = DataType();
+    }
     StartEntry(record, restriction, key, code, code, cursor);
     TheValue = &record;
     TheItem = key;
@@ -273,7 +277,6 @@ TFUS::DataType& TFUS::AppendEntry(bool restriction, const std::string& key,
 
 void TFUS::StartEntry(DataType& record, bool restriction, const std::string& key,
                       const std::string& code, const std::string& name, int slot) {
-    record = DataType();
     record.LPRow = restriction;
     record.Name = name;
     record.Code = code;

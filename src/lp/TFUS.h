@@ -357,6 +357,7 @@ class TFUS {
     struct DualChoice;
     struct PrimalChoice;
 
+    // Fills a freshly made record with the defaults of a new entry.
     static void StartEntry(DataType& record, bool restriction, const std::string& key,
                            const std::string& code, const std::string& name, int slot);
     DataType& Current() const;
