@@ -78,7 +78,7 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
     json.Key("product");
     const auto product = solver.ActRes.find("PRODUCT");
     if (product != solver.ActRes.end()) {
-        json.Number(product->second->Level);
+        json.Number(product->second.Level);
     } else {
         json.Null();
     }
@@ -95,13 +95,13 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
     json.Key("activities");
     json.BeginArray();
     for (const std::string& key : solver.ActC) {
-        WriteEntry(json, *solver.ActRes.at(key), false);
+        WriteEntry(json, solver.ActRes.at(key), false);
     }
     json.EndArray();
     json.Key("restrictions");
     json.BeginArray();
     for (const std::string& key : solver.ResC) {
-        WriteEntry(json, *solver.ActRes.at(key), true);
+        WriteEntry(json, solver.ActRes.at(key), true);
     }
     json.EndArray();
     if (withSteps) {
@@ -132,37 +132,44 @@ std::string UserValue(double value, double scale) {
     return text.str();
 }
 
-void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepResult>& steps, bool gradeMode,
-                const std::optional<std::array<double, 3>>& maxGrade) {
+void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepResult>& steps,
+                bool gradeMode, const std::optional<std::array<double, 3>>& maxGrade) {
     for (std::size_t s = 0; s < steps.size(); ++s) {
         out << (s == 0 ? "Solve" : "Re-solve " + std::to_string(s)) << ": "
-            << (steps[s].solved ? "optimal" : "Solve Failed!") << " after " << steps[s].pivots << " pivots\n";
+            << (steps[s].solved ? "optimal" : "Solve Failed!") << " after " << steps[s].pivots
+            << " pivots\n";
     }
     if (maxGrade) {
-        out << "Maximum grade: " << (*maxGrade)[0] << "-" << (*maxGrade)[1] << "-" << (*maxGrade)[2] << "\n";
+        out << "Maximum grade: " << (*maxGrade)[0] << "-" << (*maxGrade)[1] << "-" << (*maxGrade)[2]
+            << "\n";
     }
     if (!steps.back().solved) {
         return;
     }
     out << "Mode: " << (gradeMode ? "grade (per ton of product)" : "per acre") << "\n";
     out << "Total cost: " << UserValue(solver.GetTotalCost(), 1) << "\n\n";
-    out << std::left << std::setw(10) << "Material" << std::setw(34) << "Name" << std::right << std::setw(12)
-        << "Level" << std::setw(12) << "Shown" << "\n";
+    out << std::left << std::setw(10) << "Material" << std::setw(34) << "Name" << std::right
+        << std::setw(12) << "Level" << std::setw(12) << "Shown"
+        << "\n";
     for (const std::string& key : solver.ActC) {
-        const TFUS::DataType& record = *solver.ActRes.at(key);
+        const TFUS::DataType& record = solver.ActRes.at(key);
         if (record.Level > 0 && key != "PRODUCT") {
-            out << std::left << std::setw(10) << record.Code << std::setw(34) << record.Name.substr(0, 33)
-                << std::right << std::setw(12) << UserValue(record.Level, 1) << std::setw(12)
+            out << std::left << std::setw(10) << record.Code << std::setw(34)
+                << record.Name.substr(0, 33) << std::right << std::setw(12)
+                << UserValue(record.Level, 1) << std::setw(12)
                 << UserValue(record.Level, record.InputScale) << "\n";
         }
     }
-    out << "\n" << std::left << std::setw(10) << "Nutrient" << std::setw(34) << "Name" << std::right << std::setw(12)
-        << "Level" << std::setw(12) << "Shown" << "\n";
+    out << "\n"
+        << std::left << std::setw(10) << "Nutrient" << std::setw(34) << "Name" << std::right
+        << std::setw(12) << "Level" << std::setw(12) << "Shown"
+        << "\n";
     for (const std::string& key : solver.ResC) {
-        const TFUS::DataType& record = *solver.ActRes.at(key);
+        const TFUS::DataType& record = solver.ActRes.at(key);
         if (key != "_WT") {
-            out << std::left << std::setw(10) << RestrictionCode(record) << std::setw(34) << record.Name.substr(0, 33)
-                << std::right << std::setw(12) << UserValue(record.Level, 1) << std::setw(12)
+            out << std::left << std::setw(10) << RestrictionCode(record) << std::setw(34)
+                << record.Name.substr(0, 33) << std::right << std::setw(12)
+                << UserValue(record.Level, 1) << std::setw(12)
                 << UserValue(record.Level, record.InputScale) << "\n";
         }
     }
@@ -202,7 +209,8 @@ BoundEdit ParseBoundEdit(const std::string& text, const std::string& option) {
     }
     const auto value = lp::ParseNumber(valueText);
     if (!value) {
-        throw CliError(option + " '" + text + "': '" + valueText + "' is not a valid floating point value");
+        throw CliError(option + " '" + text + "': '" + valueText +
+                       "' is not a valid floating point value");
     }
     edit.value = *value;
     return edit;
@@ -236,7 +244,8 @@ SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
         } else if (request.modelPath.empty()) {
             request.modelPath = argument;
         } else {
-            throw CliError("more than one model file given ('" + request.modelPath + "' and '" + argument + "')");
+            throw CliError("more than one model file given ('" + request.modelPath + "' and '" +
+                           argument + "')");
         }
     }
     if (request.modelPath.empty()) {
@@ -249,7 +258,7 @@ void ShowRequestMode(TFUS& solver, std::optional<bool> forcedGradeMode) {
     const auto product = solver.ActRes.find("PRODUCT");
     bool grade = solver.GetGradeUsed();
     if (product != solver.ActRes.end()) {
-        grade = product->second->LowerBound == 1;
+        grade = product->second.LowerBound == 1;
     }
     if (forcedGradeMode) {
         grade = *forcedGradeMode;
@@ -262,13 +271,14 @@ void ShowRequestMode(TFUS& solver, std::optional<bool> forcedGradeMode) {
 
 void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
     auto found = solver.ActRes.find("_" + edit.code);
-    if (found == solver.ActRes.end() || !found->second->LPRow) {
+    if (found == solver.ActRes.end() || !found->second.LPRow) {
         found = solver.ActRes.find(edit.code);
     }
     if (found == solver.ActRes.end()) {
-        throw CliError("'" + edit.text + "': the model has no restriction or activity '" + edit.code + "'");
+        throw CliError("'" + edit.text + "': the model has no restriction or activity '" +
+                       edit.code + "'");
     }
-    TFUS::DataType& record = *found->second;
+    TFUS::DataType& record = found->second;
     const double value = edit.value / record.InputScale;
     if (edit.kind != BoundEdit::Kind::AtMost) {
         record.LowerBound = value;
@@ -278,7 +288,8 @@ void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
     }
 }
 
-int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err) {
     try {
         const SolveRequest request = ParseSolveArguments(arguments);
         lp::TMPS solver;
@@ -305,9 +316,10 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
         std::vector<StepResult> steps;
         std::optional<std::array<double, 3>> maxGrade;
         if (request.maxGrade) {
-            if (solver.ActRes.count("_N") == 0 || solver.ActRes.count("_P") == 0 || solver.ActRes.count("_K") == 0) {
-                throw CliError("--max-grade needs the restrictions N, P and K, which " + request.modelPath +
-                               " does not have");
+            if (solver.ActRes.count("_N") == 0 || solver.ActRes.count("_P") == 0 ||
+                solver.ActRes.count("_K") == 0) {
+                throw CliError("--max-grade needs the restrictions N, P and K, which " +
+                               request.modelPath + " does not have");
             }
             const long before = solver.Iteration;
             std::array<double, 3> grade{};
@@ -335,6 +347,10 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
     } catch (const lp::ItemNotFound& error) {
         err << "mixtal-cli solve: " << error.what() << ": '" << error.Key() << "'\n";
     } catch (const lp::FileError& error) {
+        err << "mixtal-cli solve: " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        // Anything else the input brought about (a model too large for memory ...): still one
+        // line and status 2 rather than an abort.
         err << "mixtal-cli solve: " << error.what() << "\n";
     }
     return kExitBadInput;

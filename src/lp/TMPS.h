@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TFUS.h"
@@ -12,7 +13,7 @@
 namespace mixtal::lp {
 
 class TMPS : public TFUS {
-public:
+  public:
     // Largest tableau a model file may ask for (activities x restrictions).
     static constexpr std::size_t kMaxTableauCells = 16'000'000;
 
@@ -30,7 +31,8 @@ public:
     void ReadMPSFile(const std::filesystem::path& file);
     void SaveMPSFile(const std::filesystem::path& file, const std::string& gName);
 
-private:
+  private:
+    void ReadModel(const std::vector<std::string_view>& lines);
     void WriteColumn(int actSlot, std::vector<std::string>& out) const;
 };
 
