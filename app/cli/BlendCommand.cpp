@@ -107,7 +107,7 @@ void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
     for (std::size_t k = 0; k < codes.size(); ++k) {
         const std::string code = codes[k];
         const auto row = solver.ActRes.find("_" + code);
-        if (row == solver.ActRes.end() || !row->second->LPRow) {
+        if (row == solver.ActRes.end() || !row->second.LPRow) {
             if (grade[k] == 0) {
                 continue;  // nothing asked of a nutrient the group does not hold
             }
