@@ -1,0 +1,343 @@
+#include "SolveCommand.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "CliError.h"
+#include "Json.h"
+#include "LpErrors.h"
+#include "NumberText.h"
+#include "TMPS.h"
+#include "TextFile.h"
+
+namespace mixtal::cli {
+
+namespace {
+
+using lp::TFUS;
+
+struct StepResult {
+    bool solved = false;
+    double objective = 0;
+    long pivots = 0;
+};
+
+std::string RestrictionCode(const TFUS::DataType& record) {
+    const std::string& code = record.Code;
+    return code.find('_') != std::string::npos && !code.empty() ? code.substr(1) : code;
+}
+
+StepResult SolveStep(TFUS& solver) {
+    const long before = solver.Iteration;
+    StepResult step;
+    step.solved = solver.Solve();
+    step.objective = solver.GetObjValue();
+    step.pivots = solver.Iteration - before;
+    return step;
+}
+
+void WriteEntry(JsonWriter& json, const TFUS::DataType& record, bool restriction) {
+    json.BeginObject();
+    json.Key("code");
+    json.String(restriction ? RestrictionCode(record) : record.Code);
+    json.Key("name");
+    json.String(record.Name);
+    json.Key("level");
+    json.Number(record.Level);
+    if (restriction) {
+        json.Key("lower");
+        json.Number(record.LowerBound);
+        json.Key("upper");
+        json.Number(record.UpperBound);
+    }
+    json.Key("marginal");
+    json.Number(record.Marginal);
+    json.Key("basic");
+    // Basic flips with every change of side: for a restriction it means "out of the basis".
+    json.Boolean(restriction ? !record.Basic : record.Basic);
+    json.EndObject();
+}
+
+std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps, bool withSteps,
+                       const std::optional<std::array<double, 3>>& maxGrade) {
+    const StepResult& last = steps.back();
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("status");
+    json.String(last.solved ? "optimal" : "failed");
+    json.Key("iterations");
+    json.Integer(last.pivots);
+    json.Key("objective");
+    json.Number(solver.GetObjValue());
+    json.Key("total_cost");
+    json.Number(solver.GetTotalCost());
+    json.Key("product");
+    const auto product = solver.ActRes.find("PRODUCT");
+    if (product != solver.ActRes.end()) {
+        json.Number(product->second->Level);
+    } else {
+        json.Null();
+    }
+    if (maxGrade) {
+        json.Key("max_grade");
+        json.BeginObject();
+        const char* names[] = {"N", "P", "K"};
+        for (int k = 0; k < 3; ++k) {
+            json.Key(names[k]);
+            json.Number((*maxGrade)[k]);
+        }
+        json.EndObject();
+    }
+    json.Key("activities");
+    json.BeginArray();
+    for (const std::string& key : solver.ActC) {
+        WriteEntry(json, *solver.ActRes.at(key), false);
+    }
+    json.EndArray();
+    json.Key("restrictions");
+    json.BeginArray();
+    for (const std::string& key : solver.ResC) {
+        WriteEntry(json, *solver.ActRes.at(key), true);
+    }
+    json.EndArray();
+    if (withSteps) {
+        json.Key("steps");
+        json.BeginArray();
+        for (const StepResult& step : steps) {
+            json.BeginObject();
+            json.Key("status");
+            json.String(step.solved ? "optimal" : "failed");
+            json.Key("objective");
+            json.Number(step.objective);
+            json.Key("iterations");
+            json.Integer(step.pivots);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    json.EndObject();
+    return json.Text();
+}
+
+std::string UserValue(double value, double scale) {
+    if (!std::isfinite(value)) {
+        return value > 0 ? "Inf" : "-Inf";
+    }
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(scale == 1 ? 4 : 2) << value * scale;
+    return text.str();
+}
+
+void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepResult>& steps, bool gradeMode,
+                const std::optional<std::array<double, 3>>& maxGrade) {
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        out << (s == 0 ? "Solve" : "Re-solve " + std::to_string(s)) << ": "
+            << (steps[s].solved ? "optimal" : "Solve Failed!") << " after " << steps[s].pivots << " pivots\n";
+    }
+    if (maxGrade) {
+        out << "Maximum grade: " << (*maxGrade)[0] << "-" << (*maxGrade)[1] << "-" << (*maxGrade)[2] << "\n";
+    }
+    if (!steps.back().solved) {
+        return;
+    }
+    out << "Mode: " << (gradeMode ? "grade (per ton of product)" : "per acre") << "\n";
+    out << "Total cost: " << UserValue(solver.GetTotalCost(), 1) << "\n\n";
+    out << std::left << std::setw(10) << "Material" << std::setw(34) << "Name" << std::right << std::setw(12)
+        << "Level" << std::setw(12) << "Shown" << "\n";
+    for (const std::string& key : solver.ActC) {
+        const TFUS::DataType& record = *solver.ActRes.at(key);
+        if (record.Level > 0 && key != "PRODUCT") {
+            out << std::left << std::setw(10) << record.Code << std::setw(34) << record.Name.substr(0, 33)
+                << std::right << std::setw(12) << UserValue(record.Level, 1) << std::setw(12)
+                << UserValue(record.Level, record.InputScale) << "\n";
+        }
+    }
+    out << "\n" << std::left << std::setw(10) << "Nutrient" << std::setw(34) << "Name" << std::right << std::setw(12)
+        << "Level" << std::setw(12) << "Shown" << "\n";
+    for (const std::string& key : solver.ResC) {
+        const TFUS::DataType& record = *solver.ActRes.at(key);
+        if (key != "_WT") {
+            out << std::left << std::setw(10) << RestrictionCode(record) << std::setw(34) << record.Name.substr(0, 33)
+                << std::right << std::setw(12) << UserValue(record.Level, 1) << std::setw(12)
+                << UserValue(record.Level, record.InputScale) << "\n";
+        }
+    }
+}
+
+std::string NextValue(const std::vector<std::string>& arguments, std::size_t& i) {
+    if (i + 1 >= arguments.size()) {
+        throw CliError("option " + arguments[i] + " needs a value");
+    }
+    return arguments[++i];
+}
+
+}  // namespace
+
+BoundEdit ParseBoundEdit(const std::string& text, const std::string& option) {
+    BoundEdit edit;
+    edit.text = text;
+    std::size_t at = text.find(">=");
+    std::size_t width = 2;
+    edit.kind = BoundEdit::Kind::AtLeast;
+    if (at == std::string::npos) {
+        at = text.find("<=");
+        edit.kind = BoundEdit::Kind::AtMost;
+    }
+    if (at == std::string::npos) {
+        at = text.find('=');
+        width = 1;
+        edit.kind = BoundEdit::Kind::Equal;
+    }
+    if (at == std::string::npos) {
+        throw CliError(option + " '" + text + "': expected CODE>=V, CODE<=V or CODE=V");
+    }
+    edit.code = lp::UpperCase(lp::Trim(text.substr(0, at)));
+    const std::string valueText = lp::Trim(text.substr(at + width));
+    if (edit.code.empty()) {
+        throw CliError(option + " '" + text + "': the code is missing");
+    }
+    const auto value = lp::ParseNumber(valueText);
+    if (!value) {
+        throw CliError(option + " '" + text + "': '" + valueText + "' is not a valid floating point value");
+    }
+    edit.value = *value;
+    return edit;
+}
+
+SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
+    SolveRequest request;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--grade") {
+            request.gradeMode = true;
+        } else if (argument == "--acre") {
+            request.gradeMode = false;
+        } else if (argument == "--set") {
+            request.sets.push_back(ParseBoundEdit(NextValue(arguments, i), "--set"));
+        } else if (argument == "--then") {
+            const std::string value = NextValue(arguments, i);
+            if (lp::Trim(value) == "solve") {
+                request.thens.emplace_back(std::nullopt);
+            } else {
+                request.thens.emplace_back(ParseBoundEdit(value, "--then"));
+            }
+        } else if (argument == "--max-grade") {
+            request.maxGrade = true;
+        } else if (argument == "--trace") {
+            request.traceFolder = NextValue(arguments, i);
+        } else if (argument == "--json") {
+            request.json = true;
+        } else if (!argument.empty() && argument[0] == '-') {
+            throw CliError("unknown option '" + argument + "'");
+        } else if (request.modelPath.empty()) {
+            request.modelPath = argument;
+        } else {
+            throw CliError("more than one model file given ('" + request.modelPath + "' and '" + argument + "')");
+        }
+    }
+    if (request.modelPath.empty()) {
+        throw CliError("no model file given: mixtal-cli solve MODEL.MPS [options]");
+    }
+    return request;
+}
+
+void ShowRequestMode(TFUS& solver, std::optional<bool> forcedGradeMode) {
+    const auto product = solver.ActRes.find("PRODUCT");
+    bool grade = solver.GetGradeUsed();
+    if (product != solver.ActRes.end()) {
+        grade = product->second->LowerBound == 1;
+    }
+    if (forcedGradeMode) {
+        grade = *forcedGradeMode;
+    }
+    solver.SetGradeUsed(grade);
+    if (product != solver.ActRes.end()) {
+        solver.SetGrade(grade);
+    }
+}
+
+void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
+    auto found = solver.ActRes.find("_" + edit.code);
+    if (found == solver.ActRes.end() || !found->second->LPRow) {
+        found = solver.ActRes.find(edit.code);
+    }
+    if (found == solver.ActRes.end()) {
+        throw CliError("'" + edit.text + "': the model has no restriction or activity '" + edit.code + "'");
+    }
+    TFUS::DataType& record = *found->second;
+    const double value = edit.value / record.InputScale;
+    if (edit.kind != BoundEdit::Kind::AtMost) {
+        record.LowerBound = value;
+    }
+    if (edit.kind != BoundEdit::Kind::AtLeast) {
+        record.UpperBound = value;
+    }
+}
+
+int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    try {
+        const SolveRequest request = ParseSolveArguments(arguments);
+        lp::TMPS solver;
+        const std::filesystem::path path(request.modelPath);
+        try {
+            solver.ReadMPSFile(path);
+        } catch (const lp::MpsReadError& error) {
+            throw CliError(request.modelPath + ": " + error.what());
+        } catch (const lp::FileError& error) {
+            throw CliError(error.what());
+        }
+        solver.SetProblem(path.stem().string());
+        ShowRequestMode(solver, request.gradeMode);
+        for (const BoundEdit& edit : request.sets) {
+            ApplyBoundEdit(solver, edit);
+        }
+        if (request.traceFolder) {
+            std::error_code ignored;
+            std::filesystem::create_directories(*request.traceFolder, ignored);
+            TFUS::SetReportFolder(*request.traceFolder);
+            TFUS::SetTrace(true);
+        }
+
+        std::vector<StepResult> steps;
+        std::optional<std::array<double, 3>> maxGrade;
+        if (request.maxGrade) {
+            if (solver.ActRes.count("_N") == 0 || solver.ActRes.count("_P") == 0 || solver.ActRes.count("_K") == 0) {
+                throw CliError("--max-grade needs the restrictions N, P and K, which " + request.modelPath +
+                               " does not have");
+            }
+            const long before = solver.Iteration;
+            std::array<double, 3> grade{};
+            solver.MaxGrade(grade[0], grade[1], grade[2]);
+            maxGrade = grade;
+            steps.push_back({solver.IsSolved(), solver.GetObjValue(), solver.Iteration - before});
+        } else {
+            steps.push_back(SolveStep(solver));
+        }
+        for (const std::optional<BoundEdit>& edit : request.thens) {
+            if (edit) {
+                ApplyBoundEdit(solver, *edit);
+            }
+            steps.push_back(SolveStep(solver));
+        }
+
+        if (request.json) {
+            out << JsonReport(solver, steps, !request.thens.empty(), maxGrade) << "\n";
+        } else {
+            TextReport(out, solver, steps, solver.GetGradeUsed(), maxGrade);
+        }
+        return steps.back().solved ? kExitSolved : kExitFailed;
+    } catch (const CliError& error) {
+        err << "mixtal-cli solve: " << error.what() << "\n";
+    } catch (const lp::ItemNotFound& error) {
+        err << "mixtal-cli solve: " << error.what() << ": '" << error.Key() << "'\n";
+    } catch (const lp::FileError& error) {
+        err << "mixtal-cli solve: " << error.what() << "\n";
+    }
+    return kExitBadInput;
+}
+
+}  // namespace mixtal::cli

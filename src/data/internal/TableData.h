@@ -1,0 +1,51 @@
+#pragma once
+// The rows of one open table file, shared by every cursor (Table) over them.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Value.h"
+#include "internal/TableFile.h"
+
+namespace mixtal::data {
+class Table;
+}
+
+namespace mixtal::data::internal {
+
+struct Row {
+    std::int64_t id = 0;
+    std::vector<Value> values;
+};
+
+class TableData {
+public:
+    explicit TableData(std::unique_ptr<TableFile> file);
+
+    TableFile& File() { return *file_; }
+    const TableFile& File() const { return *file_; }
+    const std::string& Label() const { return file_->Label(); }
+    const std::vector<FieldDef>& Fields() const { return file_->Fields(); }
+
+    // Rows in table order (ascending id).
+    const std::vector<std::unique_ptr<Row>>& Rows() const { return rows_; }
+    Row* FindRow(std::int64_t id) const;
+    // Bumped by every change of the rows; views compare it to know when to rebuild.
+    std::uint64_t Version() const { return version_; }
+
+    // Write-through changes: the file first, memory only once the file has committed.
+    std::int64_t InsertRow(const std::vector<Value>& values);
+    void UpdateRow(std::int64_t id, const std::vector<Value>& values);
+    void DeleteRow(std::int64_t id);
+
+    std::vector<Table*>& Cursors() { return cursors_; }
+
+private:
+    std::unique_ptr<TableFile> file_;
+    std::vector<std::unique_ptr<Row>> rows_;
+    std::uint64_t version_ = 1;
+    std::vector<Table*> cursors_;
+};
+
+}  // namespace mixtal::data::internal

@@ -1,0 +1,465 @@
+#include "internal/TableFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "StoreError.h"
+#include "internal/Sqlite.h"
+
+namespace mixtal::data::internal {
+
+namespace {
+
+// "MXTL": marks an SQLite file as one of our table files.
+constexpr std::int64_t kApplicationId = 0x4D58544C;
+constexpr std::int64_t kFormatVersion = 1;
+constexpr const char* kRowsTable = "mixtal_rows";
+
+std::string DeclaredType(const FieldDef& field) {
+    switch (field.type) {
+        case FieldType::Text: return "VARCHAR(" + std::to_string(field.size) + ")";
+        case FieldType::Int16: return "SMALLINT";
+        case FieldType::Int32: return "INTEGER";
+        case FieldType::Bool: return "BOOLEAN";
+        case FieldType::Float: return "DOUBLE";
+        case FieldType::DateTime: return "DATETIME";
+        case FieldType::Memo: return "TEXT";
+        case FieldType::Decimal: return "DECIMAL(20,4)";
+    }
+    return "TEXT";
+}
+
+FieldDef FieldFromDeclaredType(const std::string& name, const std::string& declared,
+                               const std::string& label) {
+    const std::string type = AsciiLower(declared);
+    FieldDef field{name, FieldType::Text, 0};
+    if (type.rfind("varchar(", 0) == 0 && type.back() == ')') {
+        const auto size = ParseInteger(type.substr(8, type.size() - 9));
+        if (size && *size > 0 && *size < 1000000) {
+            field.size = static_cast<int>(*size);
+            return field;
+        }
+    } else if (type == "smallint") {
+        field.type = FieldType::Int16;
+        return field;
+    } else if (type == "integer") {
+        field.type = FieldType::Int32;
+        return field;
+    } else if (type == "boolean") {
+        field.type = FieldType::Bool;
+        return field;
+    } else if (type == "double") {
+        field.type = FieldType::Float;
+        return field;
+    } else if (type == "datetime") {
+        field.type = FieldType::DateTime;
+        return field;
+    } else if (type == "text") {
+        field.type = FieldType::Memo;
+        return field;
+    } else if (type == "decimal(20,4)") {
+        field.type = FieldType::Decimal;
+        return field;
+    }
+    throw StoreError(label, "field \"" + name + "\" has a type this program does not know: \"" +
+                                declared + "\"");
+}
+
+void BindValue(Statement& statement, int index, const FieldDef& field, const Value& value) {
+    if (value.IsNull()) {
+        statement.BindNull(index);
+        return;
+    }
+    switch (field.type) {
+        case FieldType::Int16:
+        case FieldType::Int32:
+            if (value.IsInt()) {
+                statement.BindInt(index, value.Int());
+                return;
+            }
+            break;
+        case FieldType::Bool:
+            if (value.IsBool()) {
+                statement.BindInt(index, value.Bool() ? 1 : 0);
+                return;
+            }
+            break;
+        case FieldType::Float:
+            if (value.IsFloat()) {
+                statement.BindDouble(index, value.Float());
+                return;
+            }
+            break;
+        case FieldType::Decimal:
+            // Ten-thousandths as an integer: exact, and ordered as numbers by SQLite.
+            if (value.IsDecimal()) {
+                statement.BindInt(index, value.Dec().Units());
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    statement.BindText(index, ValueToText(value));
+}
+
+[[noreturn]] void BadStoredValue(const std::string& label, std::int64_t id, const FieldDef& field,
+                                 std::string_view text) {
+    throw StoreError(label, "row " + std::to_string(id) + ", field \"" + field.name +
+                                "\": \"" + std::string(text) + "\" is not a valid " +
+                                std::string(FieldTypeName(field.type)) + " value");
+}
+
+Value ReadValue(const Statement& statement, int column, const FieldDef& field,
+                const std::string& label, std::int64_t id) {
+    const int storage = statement.ColumnType(column);
+    if (storage == SQLITE_NULL) return {};
+    switch (field.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            return std::string(statement.ColumnText(column));
+        case FieldType::Int16:
+        case FieldType::Int32: {
+            if (storage == SQLITE_INTEGER) return statement.ColumnInt(column);
+            const auto parsed = ParseInteger(statement.ColumnText(column));
+            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            return *parsed;
+        }
+        case FieldType::Bool: {
+            if (storage == SQLITE_INTEGER) return statement.ColumnInt(column) != 0;
+            if (storage == SQLITE_FLOAT) return statement.ColumnDouble(column) != 0;
+            const auto parsed = ParseBool(statement.ColumnText(column));
+            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            return *parsed;
+        }
+        case FieldType::Float: {
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+                return statement.ColumnDouble(column);
+            }
+            const auto parsed = ParseFloat(statement.ColumnText(column));
+            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            return *parsed;
+        }
+        case FieldType::DateTime: {
+            const auto parsed = ParseDateTime(statement.ColumnText(column));
+            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            return *parsed;
+        }
+        case FieldType::Decimal: {
+            if (storage == SQLITE_INTEGER) return Decimal::FromUnits(statement.ColumnInt(column));
+            auto parsed = Decimal::Parse(statement.ColumnText(column));
+            if (!parsed && storage == SQLITE_FLOAT) {
+                parsed = Decimal::FromDouble(statement.ColumnDouble(column));
+            }
+            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            return *parsed;
+        }
+    }
+    return {};
+}
+
+std::string CreateTableSql(const std::vector<FieldDef>& fields) {
+    std::string sql = std::string("CREATE TABLE ") + kRowsTable + " (";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += QuoteIdentifier(fields[i].name) + " " + DeclaredType(fields[i]);
+    }
+    return sql + ")";
+}
+
+std::string ColumnList(const std::vector<FieldDef>& fields) {
+    std::string list;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) list += ", ";
+        list += QuoteIdentifier(fields[i].name);
+    }
+    return list;
+}
+
+std::string InsertSql(const std::vector<FieldDef>& fields) {
+    std::string sql = std::string("INSERT INTO ") + kRowsTable + " (" + ColumnList(fields) +
+                      ") VALUES (";
+    for (std::size_t i = 0; i < fields.size(); ++i) sql += i > 0 ? ", ?" : "?";
+    return sql + ")";
+}
+
+std::string UpdateSql(const std::vector<FieldDef>& fields) {
+    std::string sql = std::string("UPDATE ") + kRowsTable + " SET ";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += QuoteIdentifier(fields[i].name) + " = ?";
+    }
+    return sql + " WHERE rowid = ?";
+}
+
+std::string CreateIndexSql(const IndexDef& index, const std::vector<FieldDef>& fields,
+                           const std::string& label) {
+    if (index.name.empty() || index.fields.empty()) {
+        throw StoreError(label, "an index needs a name and at least one field");
+    }
+    std::string sql = index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+    sql += QuoteIdentifier(index.name) + " ON " + kRowsTable + " (";
+    for (std::size_t i = 0; i < index.fields.size(); ++i) {
+        const int position = FindFieldDef(fields, index.fields[i]);
+        if (position < 0) {
+            throw StoreError(label, "index \"" + index.name + "\" names the unknown field \"" +
+                                        index.fields[i] + "\"");
+        }
+        if (i > 0) sql += ", ";
+        sql += QuoteIdentifier(fields[position].name);
+        if (index.descending) sql += " DESC";
+    }
+    return sql + ")";
+}
+
+void BindRow(Statement& statement, const std::vector<FieldDef>& fields,
+             const std::vector<Value>& values) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        BindValue(statement, static_cast<int>(i) + 1, fields[i],
+                  i < values.size() ? values[i] : Value());
+    }
+}
+
+// Flushes a file or folder to the disk so that a rename that follows is durable.
+void SyncPath(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+void ValidateFieldDefs(const std::vector<FieldDef>& fields, const std::string& label) {
+    if (fields.empty()) throw StoreError(label, "a table needs at least one field");
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string& name = fields[i].name;
+        if (name.empty()) throw StoreError(label, "field " + std::to_string(i + 1) + " has no name");
+        for (unsigned char c : name) {
+            if (c < 0x20 || c == 0x7F) {
+                throw StoreError(label, "field name \"" + name + "\" holds a control character");
+            }
+        }
+        if (EqualsNoCase(name, "rowid") || EqualsNoCase(name, "oid") ||
+            EqualsNoCase(name, "_rowid_")) {
+            throw StoreError(label, "\"" + name + "\" cannot be a field name");
+        }
+        if (fields[i].type == FieldType::Text && fields[i].size <= 0) {
+            throw StoreError(label, "text field \"" + name + "\" needs a size");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (EqualsNoCase(fields[j].name, name)) {
+                throw StoreError(label, "field \"" + name + "\" is defined twice");
+            }
+        }
+    }
+}
+
+TableFile::TableFile(std::unique_ptr<Database> db) : db_(std::move(db)) {}
+
+TableFile::~TableFile() = default;
+
+const std::string& TableFile::Label() const { return db_->Label(); }
+
+std::unique_ptr<TableFile> TableFile::Open(const std::filesystem::path& path) {
+    const std::string label = path.string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw StoreError(label, "table file not found");
+    }
+    auto db = std::make_unique<Database>(path, Database::Mode::ReadWrite, label);
+    const std::int64_t appId = db->QueryInt("PRAGMA application_id", "cannot read the table file");
+    if (appId != kApplicationId) {
+        throw StoreError(label, "not a table file of this program");
+    }
+    std::unique_ptr<TableFile> file(new TableFile(std::move(db)));
+    file->ReadSchema();
+    file->PrepareWriters();
+    return file;
+}
+
+std::unique_ptr<TableFile> TableFile::CreateInMemory(const std::vector<FieldDef>& fields,
+                                                     const std::vector<IndexDef>& indexes) {
+    const std::string label = ":memory:";
+    ValidateFieldDefs(fields, label);
+    auto db = std::make_unique<Database>(std::filesystem::path(), Database::Mode::InMemory, label);
+    db->Execute(CreateTableSql(fields), "cannot create the table");
+    for (const IndexDef& index : indexes) {
+        db->Execute(CreateIndexSql(index, fields, label), "cannot create index \"" + index.name + "\"");
+    }
+    std::unique_ptr<TableFile> file(new TableFile(std::move(db)));
+    file->ReadSchema();
+    file->PrepareWriters();
+    return file;
+}
+
+void TableFile::Write(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
+                      const std::vector<IndexDef>& indexes,
+                      const std::vector<std::vector<Value>>& rows) {
+    const std::string label = path.string();
+    ValidateFieldDefs(fields, label);
+    const std::filesystem::path temp =
+        path.parent_path() /
+        ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    try {
+        {
+            Database db(temp, Database::Mode::CreateNew, label);
+            db.Execute("PRAGMA journal_mode = OFF", "cannot create the table file");
+            db.Execute("PRAGMA synchronous = OFF", "cannot create the table file");
+            db.Execute("PRAGMA application_id = " + std::to_string(kApplicationId),
+                       "cannot create the table file");
+            db.Execute("PRAGMA user_version = " + std::to_string(kFormatVersion),
+                       "cannot create the table file");
+            db.Execute(CreateTableSql(fields), "cannot create the table file");
+            {
+                Transaction transaction(db, "cannot write the rows");
+                Statement insert(db, InsertSql(fields), "cannot write the rows");
+                std::size_t line = 0;
+                for (const auto& row : rows) {
+                    ++line;
+                    insert.Reset();
+                    BindRow(insert, fields, row);
+                    try {
+                        insert.Step();
+                    } catch (const StoreError& error) {
+                        throw StoreError(label, "cannot write row " + std::to_string(line),
+                                         error.SqliteMessage());
+                    }
+                }
+                transaction.Commit();
+            }
+            for (const IndexDef& index : indexes) {
+                db.Execute(CreateIndexSql(index, fields, label),
+                           "cannot create index \"" + index.name + "\"");
+            }
+        }
+        SyncPath(temp, O_RDONLY);
+        std::filesystem::rename(temp, path);
+        SyncPath(path.parent_path().empty() ? "." : path.parent_path(), O_RDONLY | O_DIRECTORY);
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::filesystem::remove(temp, ec);
+        throw StoreError(label, "cannot replace the table file", error.code().message());
+    } catch (...) {
+        std::filesystem::remove(temp, ec);
+        throw;
+    }
+}
+
+void TableFile::ReadSchema() {
+    const std::string& label = db_->Label();
+    fields_.clear();
+    indexes_.clear();
+    {
+        Statement info(*db_, std::string("PRAGMA table_info(") + kRowsTable + ")",
+                       "cannot read the field definitions");
+        while (info.Step()) {
+            fields_.push_back(FieldFromDeclaredType(std::string(info.ColumnText(1)),
+                                                    std::string(info.ColumnText(2)), label));
+        }
+    }
+    if (fields_.empty()) throw StoreError(label, "the table file holds no table");
+    std::vector<std::pair<std::string, bool>> names;
+    {
+        Statement list(*db_, std::string("PRAGMA index_list(") + kRowsTable + ")",
+                       "cannot read the indexes");
+        while (list.Step()) {
+            if (list.ColumnText(3) != "c") continue;
+            names.emplace_back(std::string(list.ColumnText(1)), list.ColumnInt(2) != 0);
+        }
+    }
+    for (const auto& [name, unique] : names) {
+        IndexDef index{name, {}, unique, false};
+        Statement columns(*db_, "PRAGMA index_xinfo(" + QuoteIdentifier(name) + ")",
+                          "cannot read index \"" + name + "\"");
+        bool allDescending = true;
+        while (columns.Step()) {
+            if (columns.ColumnInt(5) == 0) continue;
+            index.fields.emplace_back(columns.ColumnText(2));
+            allDescending = allDescending && columns.ColumnInt(3) != 0;
+        }
+        index.descending = !index.fields.empty() && allDescending;
+        indexes_.push_back(std::move(index));
+    }
+}
+
+void TableFile::PrepareWriters() {
+    insert_ = std::make_unique<Statement>(*db_, InsertSql(fields_), "cannot save the row");
+    update_ = std::make_unique<Statement>(*db_, UpdateSql(fields_), "cannot save the row");
+    delete_ = std::make_unique<Statement>(
+        *db_, std::string("DELETE FROM ") + kRowsTable + " WHERE rowid = ?",
+        "cannot delete the row");
+}
+
+std::vector<StoredRow> TableFile::ReadRows() {
+    const std::string& label = db_->Label();
+    Statement select(*db_,
+                     "SELECT rowid, " + ColumnList(fields_) + " FROM " + kRowsTable +
+                         " ORDER BY rowid",
+                     "cannot read the rows");
+    std::vector<StoredRow> rows;
+    while (select.Step()) {
+        StoredRow row;
+        row.id = select.ColumnInt(0);
+        row.values.reserve(fields_.size());
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            row.values.push_back(ReadValue(select, static_cast<int>(i) + 1, fields_[i], label, row.id));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::int64_t TableFile::Insert(const std::vector<Value>& values) {
+    Transaction transaction(*db_, "cannot save the row");
+    insert_->Reset();
+    BindRow(*insert_, fields_, values);
+    insert_->Step();
+    const std::int64_t id = db_->LastInsertRowId();
+    transaction.Commit();
+    return id;
+}
+
+void TableFile::Update(std::int64_t id, const std::vector<Value>& values) {
+    Transaction transaction(*db_, "cannot save the row");
+    update_->Reset();
+    BindRow(*update_, fields_, values);
+    update_->BindInt(static_cast<int>(fields_.size()) + 1, id);
+    update_->Step();
+    if (db_->Changes() != 1) {
+        throw StoreError(db_->Label(), "cannot save the row: it is no longer in the table file");
+    }
+    transaction.Commit();
+}
+
+void TableFile::Delete(std::int64_t id) {
+    Transaction transaction(*db_, "cannot delete the row");
+    delete_->Reset();
+    delete_->BindInt(1, id);
+    delete_->Step();
+    if (db_->Changes() != 1) {
+        throw StoreError(db_->Label(), "cannot delete the row: it is no longer in the table file");
+    }
+    transaction.Commit();
+}
+
+void TableFile::AddIndex(const IndexDef& index) {
+    const std::string& label = db_->Label();
+    for (const IndexDef& existing : indexes_) {
+        if (EqualsNoCase(existing.name, index.name)) {
+            throw StoreError(label, "index \"" + index.name + "\" exists already");
+        }
+    }
+    Transaction transaction(*db_, "cannot create index \"" + index.name + "\"");
+    db_->Execute(CreateIndexSql(index, fields_, label), "cannot create index \"" + index.name + "\"");
+    transaction.Commit();
+    IndexDef stored = index;
+    for (std::string& name : stored.fields) name = fields_[FindFieldDef(fields_, name)].name;
+    indexes_.push_back(std::move(stored));
+}
+
+}  // namespace mixtal::data::internal

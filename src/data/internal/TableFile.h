@@ -1,0 +1,73 @@
+#pragma once
+// One table file: an SQLite database that holds the rows of one table in "mixtal_rows", its
+// field definitions as the declared types of the columns and its named indexes. Private to the
+// data library.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldDefs.h"
+#include "Value.h"
+
+namespace mixtal::data::internal {
+
+class Database;
+class Statement;
+
+struct StoredRow {
+    std::int64_t id = 0;
+    std::vector<Value> values;
+};
+
+class TableFile {
+public:
+    ~TableFile();
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    // Opens an existing table file; anything that is not one (missing, corrupt, truncated,
+    // another database) is a StoreError naming the file.
+    static std::unique_ptr<TableFile> Open(const std::filesystem::path& path);
+    // A table that lives only as long as the returned object (tests, scratch tables).
+    static std::unique_ptr<TableFile> CreateInMemory(const std::vector<FieldDef>& fields,
+                                                     const std::vector<IndexDef>& indexes);
+    // Writes a complete table file (definitions, indexes, rows in the given order) beside the
+    // target and renames it over the target, so a failure leaves any old file as it was.
+    static void Write(const std::filesystem::path& path, const std::vector<FieldDef>& fields,
+                      const std::vector<IndexDef>& indexes,
+                      const std::vector<std::vector<Value>>& rows);
+
+    const std::string& Label() const;
+    const std::vector<FieldDef>& Fields() const { return fields_; }
+    const std::vector<IndexDef>& Indexes() const { return indexes_; }
+
+    // Every row, ascending by row id (the table order).
+    std::vector<StoredRow> ReadRows();
+
+    // Each of these runs in its own transaction and is committed before it returns.
+    std::int64_t Insert(const std::vector<Value>& values);
+    void Update(std::int64_t id, const std::vector<Value>& values);
+    void Delete(std::int64_t id);
+    void AddIndex(const IndexDef& index);
+
+private:
+    explicit TableFile(std::unique_ptr<Database> db);
+    void ReadSchema();
+    void PrepareWriters();
+
+    std::unique_ptr<Database> db_;
+    std::vector<FieldDef> fields_;
+    std::vector<IndexDef> indexes_;
+    std::unique_ptr<Statement> insert_;
+    std::unique_ptr<Statement> update_;
+    std::unique_ptr<Statement> delete_;
+};
+
+// Checks a field list for a table definition: names present, unique without regard to case,
+// no control characters, not one of SQLite's row id names. Throws StoreError naming `label`.
+void ValidateFieldDefs(const std::vector<FieldDef>& fields, const std::string& label);
+
+}  // namespace mixtal::data::internal

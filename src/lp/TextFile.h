@@ -1,0 +1,26 @@
+#pragma once
+// Whole text files as lists of lines: read with LF or CR LF, UTF-8 or (where a file is not valid
+// UTF-8) Windows-1252; written atomically with CR LF line ends in UTF-8.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mixtal::lp {
+
+// Splits a text into lines; LF and CR LF both end a line, a final line end adds no empty line,
+// a UTF-8 byte-order mark is dropped and text that is not valid UTF-8 is taken as Windows-1252.
+std::vector<std::string> SplitTextLines(std::string_view text);
+
+// Reads a whole file as lines (see SplitTextLines). Throws FileError when it cannot be read.
+std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
+
+// Writes the lines to a temporary file in the same folder and renames it over `path`, so the
+// file is either the old one or the whole new one. Every line ends in CR LF. Throws FileError.
+void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+bool IsValidUtf8(std::string_view text);
+std::string Windows1252ToUtf8(std::string_view text);
+
+}  // namespace mixtal::lp
