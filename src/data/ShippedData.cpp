@@ -83,7 +83,10 @@ std::vector<std::vector<Value>> ReadShippedRows(const std::filesystem::path& csv
     try {
         table = csv::ReadCsvFile(csvFile);
     } catch (const csv::CsvError& error) {
-        throw StoreError(label, error.what());
+        std::string message = error.what();
+        const std::string prefix = error.Source() + ":" + std::to_string(error.Line()) + ": ";
+        if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+        throw StoreError(label, "line " + std::to_string(error.Line()) + ": " + message);
     }
     const std::vector<int> columns = MapHeader(table.header, schema, label);
     std::vector<std::vector<Value>> rows;

@@ -1,0 +1,2 @@
+NAME          BLEND
+ENDATA
