@@ -1,0 +1,46 @@
+#include "DocumentData.h"
+
+#include <algorithm>
+
+#include "Pricing.h"
+
+namespace mixtal::documents {
+
+const UnitRow* FindUnit(const std::vector<UnitRow>& units, std::int32_t index) {
+    const auto found =
+        std::find_if(units.begin(), units.end(), [&](const UnitRow& row) { return row.Index == index; });
+    return found == units.end() ? nullptr : &*found;
+}
+
+const MaterialSources* FindSources(const std::vector<MaterialSources>& sources,
+                                   std::string_view item) {
+    const auto found = std::find_if(sources.begin(), sources.end(),
+                                    [&](const MaterialSources& row) { return row.Item == item; });
+    return found == sources.end() ? nullptr : &*found;
+}
+
+std::vector<const TagRow*> TagRowsOfLanguage(const std::vector<TagRow>& rows,
+                                             std::string_view language) {
+    std::vector<const TagRow*> chosen;
+    for (const TagRow& row : rows) {
+        if (EqualsIgnoringCase(row.Language, language)) {
+            chosen.push_back(&row);
+        }
+    }
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const TagRow* a, const TagRow* b) { return a->NutNum < b->NutNum; });
+    return chosen;
+}
+
+std::optional<std::string> TagLanguageOfItem(int item) {
+    if (item < 0 || item >= static_cast<int>(kTagLanguages.size())) {
+        return std::nullopt;
+    }
+    return std::string(kTagLanguages[static_cast<std::size_t>(item)].Code);
+}
+
+std::string TagLanguageFilter(std::string_view languageCode) {
+    return "Language='" + std::string(languageCode) + "'";
+}
+
+}  // namespace mixtal::documents

@@ -1,0 +1,58 @@
+#include "FileCopy.h"
+
+#include "LegalTag.h"
+#include "LpErrors.h"
+#include "MixSheet.h"
+#include "SolvedModel.h"
+#include "TextFile.h"
+
+namespace mixtal::documents {
+
+std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const DocumentData& data,
+                                                      std::string_view language,
+                                                      std::string_view acresText,
+                                                      const RegionalSettings& settings) {
+    if (!HasSolution(solver)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> memo{std::string(kFileCopyTitle)};
+    BuildFileTag(solver, data, language, settings, memo);
+    memo.emplace_back();
+    BuildFileInvoice(solver, data, acresText, settings, memo);
+    memo.emplace_back();
+    AppendMixLines(solver, settings, memo);
+    return memo;
+}
+
+void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& documentsPath) {
+    if (documentsPath.empty()) {
+        throw lp::FileError(std::string(kLabelFileName), "no documents folder is set");
+    }
+    lp::WriteTextLines(documentsPath / kLabelFileName, memos.Label);
+    lp::WriteTextLines(documentsPath / kMixFileName, memos.Mix);
+    lp::WriteTextLines(documentsPath / kInvoiceFileName, memos.Invoice);
+    lp::WriteTextLines(documentsPath / kFileCopyFileName, memos.File);
+}
+
+DocumentSet BuildDocuments(lp::TFUS& solver, const DocumentData& data,
+                           const DocumentRequest& request, const RegionalSettings& settings) {
+    DocumentSet set;
+    if (!solver.IsSolved()) {
+        set.Memos.Label = SolveFailedDocument();
+        set.Memos.Mix = SolveFailedDocument();
+        return set;
+    }
+    set.Memos.Mix = BuildMixSheet(solver, settings).value_or(std::vector<std::string>{});
+    set.Memos.Label = BuildLegalTag(solver, data, request.Language, settings)
+                          .value_or(std::vector<std::string>{});
+    if (std::optional<InvoiceDocument> invoice =
+            BuildInvoice(solver, data, request.AcresText, settings)) {
+        set.Memos.Invoice = std::move(invoice->Lines);
+        set.Summary = invoice->Summary;
+    }
+    set.Memos.File = BuildFileCopy(solver, data, request.Language, request.AcresText, settings)
+                         .value_or(std::vector<std::string>{});
+    return set;
+}
+
+}  // namespace mixtal::documents

@@ -1,0 +1,67 @@
+#pragma once
+// The file copy (tag, invoice and mix lines in one text for the dealer's records) and "Print":
+// the four documents written as text files into the documents folder.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DocumentData.h"
+#include "Invoice.h"
+#include "RegionalSettings.h"
+#include "TFUS.h"
+
+namespace mixtal::documents {
+
+inline constexpr std::string_view kFileCopyTitle = "          File Copy";
+
+// The file copy: the title, the tag without the store block, an empty line, the three-column
+// invoice (left out when the model is not solved), an empty line and the mix lines. Nothing when
+// there is no solution. Throws DocumentInputError, as the invoice does, for a bad acres text.
+std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const DocumentData& data,
+                                                      std::string_view language,
+                                                      std::string_view acresText,
+                                                      const RegionalSettings& settings);
+
+// The four document memos of the output area.
+struct DocumentMemos {
+    std::vector<std::string> Label;    // legal tag
+    std::vector<std::string> Mix;      // mix sheet
+    std::vector<std::string> Invoice;  // invoice
+    std::vector<std::string> File;     // file copy
+};
+
+inline constexpr std::string_view kLabelFileName = "Label.txt";
+inline constexpr std::string_view kMixFileName = "Mix.txt";
+inline constexpr std::string_view kInvoiceFileName = "Invoice.txt";
+inline constexpr std::string_view kFileCopyFileName = "File.txt";
+
+// Writes Label.txt, Mix.txt, Invoice.txt and File.txt, in this order, into the documents folder,
+// each whole and atomically (a temporary file in the folder renamed over the old one) with CR LF
+// after every line, in UTF-8. The memos are written as they are, an empty one as an empty file.
+// A file that cannot be written throws mixtal::lp::FileError naming it: that file keeps its old
+// contents, the files before it are written and those after it are not. The folder is not
+// created.
+void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& documentsPath);
+
+// What the caller asks of a headless run of the documents.
+struct DocumentRequest {
+    std::string AcresText = "1";  // order size: tons in grade mode, acres otherwise
+    std::string Language = "EN";  // tag language
+};
+
+struct DocumentSet {
+    DocumentMemos Memos;
+    std::optional<InvoiceSummary> Summary;  // nothing when no invoice was built
+};
+
+// All four documents after a solve, as the window shows them once each page has been opened.
+// A model that is not solved gives "Solve Failed!" in the tag and mix sheet and empty invoice
+// and file copy; a model without a solution gives four empty documents.
+DocumentSet BuildDocuments(lp::TFUS& solver, const DocumentData& data,
+                           const DocumentRequest& request, const RegionalSettings& settings);
+
+}  // namespace mixtal::documents

@@ -1,0 +1,214 @@
+#include "LegalTag.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "NumberDisplay.h"
+#include "SolvedModel.h"
+#include "TextColumns.h"
+
+namespace mixtal::documents {
+
+namespace {
+
+constexpr int kValueDigits = 6;
+constexpr std::string_view kWholePercentSuffix = ".00%";
+
+std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return upper;
+}
+
+std::string RestrictionKey(std::string_view code) {
+    return "_" + UpperAscii(TrimSpaces(code));
+}
+
+// Percent of the blend of a restriction, or nothing when the model has no such restriction.
+std::optional<double> PercentOf(lp::TFUS& solver, const std::string& key, double product) {
+    if (!solver.Seek(key)) {
+        return std::nullopt;
+    }
+    return PercentOfProduct(solver.GetLevel(), product);
+}
+
+std::string GradePart(lp::TFUS& solver, const std::string& key, double product,
+                      const RegionalSettings& settings) {
+    const std::optional<double> percent = PercentOf(solver, key, product);
+    return percent ? FormatFixed(*percent, kValueDigits, 0, settings) : "0";
+}
+
+// Places of a Tag row as the number display accepts them.
+int TagPlaces(const TagRow& row) {
+    return std::clamp(row.Places, 0, kMaxDecimals);
+}
+
+void AppendAnalysisLine(const TagRow& row, double percent, const RegionalSettings& settings,
+                        std::vector<std::string>& memo) {
+    const int places = TagPlaces(row);
+    const std::string value = FormatFixed(percent, kValueDigits, places, settings);
+    if (row.InSet) {
+        CenterLine(memo, value + row.Suffix + " " + row.TagName, kInSetIndent);
+        return;
+    }
+    const std::string suffix = places != 0 ? row.Suffix : std::string(kWholePercentSuffix);
+    CenterLine(memo, PadRightTo(row.TagName, kDottedNameWidth, '.') + value + suffix);
+}
+
+// Lines 1 to 9 of the tag: heading, grade, analysis, derived-from list.
+void AppendTagBody(lp::TFUS& solver, const DocumentData& data, std::string_view language,
+                   const RegionalSettings& settings, std::vector<std::string>& memo) {
+    CenterLine(memo, "");
+    CenterLine(memo, kBrandNameLine);
+    CenterLine(memo, GradeLine(solver, settings));
+    CenterLine(memo, "");
+    CenterLine(memo, kGuaranteedAnalysisLine);
+    for (std::string& line : GuaranteedAnalysisLines(solver, data.Tag, language, settings)) {
+        memo.push_back(std::move(line));
+    }
+    memo.emplace_back();
+    for (std::string& line : DerivedFromLines(DerivedFromNames(solver, data.Sources))) {
+        memo.push_back(std::move(line));
+    }
+}
+
+std::string StoreCityLine(const FirmRecord& store) {
+    // A store without any of the three gives an empty line rather than a stray ", ".
+    if (IsBlank(store.FirmCity) && IsBlank(store.FirmState) && IsBlank(store.FirmZipCode)) {
+        return {};
+    }
+    return store.FirmCity + ", " + store.FirmState + " " + store.FirmZipCode;
+}
+
+}  // namespace
+
+void CenterLine(std::vector<std::string>& memo, std::string_view text, int indent) {
+    if (indent <= 0) {
+        indent = (kTagWidth - static_cast<int>(CharCount(text))) / 2;
+    }
+    std::string line = indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string();
+    line.append(text);
+    memo.push_back(std::move(line));
+}
+
+std::string GradeLine(lp::TFUS& solver, const RegionalSettings& settings) {
+    const double product = solver.GetProduct();
+    return GradePart(solver, "_N", product, settings) + "-" +
+           GradePart(solver, "_P", product, settings) + "-" +
+           GradePart(solver, "_K", product, settings);
+}
+
+std::vector<std::string> GuaranteedAnalysisLines(lp::TFUS& solver,
+                                                 const std::vector<TagRow>& tagRows,
+                                                 std::string_view language,
+                                                 const RegionalSettings& settings) {
+    const double product = solver.GetProduct();
+    std::vector<std::string> lines;
+    for (const TagRow* row : TagRowsOfLanguage(tagRows, language)) {
+        if (!solver.Seek(RestrictionKey(row->Code)) || !row->IsNutrient ||
+            !(solver.GetLevel() > 0)) {
+            continue;
+        }
+        AppendAnalysisLine(*row, PercentOfProduct(solver.GetLevel(), product), settings, lines);
+    }
+    return lines;
+}
+
+std::vector<std::string> DerivedFromNames(lp::TFUS& solver,
+                                          const std::vector<MaterialSources>& sources) {
+    solver.SetLocation(std::string(kTagLocation));
+    std::vector<std::string> names;
+    for (const std::string& code : solver.ActC) {
+        if (!solver.Seek(code) || !(solver.GetLevel() > 0)) {
+            continue;
+        }
+        const MaterialSources* item = FindSources(sources, code);
+        if (item == nullptr) {
+            continue;
+        }
+        for (const std::string& name : item->Names) {
+            if (!IsBlank(name)) {
+                names.push_back(name);
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> DerivedFromLines(const std::vector<std::string>& names) {
+    std::vector<std::string> memo;
+    if (names.empty()) {
+        return memo;
+    }
+    std::string current(kDerivedFromHeading);
+    std::size_t i = 0;
+    while (i < names.size()) {
+        bool added = false;
+        while (i < names.size() &&
+               CharCount(current) + CharCount(names[i]) <= kDerivedFromLineWidth) {
+            if (!current.empty() && i > 0) {
+                current += ",";
+            }
+            current += names[i];
+            ++i;
+            added = true;
+        }
+        if (!added && current.empty()) {
+            // A name longer than a whole line: broken over full lines, its end left on the
+            // current line for the next names to follow.
+            std::string rest = names[i];
+            ++i;
+            while (CharCount(rest) > kDerivedFromLineWidth) {
+                CenterLine(memo, FirstChars(rest, kDerivedFromLineWidth), kDerivedFromIndent);
+                rest = AfterChars(rest, kDerivedFromLineWidth);
+            }
+            current = rest;
+            continue;
+        }
+        CenterLine(memo, current, kDerivedFromIndent);
+        current.clear();
+    }
+    if (!current.empty()) {
+        CenterLine(memo, current, kDerivedFromIndent);
+    }
+    return memo;
+}
+
+std::vector<std::string> StoreBlockLines(const std::optional<FirmRecord>& store) {
+    const FirmRecord firm = store.value_or(FirmRecord{});
+    std::vector<std::string> memo;
+    for (int blank = 0; blank < 3; ++blank) {
+        CenterLine(memo, "");
+    }
+    CenterLine(memo, firm.FirmName);
+    CenterLine(memo, firm.FirmAddress);
+    CenterLine(memo, StoreCityLine(firm));
+    return memo;
+}
+
+std::optional<std::vector<std::string>> BuildLegalTag(lp::TFUS& solver, const DocumentData& data,
+                                                      std::string_view language,
+                                                      const RegionalSettings& settings) {
+    if (!HasSolution(solver)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> memo;
+    AppendTagBody(solver, data, language, settings, memo);
+    for (std::string& line : StoreBlockLines(data.Store)) {
+        memo.push_back(std::move(line));
+    }
+    return memo;
+}
+
+bool BuildFileTag(lp::TFUS& solver, const DocumentData& data, std::string_view language,
+                  const RegionalSettings& settings, std::vector<std::string>& memo) {
+    if (!HasSolution(solver)) {
+        return false;
+    }
+    AppendTagBody(solver, data, language, settings, memo);
+    return true;
+}
+
+}  // namespace mixtal::documents

@@ -1,0 +1,22 @@
+#include "SolvedModel.h"
+
+#include <algorithm>
+
+namespace mixtal::documents {
+
+bool HasSolution(const lp::TFUS& solver) {
+    return solver.Iteration > 0 && solver.N > 0;
+}
+
+std::size_t MaterialSlotCount(const lp::TFUS& solver) {
+    if (solver.N <= 0) {
+        return 0;
+    }
+    return std::min(static_cast<std::size_t>(solver.N), solver.ActC.size());
+}
+
+double PercentOfProduct(double level, double product) {
+    return level / product * 100;
+}
+
+}  // namespace mixtal::documents
