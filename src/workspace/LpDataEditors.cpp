@@ -281,7 +281,13 @@ bool DataGrid::SetText(int row, int column, const std::string& text) {
         if (scale == 0 || !std::isfinite(*value / scale)) {
             return false;
         }
+        // After a solve only a cell between a material out of the basis and a nutrient row in
+        // it is a coefficient of the model; the solver takes no other.
+        const bool builtOrder = solver.InModelOrder();
         solver.SetBB(row, column - 1, *value / scale);
+        if (builtOrder ? solver.B(row, column - 1) != *value / scale : !solver.InModelOrder()) {
+            return false;
+        }
     }
     // A coefficient set after a solve puts the model back into its built order.
     FormView& view = form_.View();
