@@ -153,8 +153,28 @@ FormBinder::FormBinder(MainWindow& window, workspace::TFormulateForm& form)
     refresh();
 }
 
+void FormBinder::pull() {
+    // What the user typed into boxes the workspace reads; switches and lists report their
+    // changes as they happen.
+    const FormulatePage::Controls& f = window_.formulate().controls();
+    const OutputArea::Controls& o = window_.output().controls();
+    FormView& view = form_.View();
+    view.AcresEdit.text = f.AcresEdit->text().toStdString();
+    view.SaltOutTemp.text = f.SaltOutTemp->text().toStdString();
+    view.RateSpinBox.value = f.RateSpinBox->value();
+    view.NSpinBox.value = f.NSpinBox->value();
+    view.PSpinBox.value = f.PSpinBox->value();
+    view.KSpinBox.value = f.KSpinBox->value();
+    view.NumBatchesSpinBox.value = o.NumBatchesSpinBox->value();
+    view.MaxBatchSpinBox.value = o.MaxBatchSpinBox->value();
+    view.MaxCFSpinBox.value = o.MaxCFSpinBox->value();
+    view.DensityEdit.text = o.DensityEdit->text().toStdString();
+    view.GroupEdt.text = window_.bottomPanel().controls().GroupEdt->text().toStdString();
+}
+
 void FormBinder::run(const std::function<void()>& handler) {
     try {
+        pull();
         handler();
     } catch (const std::exception& error) {
         // What a handler did not handle ends the operation where it stood; the user sees it.
@@ -265,12 +285,6 @@ void FormBinder::bindFormulatePage() {
         });
     });
 
-    connect(c.AcresEdit, &QLineEdit::textEdited, this,
-            [&view](const QString& text) { view.AcresEdit.text = text.toStdString(); });
-    connect(c.SaltOutTemp, &QLineEdit::textEdited, this,
-            [&view](const QString& text) { view.SaltOutTemp.text = text.toStdString(); });
-    connect(c.RateSpinBox, &QSpinBox::valueChanged, this,
-            [&view](int value) { view.RateSpinBox.value = value; });
     onKeys(c.AcresEdit, true, [&units](int key) { units.AcresEditKeyDown(key); });
     onKeys(c.AcresEdit, false, [&units](int key) { units.AcresEditKeyUp(key); });
     onKeys(c.RateSpinBox, true, [&units](int key) { units.RateSpinBoxKeyDown(key); });
@@ -312,12 +326,6 @@ void FormBinder::bindOutputArea() {
             documents.MaxBatchSpinBoxChange();
         });
     });
-    connect(c.NumBatchesSpinBox, &QSpinBox::valueChanged, this,
-            [&view](int value) { view.NumBatchesSpinBox.value = value; });
-    connect(c.MaxCFSpinBox, &QSpinBox::valueChanged, this,
-            [&view](int value) { view.MaxCFSpinBox.value = value; });
-    connect(c.DensityEdit, &QLineEdit::textEdited, this,
-            [&view](const QString& text) { view.DensityEdit.text = text.toStdString(); });
     connect(c.EqualSwitch, &QCheckBox::toggled, this, [this, &view, &documents](bool on) {
         run([&] {
             view.EqualSwitch.on = on;
@@ -336,8 +344,6 @@ void FormBinder::bindBottomPanel() {
     const BottomPanel::Controls& c = window_.bottomPanel().controls();
     FormView& view = form_.View();
     workspace::RequestPart& request = form_.Request();
-    connect(c.GroupEdt, &QLineEdit::textEdited, this,
-            [&view](const QString& text) { view.GroupEdt.text = text.toStdString(); });
     connect(c.AutoSwitch, &QCheckBox::toggled, this, [this, &view](bool on) {
         run([&] { view.AutoSwitch.on = on; });
     });
@@ -390,6 +396,7 @@ void FormBinder::bindEditLpData() {
 
 void FormBinder::bindWindow() {
     connect(&window_, &MainWindow::closing, this, [this] {
+        pull();
         if (const auto problem = form_.FormClose()) {
             form_.Dialogs().ShowMessage(*problem);
         }

@@ -41,7 +41,10 @@ class FormBinder : public QObject {
     WorkspaceGridModel& dataGridModel() const { return *bGrid_; }
 
   private:
-    // Runs a handler, shows what it did not handle, and refreshes the window.
+    // Writes the texts and values the user typed into the workspace's view.
+    void pull();
+    // Runs a handler (the typed values pulled first), shows what it did not handle, and
+    // refreshes the window.
     void run(const std::function<void()>& handler);
     void onClick(QAbstractButton* button, std::function<void()> handler);
     void onKeys(QWidget* widget, bool keyDown, std::function<void(int)> handler);
