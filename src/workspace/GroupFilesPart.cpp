@@ -189,7 +189,7 @@ void GroupFilesPart::FixScaleBtnClick() {
         return;
     }
     for (const std::string& key : solver.ActC) {
-        lp::TFUS::DataType& activity = *solver.ActRes.at(key);
+        lp::TFUS::DataType& activity = solver.ActRes.at(key);
         if (activity.Cost < 1) {
             activity.InputScale = 1;
             activity.UnitNum = 1;

@@ -260,7 +260,7 @@ GridCell DataGrid::Cell(int row, int column) {
         return {};
     }
     const double coefficient = solver.GetBB(row, column - 1);
-    return NumberCell(restriction->second->InputScale * coefficient, form_.Regional());
+    return NumberCell(restriction->second.InputScale * coefficient, form_.Regional());
 }
 
 bool DataGrid::SetText(int row, int column, const std::string& text) {
@@ -277,7 +277,7 @@ bool DataGrid::SetText(int row, int column, const std::string& text) {
         if (restriction == solver.ActRes.end() || !value) {
             return false;
         }
-        const double scale = restriction->second->InputScale;
+        const double scale = restriction->second.InputScale;
         if (scale == 0 || !std::isfinite(*value / scale)) {
             return false;
         }

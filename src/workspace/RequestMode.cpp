@@ -7,9 +7,14 @@ namespace mixtal::workspace {
 
 namespace {
 
-lp::TFUS::DataType* Product(const lp::TFUS& solver) {
+const lp::TFUS::DataType* Product(const lp::TFUS& solver) {
     const auto found = solver.ActRes.find(kProductKey);
-    return found == solver.ActRes.end() ? nullptr : found->second.get();
+    return found == solver.ActRes.end() ? nullptr : &found->second;
+}
+
+lp::TFUS::DataType* Product(lp::TFUS& solver) {
+    const auto found = solver.ActRes.find(kProductKey);
+    return found == solver.ActRes.end() ? nullptr : &found->second;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr int kSaltOutSystem = saltout::kFormulateMaterialSystem;
 
 lp::TFUS::DataType* Find(lp::TFUS& solver, const std::string& key) {
     const auto found = solver.ActRes.find(key);
-    return found == solver.ActRes.end() ? nullptr : found->second.get();
+    return found == solver.ActRes.end() ? nullptr : &found->second;
 }
 
 // A double as the whole number a spin box of range [low, high] shows.

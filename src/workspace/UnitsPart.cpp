@@ -118,7 +118,7 @@ double UnitsPart::ShowTotalWeight() {
         }
         const auto found = solver.ActRes.find(key);
         if (found != solver.ActRes.end()) {
-            const lp::TFUS::DataType& record = *found->second;
+            const lp::TFUS::DataType& record = found->second;
             total += UnitFactor(record.UnitNum, form_.State().DisplayUnit, record.Level);
         }
     }
@@ -140,11 +140,11 @@ void UnitsPart::ConvertBtnClick() {
     // The coefficients as the model was built, not the last tableau of a solve.
     solver.RestoreModelOrder();
     for (std::size_t i = 0; i < solver.ActC.size(); ++i) {
-        lp::TFUS::DataType& activity = *solver.ActRes.at(solver.ActC[i]);
+        lp::TFUS::DataType& activity = solver.ActRes.at(solver.ActC[i]);
         // An activity without a restriction at its position keeps its values.
         double f = 1;
         if (i < solver.ResC.size()) {
-            const double restrictionScale = solver.ActRes.at(solver.ResC[i])->InputScale;
+            const double restrictionScale = solver.ActRes.at(solver.ResC[i]).InputScale;
             f = activity.InputScale / restrictionScale;
         }
         if (std::isfinite(f) && f != 0) {
@@ -154,7 +154,7 @@ void UnitsPart::ConvertBtnClick() {
             activity.UpperBound *= f;
         }
         for (std::size_t j = 0; j < solver.ResC.size(); ++j) {
-            const double factor = activity.InputScale / solver.ActRes.at(solver.ResC[j])->InputScale;
+            const double factor = activity.InputScale / solver.ActRes.at(solver.ResC[j]).InputScale;
             const int row = static_cast<int>(i);
             const int col = static_cast<int>(j);
             if (std::isfinite(factor) && solver.B.Contains(row, col)) {

@@ -134,7 +134,7 @@ TEST_F(FormulateWindowTest, GradeValuesSetByTheProgramDoNotStartARatioSolve) {
     ASSERT_TRUE(solver().IsSolved());
     // The solve put 10-10-10 into the boxes; no ratio solve followed.
     EXPECT_EQ(formulate().NSpinBox->value(), 10);
-    EXPECT_DOUBLE_EQ(solver().ActRes.at("_N")->HoldLower, 0);
+    EXPECT_DOUBLE_EQ(solver().ActRes.at("_N").HoldLower, 0);
     const int iterations = solver().Iteration;
     // Showing the model again sets the boxes to 0, again without a solve.
     program->window().pages()->tabBar()->tabBarClicked(0);
@@ -144,7 +144,7 @@ TEST_F(FormulateWindowTest, GradeValuesSetByTheProgramDoNotStartARatioSolve) {
     // A value the user gives does solve, with the ratio kept.
     QTest::mouseClick(formulate().BtnSolve, Qt::LeftButton);
     formulate().KSpinBox->setValue(15);
-    EXPECT_DOUBLE_EQ(solver().ActRes.at("_K")->LowerBound, 0.15);
+    EXPECT_DOUBLE_EQ(solver().ActRes.at("_K").LowerBound, 0.15);
     EXPECT_EQ(formulate().NSpinBox->value(), 15);
     EXPECT_EQ(formulate().PSpinBox->value(), 15);
     EXPECT_THAT(dialogs.messages, IsEmpty());
@@ -158,7 +158,7 @@ TEST_F(FormulateWindowTest, TextsThatAreNotNumbersOrNamesAreRefusedOrReported) {
     typeIntoCell(formulate().InputGrid, nitrogen, 2, "abc");
     typeIntoCell(formulate().InputGrid, nitrogen, 2, "");
     typeIntoCell(formulate().InputGrid, nitrogen, 2, QString(400, QLatin1Char('9')) + "e9");
-    EXPECT_DOUBLE_EQ(solver().ActRes.at("_N")->LowerBound, 0.1);
+    EXPECT_DOUBLE_EQ(solver().ActRes.at("_N").LowerBound, 0.1);
     EXPECT_EQ(formulate().InputGrid->model()->index(nitrogen, 2).data().toString(), "10");
     EXPECT_EQ(solver().Iteration, 0);
 

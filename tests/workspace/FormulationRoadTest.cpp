@@ -70,7 +70,7 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     ASSERT_TRUE(grid.SetText(nitrogen, RequestGrid::ValueColumn, "12"));
     EXPECT_TRUE(program.Solver().IsSolved());
     EXPECT_GT(program.Solver().Iteration, 0);
-    EXPECT_DOUBLE_EQ(program.Solver().ActRes.at("_N")->LowerBound, 0.12);
+    EXPECT_DOUBLE_EQ(program.Solver().ActRes.at("_N").LowerBound, 0.12);
     EXPECT_EQ(grid.Cell(nitrogen, RequestGrid::ValueColumn).text, "12");
     EXPECT_EQ(grid.Cell(nitrogen, RequestGrid::AnalysisColumn).text, "12.00");
     EXPECT_EQ(view.NSpinBox.value, 12);
@@ -91,7 +91,7 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     form.Groups().SaveBtnClick();
     lp::TMPS reread;
     reread.ReadMPSFile(program.Home().Company() / "BLEND.MPS");
-    EXPECT_DOUBLE_EQ(reread.ActRes.at("_N")->LowerBound, 0.12);
+    EXPECT_DOUBLE_EQ(reread.ActRes.at("_N").LowerBound, 0.12);
     EXPECT_EQ(reread.ActC, program.Solver().ActC);
     EXPECT_EQ(view.Memo1.Lines(), ReadLines(program.Home().Company() / "BLEND.MPS"));
     EXPECT_THAT(program.Dialogs().messages, IsEmpty());

@@ -160,18 +160,18 @@ TEST_F(GroupFilesTest, SaveWithoutAModelWritesNothing) {
 
 TEST_F(GroupFilesTest, TheQuickSaveWorksOnlyUntilASolveHasPivoted) {
     Groups().GroupEditItemClick("BLEND");
-    program.Solver().ActRes.at("_N")->LowerBound = 0.12;
+    program.Solver().ActRes.at("_N").LowerBound = 0.12;
     Groups().InputLayoutClick();
     lp::TMPS saved;
     saved.ReadMPSFile(Company() / "BLEND.MPS");
-    EXPECT_DOUBLE_EQ(saved.ActRes.at("_N")->LowerBound, 0.12);
+    EXPECT_DOUBLE_EQ(saved.ActRes.at("_N").LowerBound, 0.12);
 
     program.Form().Request().BtnSolveClick();
     ASSERT_GT(program.Solver().Iteration, 0);
-    program.Solver().ActRes.at("_N")->LowerBound = 0.13;
+    program.Solver().ActRes.at("_N").LowerBound = 0.13;
     Groups().InputLayoutClick();
     saved.ReadMPSFile(Company() / "BLEND.MPS");
-    EXPECT_DOUBLE_EQ(saved.ActRes.at("_N")->LowerBound, 0.12);
+    EXPECT_DOUBLE_EQ(saved.ActRes.at("_N").LowerBound, 0.12);
 }
 
 TEST_F(GroupFilesTest, AFolderThatCannotBeWrittenLeavesEveryFileAsItWas) {
@@ -295,8 +295,8 @@ TEST_F(GroupFilesTest, AfterDeletingLoadMpsLooksForTheDeletedGroup) {
 
 TEST_F(GroupFilesTest, FixScaleSetsScaleAndUnitOfCheapEntriesAndSaves) {
     Groups().GroupEditItemClick("BLEND");
-    lp::TFUS::DataType& urea = *program.Solver().ActRes.at("UREA");
-    lp::TFUS::DataType& dap = *program.Solver().ActRes.at("DAP");
+    lp::TFUS::DataType& urea = program.Solver().ActRes.at("UREA");
+    lp::TFUS::DataType& dap = program.Solver().ActRes.at("DAP");
     urea.Cost = 0.5;
     dap.Cost = 1;
     Groups().FixScaleBtnClick();
@@ -305,8 +305,8 @@ TEST_F(GroupFilesTest, FixScaleSetsScaleAndUnitOfCheapEntriesAndSaves) {
     EXPECT_EQ(dap.InputScale, 2000);
     lp::TMPS saved;
     saved.ReadMPSFile(Company() / "BLEND.MPS");
-    EXPECT_EQ(saved.ActRes.at("UREA")->InputScale, 1);
-    EXPECT_EQ(saved.ActRes.at("UREA")->UnitNum, 1);
+    EXPECT_EQ(saved.ActRes.at("UREA").InputScale, 1);
+    EXPECT_EQ(saved.ActRes.at("UREA").UnitNum, 1);
 
     // Not once a solve has pivoted.
     program.Form().Request().BtnSolveClick();

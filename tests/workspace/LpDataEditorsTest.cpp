@@ -32,7 +32,7 @@ class LpDataEditorsTest : public ::testing::Test {
     RecordGrid& A() { return program.Form().LpData().AGrid(); }
     RecordGrid& R() { return program.Form().LpData().RGrid(); }
     DataGrid& B() { return program.Form().LpData().BGrid(); }
-    lp::TFUS::DataType& Entry(const std::string& key) { return *program.Solver().ActRes.at(key); }
+    lp::TFUS::DataType& Entry(const std::string& key) { return program.Solver().ActRes.at(key); }
     int RowOf(RecordGrid& grid, const std::string& code) {
         for (int row = 0; row < grid.State().Rows(); ++row) {
             if (grid.Cell(row, RecordGrid::CodeColumn).text == code) {

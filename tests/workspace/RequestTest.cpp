@@ -36,7 +36,7 @@ class OpenedGroup {
     FormView& View() { return program.View(); }
     lp::TMPS& Solver() { return program.Solver(); }
     RequestGrid& Grid() { return program.Form().Request().InputGrid(); }
-    lp::TFUS::DataType& Entry(const std::string& key) { return *Solver().ActRes.at(key); }
+    lp::TFUS::DataType& Entry(const std::string& key) { return Solver().ActRes.at(key); }
 
     FormulateHarness program;
 };
@@ -92,10 +92,10 @@ TEST(RequestModeRuleTest, ModelModeAndBoundsAreOneRuleForWindowAndCommandLine) {
     ApplyRequestMode(solver, true);
     EXPECT_TRUE(solver.GetGradeUsed());
     EXPECT_TRUE(ModelGradeMode(solver, false));
-    EXPECT_EQ(solver.ActRes.at("PRODUCT")->UpperBound, 1.0);
+    EXPECT_EQ(solver.ActRes.at("PRODUCT").UpperBound, 1.0);
     ApplyRequestMode(solver, false);
-    EXPECT_EQ(solver.ActRes.at("PRODUCT")->LowerBound, 0.0);
-    EXPECT_EQ(solver.ActRes.at("PRODUCT")->UpperBound, kInf);
+    EXPECT_EQ(solver.ActRes.at("PRODUCT").LowerBound, 0.0);
+    EXPECT_EQ(solver.ActRes.at("PRODUCT").UpperBound, kInf);
 
     // Without "PRODUCT" the mode stays as it was and no bound is touched.
     lp::TMPS empty;

@@ -185,18 +185,18 @@ TEST_F(SolvedBlendTest, EnterInTheOrderBoxesSplitsTheOrderOtherKeysDoNot) {
 }
 
 TEST_F(SolvedBlendTest, ConvertWritesTheRescaledModelBesideTheGroupFile) {
-    const double cost = program.Solver().ActRes.at("UREA")->Cost;
+    const double cost = program.Solver().ActRes.at("UREA").Cost;
     Units().ConvertBtnClick();
     const std::filesystem::path converted = program.Home().Company() / "BLEND9.MPS";
     ASSERT_TRUE(std::filesystem::exists(converted));
     lp::TMPS reread;
     reread.ReadMPSFile(converted);
     // Urea (scale 2000) stands beside "N" (scale 100): everything of it times 20.
-    EXPECT_DOUBLE_EQ(program.Solver().ActRes.at("UREA")->Cost, cost * 20);
+    EXPECT_DOUBLE_EQ(program.Solver().ActRes.at("UREA").Cost, cost * 20);
     EXPECT_NEAR(reread.ModelCoefficient(0, 0), 0.46 * 20, 1e-9);
     EXPECT_NEAR(reread.ModelCoefficient(0, 3), 2000, 1e-9);  // the weight row has scale 1
     // PRODUCT has no restriction at its position and keeps its values.
-    EXPECT_EQ(reread.ActRes.at("PRODUCT")->UpperBound, 1);
+    EXPECT_EQ(reread.ActRes.at("PRODUCT").UpperBound, 1);
     EXPECT_EQ(program.View().Memo1.Lines(), mixtal::testing::ReadLines(converted));
     EXPECT_THAT(program.Dialogs().messages, IsEmpty());
 }

@@ -1,0 +1,121 @@
+// Random mutations of valid model files: reading never crashes or hangs, a refused file leaves
+// the model as it was, and whatever is read can be solved and written back.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "LpErrors.h"
+#include "TMPS.h"
+#include "TextFile.h"
+
+namespace mixtal::lp {
+namespace {
+
+const std::filesystem::path kModels = MIXTAL_MODELS_DIR;
+constexpr int kIterations = 20000;
+
+const char* const kPieces[] = {"ROWS", "COLUMNS", "RHS", "RANGES", "BOUNDS", "ENDATA", "ROWSCALE", "COLSCALE",
+                               "ENDSCALE", "1e308", "-1e308", "nan", "inf", "-", "0", " E  ", " LO ", " FX ", "COST",
+                               "PRICE", "_", "\t", "\r", "*", "99999999999"};
+
+std::string RandomPiece(std::mt19937_64& random) {
+    return kPieces[std::uniform_int_distribution<std::size_t>(0, std::size(kPieces) - 1)(random)];
+}
+
+void Mutate(std::vector<std::string>& lines, std::mt19937_64& random) {
+    auto pick = [&](std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(random); };
+    if (lines.empty()) {
+        lines.push_back(RandomPiece(random));
+        return;
+    }
+    std::string& line = lines[pick(lines.size())];
+    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+        case 0:
+            if (!line.empty()) {
+                line[pick(line.size())] = static_cast<char>(random());
+            }
+            break;
+        case 1:
+            line.insert(line.empty() ? 0 : pick(line.size() + 1), RandomPiece(random));
+            break;
+        case 2:
+            lines.erase(lines.begin() + static_cast<long>(pick(lines.size())));
+            break;
+        case 3:
+            lines.insert(lines.begin() + static_cast<long>(pick(lines.size())), line);
+            break;
+        case 4:
+            std::swap(line, lines[pick(lines.size())]);
+            break;
+        case 5:
+            lines.resize(pick(lines.size()) + 1);
+            break;
+        case 6:
+            if (!line.empty()) {
+                line.resize(pick(line.size()));
+            }
+            break;
+        case 7:
+            line = RandomPiece(random);
+            break;
+        case 8:
+            line.append(std::uniform_int_distribution<std::size_t>(0, 300)(random), 'X');
+            break;
+        default:
+            for (char& c : line) {
+                if (c >= '0' && c <= '9' && std::uniform_int_distribution<int>(0, 3)(random) == 0) {
+                    c = static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+                }
+            }
+            break;
+    }
+}
+
+TEST(MpsFuzz, MutatedModelFilesNeverBreakTheReaderOrTheSolver) {
+    const std::vector<std::vector<std::string>> seeds = {ReadTextLines(kModels / "BLEND.MPS"),
+                                                         ReadTextLines(kModels / "CORN.MPS")};
+    std::mt19937_64 random(20241216);
+    int refused = 0;
+    int read = 0;
+    for (int iteration = 0; iteration < kIterations; ++iteration) {
+        std::vector<std::string> lines = seeds[iteration % seeds.size()];
+        const int mutations = std::uniform_int_distribution<int>(1, 6)(random);
+        for (int m = 0; m < mutations; ++m) {
+            Mutate(lines, random);
+        }
+        TMPS model;
+        model.ReadMPS("", seeds[0]);
+        try {
+            model.ReadMPS("", lines);
+        } catch (const MpsReadError&) {
+            ++refused;
+            ASSERT_EQ(model.ActPtr.size(), 12u) << "iteration " << iteration << ": a refused file changed the model";
+            continue;
+        }
+        ++read;
+        try {
+            model.Solve();
+            for (const auto& [key, record] : model.ActRes) {
+                ASSERT_TRUE(std::isfinite(record.Level) && std::isfinite(record.Marginal))
+                    << "iteration " << iteration << ": " << key;
+            }
+            std::vector<std::string> written;
+            model.SaveMPS("FUZZ", written);
+            TMPS again;
+            again.ReadMPS("", written);
+            EXPECT_EQ(again.ActC.size(), model.ActC.size()) << "iteration " << iteration;
+            EXPECT_EQ(again.ResC.size(), model.ResC.size()) << "iteration " << iteration;
+        } catch (const std::exception& error) {
+            FAIL() << "iteration " << iteration << ": " << error.what();
+        }
+    }
+    // Both outcomes must have been exercised for the run to mean anything.
+    EXPECT_GT(refused, kIterations / 20);
+    EXPECT_GT(read, kIterations / 5);
+}
+
+}  // namespace
+}  // namespace mixtal::lp

@@ -1,0 +1,301 @@
+// Reading model files: the format's rules, the program's own sections, and bad input.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "LpErrors.h"
+#include "NumberText.h"
+#include "TMPS.h"
+#include "support/ModelText.h"
+
+namespace mixtal::lp {
+namespace {
+
+using testing::Lines;
+using testing::ReadModel;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const char* const kModel = R"mps(
+NAME          BLEND
+ROWS
+ G  N
+ G  P
+ N  COST
+ L  CL
+ N  PRICE
+ E  WT
+COLUMNS
+*234567890123456789012345678901234567890123456789012345678901
+    UREA      N             0.460000   WT            1.000000
+    UREA      COST        500.000000   PRICE       600.000000
+    MOP       CL            0.470000   WT            1.000000
+    MOP       COST        430.000000
+    PRODUCT   WT           -1.000000
+RHS
+    RHS1      N             0.100000   CL            0.050000
+    RHS1      XX            1.000000
+RANGES
+    RANGE1    CL           -0.050000   N             0.020000
+BOUNDS
+ UP BND1      MOP           0.300000   NOPE          1.000000
+ LO BND1      PRODUCT       1.000000
+ UP BND1      PRODUCT       1.000000
+ENDATA
+ROWSCALE
+*234567890123456789012345678901234567890123456789012345678901
+    N         T   F     100.000000    00 Nitrogen
+    P                    50.000000    00 Phosphate
+    CL        F   T           abc     00 Chloride
+COLSCALE
+*234567890123456789012345678901234567890123456789012345678901
+    UREA      F   F    2000.000000    07 Urea 46-0-0 with a name that runs on past thirty-two
+    MOP       F   F                   00 Muriate of potash
+ENDSCALE
+)mps";
+
+TEST(MpsReader, ReadsEntriesInTheirSlots) {
+    TMPS model;
+    ReadModel(model, kModel);
+    EXPECT_EQ(model.ResPtr, (std::vector<std::string>{"_N", "_P", "_CL", "_WT"}));
+    EXPECT_EQ(model.ActPtr, (std::vector<std::string>{"UREA", "MOP", "PRODUCT"}));
+    EXPECT_EQ(model.ResC, model.ResPtr);
+    EXPECT_EQ(model.ActC, model.ActPtr);
+    EXPECT_EQ(model.Iteration, 0);
+    EXPECT_TRUE(model.IsSolved());
+    EXPECT_EQ(model.GetBB(0, 0), 0.46);
+    EXPECT_EQ(model.GetBB(1, 2), 0.47);
+    EXPECT_EQ(model.GetBB(2, 3), -1);
+    model.Seek("_CL");
+    EXPECT_EQ(model.GetBound(), "L");
+}
+
+TEST(MpsReader, CostsAndPricesAreDividedByTheScale) {
+    TMPS model;
+    ReadModel(model, kModel);
+    model.Seek("UREA");
+    EXPECT_EQ(model.GetCost(), 0.25);
+    EXPECT_EQ(model.GetPrice(), 0.3);
+    EXPECT_EQ(model.GetUnitNum(), 7);
+    EXPECT_EQ(model.GetName(), "Urea 46-0-0 with a name that run");
+    model.Seek("MOP");
+    EXPECT_EQ(model.GetScale(), 2000);  // empty scale field
+    EXPECT_EQ(model.GetCost(), 430.0 / 2000);
+}
+
+TEST(MpsReader, BoundsFollowTheRowTypes) {
+    TMPS model;
+    ReadModel(model, kModel);
+    struct Expected {
+        const char* key;
+        double lower;
+        double upper;
+    };
+    for (const Expected& e : {Expected{"_N", 0.1, 0.12}, Expected{"_P", 0, kInf}, Expected{"_CL", 0, 0.05},
+                              Expected{"_WT", 0, 0}, Expected{"MOP", 0, 0.3}, Expected{"PRODUCT", 1, 1}}) {
+        model.Seek(e.key);
+        EXPECT_NEAR(model.GetLower(), e.lower, 1e-15) << e.key;
+        if (std::isinf(e.upper)) {
+            EXPECT_EQ(model.GetUpper(), e.upper) << e.key;
+        } else {
+            EXPECT_NEAR(model.GetUpper(), e.upper, 1e-15) << e.key;
+        }
+    }
+    model.Seek("MOP");
+    EXPECT_EQ(model.GetBound(), "UP");
+}
+
+TEST(MpsReader, ScaleSectionsSetFlagsScalesAndNames) {
+    TMPS model;
+    ReadModel(model, kModel);
+    model.Seek("_N");
+    EXPECT_TRUE(model.GetLowPmt());
+    EXPECT_EQ(model.GetName(), "Nitrogen");
+    model.Seek("_P");  // blank flags: both cleared, scale and name kept
+    EXPECT_FALSE(model.GetLowPmt());
+    EXPECT_FALSE(model.GetUpPmt());
+    EXPECT_EQ(model.GetScale(), 100);
+    EXPECT_EQ(model.GetName(), "P");
+    model.Seek("_CL");  // a scale that is no number is passed over
+    EXPECT_FALSE(model.GetLowPmt());
+    EXPECT_TRUE(model.GetUpPmt());
+    EXPECT_EQ(model.GetScale(), 100);
+    EXPECT_EQ(model.GetName(), "Chloride");
+}
+
+TEST(MpsReader, OptionalSectionsMayBeLeftOut) {
+    TMPS model;
+    ReadModel(model, R"mps(
+ROWS
+ G  N
+COLUMNS
+    UREA      N                 0.46
+    PRODUCT   N                    0
+BOUNDS
+ UP BND1      UREA                 2
+ENDATA
+)mps");
+    model.Seek("UREA");
+    EXPECT_EQ(model.GetUpper(), 2);
+    ReadModel(model, R"mps(
+ROWS
+ G  N
+COLUMNS
+    UREA      N                 0.46
+RHS
+    RHS1      N                  0.1
+BOUNDS
+ UP BND1      UREA                 2
+ENDATA
+)mps");
+    model.Seek("_N");
+    EXPECT_EQ(model.GetLower(), 0.1);
+}
+
+TEST(MpsReader, CrLfAndLfGiveTheSameModel) {
+    std::string crlf;
+    for (const std::string& line : Lines(kModel)) {
+        crlf += line + "\r\n";
+    }
+    TMPS a;
+    TMPS b;
+    a.ReadMPS("", SplitTextLines(crlf));
+    ReadModel(b, kModel);
+    EXPECT_EQ(a.ActPtr, b.ActPtr);
+    a.Seek("_N");
+    EXPECT_NEAR(a.GetUpper(), 0.12, 1e-15);
+}
+
+TEST(MpsReader, RegionalSeparatorIsAccepted) {
+    SetDecimalSeparator(',');
+    TMPS model;
+    ReadModel(model, R"mps(
+ROWS
+ G  N
+COLUMNS
+    UREA      N                 0,46   COST            560,5
+RHS
+    RHS1      N                  0.1
+ENDATA
+)mps");
+    SetDecimalSeparator('.');
+    EXPECT_EQ(model.GetBB(0, 0), 0.46);
+    model.Seek("UREA");
+    EXPECT_EQ(model.GetCost(), 560.5 / 2000);
+}
+
+TEST(MpsReader, LongCodesAreCutToEightCharacters) {
+    TMPS model;
+    ReadModel(model, R"mps(
+ROWS
+ G  NITROGENTOTAL
+COLUMNS
+    UREA      NITROGEN          0.46
+ENDATA
+)mps");
+    EXPECT_EQ(model.ResPtr, std::vector<std::string>{"_NITROGEN"});
+    EXPECT_EQ(model.GetBB(0, 0), 0.46);
+}
+
+struct BadFile {
+    std::string name;
+    std::string text;
+    std::size_t line;
+    std::string message;
+};
+
+const BadFile kBadFiles[] = {
+    {"NoRows", "NAME          X\nCOLUMNS\n    UREA      N   0.46\nENDATA\n", 0, "no ROWS section"},
+    {"NoColumns", "ROWS\n G  N\nRHS\nENDATA\n", 0, "no COLUMNS section"},
+    {"CutInsideColumns", "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\n    UREA", 3,
+     "section COLUMNS has no end"},
+    {"CutInsideScales", "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\nROWSCALE\n", 6,
+     "section ROWSCALE has no end"},
+    {"SectionsOutOfOrder", "COLUMNS\n    UREA      N                 0.46\nROWS\n G  N\nENDATA\n", 1,
+     "section COLUMNS stands before section ROWS"},
+    {"CostNotANumber", "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\n    UREA      COST               5O0\nENDATA\n",
+     5, "'5O0' is not a valid floating point value"},
+    {"PriceMissing", "ROWS\n G  N\nCOLUMNS\n    UREA      PRICE\nENDATA\n", 4, "'' is not a valid floating point value"},
+    {"UnitNotWhole", "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\nROWSCALE\nCOLSCALE\n"
+                     "    UREA      F   F    2000.000000    x1 Urea\nENDSCALE\n",
+     8, "'x1' is not a valid integer value"},
+    {"RepeatedRow", "ROWS\n G  N\n G  P\n L  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\n", 4,
+     "row 'N' is given twice (first on line 2)"},
+    {"ActivityLinesApart", "ROWS\n G  N\nCOLUMNS\n    UREA      N 0.46\n    MOP       N 0\n    UREA      COST 1\nENDATA\n", 6,
+     "the lines of activity 'UREA' are not together (it began on line 4)"},
+    {"RowWithoutCode", "ROWS\n G\nCOLUMNS\nENDATA\n", 2, "a ROWS line without a row code"},
+    {"ActivityWithoutCode", "ROWS\n G  N\nCOLUMNS\n              N                 0.46\nENDATA\n", 4,
+     "a COLUMNS line without an activity code"},
+};
+
+class BadFiles : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadFiles, AreRefusedWithTheLineAndTheOldModelStays) {
+    const BadFile& bad = GetParam();
+    TMPS model;
+    ReadModel(model, kModel);
+    model.Seek("UREA");
+    try {
+        model.ReadMPS("", SplitTextLines(bad.text));
+        FAIL() << "read without an error";
+    } catch (const MpsReadError& error) {
+        EXPECT_EQ(error.Line(), bad.line);
+        EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
+        if (bad.line > 0) {
+            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(bad.line) + ": ", 0), 0u);
+        }
+    }
+    EXPECT_EQ(model.ActPtr, (std::vector<std::string>{"UREA", "MOP", "PRODUCT"}));
+    EXPECT_EQ(model.GetCost(), 0.25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFiles, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& param) { return param.param.name; });
+
+TEST(MpsReader, BinaryGarbageIsNoModel) {
+    std::mt19937_64 random(5);
+    std::string garbage(100000, '\0');
+    for (char& c : garbage) {
+        c = static_cast<char>(random());
+    }
+    TMPS model;
+    EXPECT_THROW(model.ReadMPS("", SplitTextLines(garbage)), MpsReadError);
+}
+
+TEST(MpsReader, AMillionLinesAreReadInTime) {
+    std::vector<std::string> lines = {"ROWS", " G  N", " E  WT", "COLUMNS"};
+    const int activities = 499'998;
+    for (int i = 0; i < activities; ++i) {
+        std::string code = "A" + std::to_string(i);
+        code.resize(10, ' ');
+        lines.push_back("    " + code + "N                 0.46   WT                   1");
+        lines.push_back("    " + code + "COST                12");
+    }
+    lines.push_back("ENDATA");
+    ASSERT_GE(lines.size(), 1'000'000u);
+    TMPS model;
+    const auto start = std::chrono::steady_clock::now();
+    model.ReadMPS("", lines);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(model.ActPtr.size(), static_cast<std::size_t>(activities));
+    EXPECT_LT(seconds, 20.0);  // a hang guard, not a speed target
+}
+
+TEST(MpsReader, ModelTooLargeForADenseTableauIsRefused) {
+    std::vector<std::string> lines = {"ROWS"};
+    for (int j = 0; j < 5000; ++j) {
+        lines.push_back(" G  R" + std::to_string(j));
+    }
+    lines.push_back("COLUMNS");
+    for (int i = 0; i < 4000; ++i) {
+        lines.push_back("    A" + std::to_string(i));
+    }
+    lines.push_back("ENDATA");
+    TMPS model;
+    EXPECT_THROW(model.ReadMPS("", lines), MpsReadError);
+}
+
+}  // namespace
+}  // namespace mixtal::lp

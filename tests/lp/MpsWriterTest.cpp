@@ -1,0 +1,246 @@
+// Writing model files: what each section holds, and that every file reads back as the model.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "NumberText.h"
+#include "TMPS.h"
+#include "TextFile.h"
+#include "support/ModelText.h"
+
+namespace mixtal::lp {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const std::filesystem::path kModels = MIXTAL_MODELS_DIR;
+
+// Restrictions N and K, activities UREA and MOP, the standard entries; per-acre defaults.
+TMPS PerAcreModel() {
+    TMPS model;
+    model.SetLengths(3, 3);
+    model.InitLP();
+    model.AddData(true, "001", "N", "Nitrogen", 0, 0, "G");
+    model.AddData(true, "001", "K", "Potash", 0, 0, "G");
+    model.AddData(false, "001", "UREA", "Urea 46-0-0", 560.0 / 2000, 0, "");
+    model.AddData(false, "001", "MOP", "Muriate of potash", 430.0 / 2000, 500.0 / 2000, "");
+    model.InitLPData(false);
+    model.SetBB(0, 0, 0.46);
+    model.SetBB(1, 1, 0.6);
+    model.SetGrade(false);
+    return model;
+}
+
+std::vector<std::string> Saved(TMPS& model) {
+    std::vector<std::string> lines;
+    model.SaveMPS("BLEND", lines);
+    return lines;
+}
+
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& header) {
+    const auto start = std::find(lines.begin(), lines.end(), header);
+    if (start == lines.end()) {
+        return {};
+    }
+    std::vector<std::string> section;
+    for (auto line = start + 1; line != lines.end(); ++line) {
+        if (!line->empty() && line->front() != ' ' && line->front() != '*') {
+            break;
+        }
+        if (!line->empty() && line->front() != '*') {
+            section.push_back(*line);
+        }
+    }
+    return section;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(MpsWriter, DefaultsWriteAnEmptyRhsAndNoRangesOrBounds) {
+    TMPS model = PerAcreModel();
+    const std::vector<std::string> lines = Saved(model);
+    EXPECT_EQ(lines[0], "NAME          BLEND");
+    EXPECT_TRUE(Has(lines, "RHS"));
+    EXPECT_TRUE(Section(lines, "RHS").empty());
+    EXPECT_FALSE(Has(lines, "RANGES"));
+    EXPECT_FALSE(Has(lines, "BOUNDS"));
+    EXPECT_EQ(Section(lines, "ROWS"), (std::vector<std::string>{" G  N", " G  K", " G  WT", " N  COST", " N  PRICE"}));
+    model.Seek("_WT");
+    EXPECT_EQ(model.GetBound(), "G");  // an empty row type is written, and kept, as "G"
+}
+
+TEST(MpsWriter, RowBoundsGoIntoRhsAndRanges) {
+    TMPS model = PerAcreModel();
+    model.Seek("_N");
+    model.SetLower(0.1);
+    model.SetUpper(0.2);
+    model.Seek("_K");
+    model.SetBound("L");
+    model.SetLower(0.1);
+    model.SetUpper(0.2);
+    const std::vector<std::string> lines = Saved(model);
+    EXPECT_EQ(Section(lines, "RHS"), (std::vector<std::string>{"    RHS1      N             0.100000   ",
+                                                               "    RHS1      K             0.200000   "}));
+    EXPECT_EQ(Section(lines, "RANGES"), (std::vector<std::string>{"    RANGE1    N             0.100000   ",
+                                                                  "    RANGE1    K            -0.100000   "}));
+}
+
+TEST(MpsWriter, ProductBoundsInGradeModeAndAsCreated) {
+    TMPS model = PerAcreModel();
+    model.SetGrade(true);
+    EXPECT_EQ(Section(Saved(model), "BOUNDS"), (std::vector<std::string>{" LO BND1      PRODUCT       1.000000   ",
+                                                                         " UP BND1      PRODUCT       1.000000   "}));
+    model.Seek("PRODUCT");
+    model.SetLower(0);
+    model.SetUpper(0);
+    EXPECT_EQ(Section(Saved(model), "BOUNDS"), std::vector<std::string>{" UP BND1      PRODUCT       0.000000   "});
+}
+
+TEST(MpsWriter, ColumnsPairEntriesAndEndWithCostAndPrice) {
+    TMPS model = PerAcreModel();
+    model.SetBB(1, 0, 0.01);  // MOP now holds N, K and the weight row
+    const std::vector<std::string> columns = Section(Saved(model), "COLUMNS");
+    EXPECT_EQ(columns, (std::vector<std::string>{
+                           "    UREA      N             0.460000   WT            1.000000   ",
+                           "    UREA      COST        560.000000   PRICE         0.000000   ",
+                           "    MOP       N             0.010000   K             0.600000   ",
+                           "    MOP       WT            1.000000   COST        430.000000   ",
+                           "    MOP       PRICE       500.000000",
+                           "    PRODUCT   WT           -1.000000   COST          0.000000   ",
+                           "    PRODUCT   PRICE         0.000000",
+                       }));
+}
+
+TEST(MpsWriter, ScaleLinesCarryFlagsScaleUnitAndTheWholeName) {
+    TMPS model = PerAcreModel();
+    model.Seek("UREA");
+    model.SetName("Urea 46-0-0 prilled, coated with a urease inhibitor");
+    model.SetUnitNum(7);
+    const std::vector<std::string> lines = Saved(model);
+    EXPECT_EQ(Section(lines, "ROWSCALE")[0], "    N         T   F     100.000000    00 Nitrogen");
+    EXPECT_EQ(Section(lines, "COLSCALE")[0],
+              "    UREA      F   F    2000.000000    07 Urea 46-0-0 prilled, coated with a urease inhibitor");
+    EXPECT_EQ(lines.back(), "ENDSCALE");
+}
+
+TEST(MpsWriter, NumbersAreWrittenWithAPointWhateverTheRegion) {
+    SetDecimalSeparator(',');
+    TMPS model = PerAcreModel();
+    const std::vector<std::string> lines = Saved(model);
+    SetDecimalSeparator('.');
+    EXPECT_TRUE(Has(lines, "    UREA      N             0.460000   WT            1.000000   "));
+}
+
+// Each case: one restriction's type and bounds, or one activity's bounds, through a file and back.
+struct BoundCase {
+    const char* name;
+    const char* key;
+    const char* type;
+    double lower;
+    double upper;
+};
+
+const BoundCase kBoundCases[] = {
+    {"GreaterThan", "_N", "G", 0.1, kInf},
+    {"GreaterWithUpper", "_N", "G", 0.1, 0.2},
+    {"GreaterFixed", "_N", "G", 0.1, 0.1},
+    {"GreaterZeroUpperOnly", "_N", "G", 0, 0.3},
+    {"GreaterNegative", "_N", "G", -0.05, kInf},
+    {"LessThan", "_K", "L", 0, 0.2},
+    {"LessThanZero", "_K", "L", 0, 0},
+    {"LessNegative", "_K", "L", -0.2, -0.1},
+    {"LessRanged", "_K", "L", 0.1, 0.2},
+    {"LessWithoutUpper", "_K", "L", 0.1, kInf},
+    {"EqualPositive", "_K", "E", 0.12, 0.12},
+    {"EqualZero", "_K", "E", 0, 0},
+    {"EqualNegative", "_K", "E", -0.1, -0.1},
+    {"EqualButApart", "_K", "E", 0.1, 0.2},
+    {"WeightRowOpen", "_WT", "E", 0, 0},
+    {"ActivityNegativeLower", "UREA", "", -1, kInf},
+    {"ActivityUpperZero", "UREA", "", 0, 0},
+    {"ActivityFixed", "UREA", "", 0.5, 0.5},
+    {"ProductGrade", "PRODUCT", "", 1, 1},
+};
+
+class BoundsRoundTrip : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(BoundsRoundTrip, ReadsBackAsWritten) {
+    const BoundCase& c = GetParam();
+    TMPS model = PerAcreModel();
+    model.Seek("PRODUCT");
+    model.SetUpper(0);  // per-acre "PRODUCT" has no upper bound a file can carry
+    model.Seek(c.key);
+    if (c.type[0] != '\0') {
+        model.SetBound(c.type);
+    }
+    model.SetLower(c.lower);
+    model.SetUpper(c.upper);
+    std::vector<std::string> lines = Saved(model);
+    TMPS copy;
+    copy.ReadMPS("", lines);
+    for (const auto& [key, record] : model.ActRes) {
+        ASSERT_TRUE(copy.Seek(key)) << key;
+        EXPECT_NEAR(copy.GetLower(), record.LowerBound, 1e-12) << key;
+        if (std::isinf(record.UpperBound)) {
+            EXPECT_EQ(copy.GetUpper(), record.UpperBound) << key;
+        } else {
+            EXPECT_NEAR(copy.GetUpper(), record.UpperBound, 1e-12) << key;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoundsRoundTrip, ::testing::ValuesIn(kBoundCases),
+                         [](const ::testing::TestParamInfo<BoundCase>& param) { return param.param.name; });
+
+TEST(MpsWriter, ShippedModelsReadAndWriteBackLineForLine) {
+    for (const char* name : {"BLEND.MPS", "CORN.MPS"}) {
+        const std::vector<std::string> file = ReadTextLines(kModels / name);
+        TMPS model;
+        model.ReadMPS(name, file);
+        std::vector<std::string> lines;
+        model.SaveMPS(std::filesystem::path(name).stem().string(), lines);
+        EXPECT_EQ(lines, file) << name;
+    }
+}
+
+TEST(MpsWriter, SolvedModelIsWrittenAsBuiltWithItsTrueCosts) {
+    TMPS model;
+    model.ReadMPSFile(kModels / "BLEND.MPS");
+    const std::vector<std::string> before = Saved(model);
+    ASSERT_TRUE(model.Solve());
+    ASSERT_FALSE(model.InModelOrder());
+    EXPECT_EQ(Saved(model), before);
+    // And that file solves to the same blend.
+    TMPS again;
+    again.ReadMPS("", before);
+    ASSERT_TRUE(again.Solve());
+    EXPECT_NEAR(again.GetObjValue(), model.GetObjValue(), 1e-12);
+}
+
+TEST(MpsWriter, FileIsReplacedWholeWithCrLf) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mixtal-writer-test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "BLEND.MPS";
+    {
+        std::ofstream old(file);
+        old << "an older, longer file that must be gone afterwards\n";
+    }
+    TMPS model = PerAcreModel();
+    model.SaveMPSFile(file, "BLEND");
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().rfind("NAME          BLEND\r\nROWS\r\n", 0), 0u);
+    EXPECT_EQ(text.str().substr(text.str().size() - 10), "ENDSCALE\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace mixtal::lp
