@@ -2,19 +2,22 @@
 // lives in its own file.
 
 #include <clocale>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CliError.h"
 #include "NumberText.h"
+#include "PathsCommand.h"
 #include "SolveCommand.h"
 
 namespace {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: mixtal-cli solve MODEL.MPS [--grade | --acre] [--set 'CODE>=V']... [--then 'CODE<=V' | --then solve]...\n"
-           "                        [--max-grade] [--trace DIR] [--json]\n";
+           "                        [--max-grade] [--trace DIR] [--json]\n"
+           "       mixtal-cli paths\n";
 }
 
 // Numbers typed by the user may use the regional decimal separator, as in the window.
@@ -39,6 +42,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "solve") {
         return mixtal::cli::RunSolveCommand(arguments, std::cout, std::cerr);
+    }
+    if (command == "paths" && arguments.empty()) {
+        try {
+            return mixtal::cli::RunPathsCommand(std::cout, std::cerr);
+        } catch (const std::exception& error) {
+            std::cerr << "mixtal-cli: " << error.what() << '\n';
+            return mixtal::cli::kExitBadInput;
+        }
     }
     if (command == "--help" || command == "help") {
         PrintUsage(std::cout);

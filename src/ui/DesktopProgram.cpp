@@ -5,7 +5,7 @@
 #include "MainWindow.h"
 #include "NumberText.h"
 #include "QtUserDialogs.h"
-#include "Startup.h"
+#include "Program.h"
 
 #include <QLocale>
 
@@ -37,17 +37,17 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
         lp::SetDecimalSeparator(regional.decimalSeparator.front());
     }
     // Solver, material data module, tonnage data module; then the window.
-    start_ = std::make_unique<workspace::ProgramStart>();
+    program_ = std::make_unique<workspace::Program>();
     window_ = std::make_unique<MainWindow>();
     if (dialogs == nullptr) {
         ownDialogs_ = std::make_unique<QtUserDialogs>(window_.get());
         dialogs = ownDialogs_.get();
     }
-    for (const std::string& message : start_->Messages()) {
+    for (const std::string& message : program_->Start().Messages()) {
         dialogs->ShowMessage(message);
     }
-    form_ = std::make_unique<workspace::TFormulateForm>(
-        start_->Solver(), start_->DataModule1(), start_->uData(), *dialogs, regional);
+    form_ = std::make_unique<workspace::TFormulateForm>(program_->Solver(), program_->Start(),
+                                                        *dialogs, regional);
     binder_ = new FormBinder(*window_, *form_);
     form_->FormCreate();
     binder_->refresh();
@@ -57,7 +57,7 @@ DesktopProgram::~DesktopProgram() {
     // The binder goes with the window, before the form it calls.
     window_.reset();
     form_.reset();
-    start_.reset();
+    program_.reset();
 }
 
 }  // namespace mixtal::ui

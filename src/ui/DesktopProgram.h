@@ -7,7 +7,7 @@
 class QLocale;
 
 namespace mixtal::workspace {
-class ProgramStart;
+class Program;
 class TFormulateForm;
 class UserDialogs;
 }  // namespace mixtal::workspace
@@ -24,7 +24,7 @@ documents::RegionalSettings RegionalSettingsOf(const QLocale& locale);
 // The desktop program up to its window: the solver and both data modules (first start installs
 // the shipped data), their messages shown, the main window built and bound to the formulation
 // side, and the window's own start run with the settings restored. Closing the window writes the
-// settings; destroying the program closes every table.
+// settings and closes the tables.
 class DesktopProgram {
   public:
     // With no dialogs given, questions and messages are the window's own message boxes.
@@ -33,13 +33,13 @@ class DesktopProgram {
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 
-    workspace::ProgramStart& start() const { return *start_; }
+    workspace::Program& program() const { return *program_; }
     MainWindow& window() const { return *window_; }
     workspace::TFormulateForm& form() const { return *form_; }
     FormBinder& binder() const { return *binder_; }
 
   private:
-    std::unique_ptr<workspace::ProgramStart> start_;
+    std::unique_ptr<workspace::Program> program_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<QtUserDialogs> ownDialogs_;
     std::unique_ptr<workspace::TFormulateForm> form_;

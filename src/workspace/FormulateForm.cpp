@@ -1,32 +1,31 @@
 #include "FormulateForm.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "DataModule1.h"
 #include "DocumentTables.h"
 #include "DocumentsPart.h"
 #include "FileNames.h"
+#include "FormSettings.h"
 #include "GroupFiles.h"
 #include "GroupFilesPart.h"
-#include "IniFile.h"
 #include "LpDataEditors.h"
-#include "LpErrors.h"
 #include "RequestPart.h"
 #include "SaltOutDisplay.h"
+#include "Startup.h"
 #include "UFTRSData.h"
 #include "UnitsPart.h"
 
 namespace mixtal::workspace {
 
-TFormulateForm::TFormulateForm(lp::TMPS& solver, data::TDataModule1& dataModule1,
-                               data::TuData& uData, UserDialogs& dialogs,
+TFormulateForm::TFormulateForm(lp::TMPS& solver, Startup& startup, UserDialogs& dialogs,
                                documents::RegionalSettings regional)
     : solver_(solver),
-      dataModule1_(dataModule1),
-      uData_(uData),
+      startup_(startup),
       dialogs_(dialogs),
       regional_(std::move(regional)),
-      tables_(std::make_unique<DocumentTables>(&dataModule1, &uData)),
+      tables_(std::make_unique<DocumentTables>(&startup.DataModule1(), &startup.uData())),
       documents_(std::make_unique<DocumentsPart>(*this)),
       request_(std::make_unique<RequestPart>(*this)),
       units_(std::make_unique<UnitsPart>(*this)),
@@ -45,22 +44,26 @@ void TFormulateForm::RemovePart(FormPart& part) {
     parts_.erase(std::remove(parts_.begin(), parts_.end(), &part), parts_.end());
 }
 
-std::filesystem::path TFormulateForm::SettingsFile() const {
-    return data::ResolveFileNoCase(dataModule1_.AppPath() + dataModule1_.AppName() + ".ini");
+data::TDataModule1& TFormulateForm::DataModule1() {
+    return startup_.DataModule1();
+}
+
+data::TuData& TFormulateForm::uData() {
+    return startup_.uData();
 }
 
 void TFormulateForm::RestoreSettings() {
-    const IniFile ini(SettingsFile());
-    view_.RatiosSwitch.on = ini.ReadBool(kSettingsSection, kRatiosSwitchKey, true);
+    const FormSettings settings = startup_.ReadSettings();
+    view_.RatiosSwitch.on = settings.RatiosSwitch;
     request_->RatiosSwitchSwitch();
-    view_.AutoSwitch.on = ini.ReadBool(kSettingsSection, kAutoSwitchKey, true);
-    view_.MetricSwitch.on = ini.ReadBool(kSettingsSection, kMetricSwitchKey, false);
+    view_.AutoSwitch.on = settings.AutoSwitch;
+    view_.MetricSwitch.on = settings.MetricSwitch;
     units_->MetricSwitchSwitch();
     // The restored Dry setting takes full effect: salt-out box and unit labels follow it.
-    view_.DrySwitch.on = ini.ReadBool(kSettingsSection, kDrySwitchKey, true);
+    view_.DrySwitch.on = settings.DrySwitch;
     units_->DrySwitchSwitch();
-    view_.EqualSwitch.on = ini.ReadBool(kSettingsSection, kEqualSwitchKey, true);
-    view_.GroupEdt.text = ini.ReadString(kSettingsSection, kGroupEdtKey, kStartGroup);
+    view_.EqualSwitch.on = settings.EqualSwitch;
+    view_.GroupEdt.text = settings.GroupEdt;
     documents_->EqualSwitchClick();
 }
 
@@ -76,7 +79,7 @@ void TFormulateForm::FormCreate() {
     RestoreSettings();
     ForEachPart([](FormPart& part) { part.FormCreate(); });
 
-    state_.GroupFolder = dataModule1_.GroupPath();
+    state_.GroupFolder = DataModule1().GroupPath();
     state_.CurrentGroup = kStartGroup;
     state_.CurrentGroupFile = GroupFileText(state_.GroupFolder, kStartGroup);
     if (!data::FileExistsNoCase(state_.CurrentGroupFile)) {
@@ -100,29 +103,23 @@ void TFormulateForm::FormCreate() {
 }
 
 std::optional<std::string> TFormulateForm::FormClose() {
-    IniFile ini(SettingsFile());
-    ini.WriteBool(kSettingsSection, kRatiosSwitchKey, view_.RatiosSwitch.on);
-    ini.WriteBool(kSettingsSection, kAutoSwitchKey, view_.AutoSwitch.on);
-    ini.WriteBool(kSettingsSection, kMetricSwitchKey, view_.MetricSwitch.on);
-    ini.WriteBool(kSettingsSection, kDrySwitchKey, view_.DrySwitch.on);
-    ini.WriteBool(kSettingsSection, kEqualSwitchKey, view_.EqualSwitch.on);
-    ini.WriteString(kSettingsSection, kGroupEdtKey, view_.GroupEdt.text);
+    FormSettings settings;
+    settings.RatiosSwitch = view_.RatiosSwitch.on;
+    settings.AutoSwitch = view_.AutoSwitch.on;
+    settings.MetricSwitch = view_.MetricSwitch.on;
+    settings.DrySwitch = view_.DrySwitch.on;
+    settings.EqualSwitch = view_.EqualSwitch.on;
+    settings.GroupEdt = view_.GroupEdt.text;
     try {
-        ini.UpdateFile();
-    } catch (const lp::FileError& error) {
+        startup_.Close(settings);
+    } catch (const std::exception& error) {
         return std::string("The settings could not be saved: ") + error.what();
     }
     return std::nullopt;
 }
 
 void TFormulateForm::Button1Click() {
-    view_.Memo1.SetLines({
-        "Documents        " + dataModule1_.DocumentsPath(),
-        "Shared Documents " + dataModule1_.SharedDocumentsPath(),
-        "Public           " + dataModule1_.PublicPath(),
-        "UsrPath          " + dataModule1_.UsrPath(),
-        "AppPath          " + dataModule1_.AppPath(),
-    });
+    view_.Memo1.SetLines(startup_.PathsLines());
 }
 
 }  // namespace mixtal::workspace

@@ -18,7 +18,6 @@
 // The window calls a handler, then shows View(); it writes typed values and switch states into
 // View() before it calls the handler that reads them.
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +37,7 @@ class TuData;
 namespace mixtal::workspace {
 
 class DocumentTables;
+class Startup;
 class DocumentsPart;
 class GroupFilesPart;
 class LpDataEditors;
@@ -73,14 +73,7 @@ class FormPart {
     virtual void OutputPageShown(OutputPage) {}
 };
 
-// Keys of the settings file, in the order they are restored.
-inline constexpr const char* kSettingsSection = "Section";
-inline constexpr const char* kRatiosSwitchKey = "RatiosSwitch";
-inline constexpr const char* kAutoSwitchKey = "AutoSwitch";
-inline constexpr const char* kMetricSwitchKey = "MetricSwitch";
-inline constexpr const char* kDrySwitchKey = "DrySwitch";
-inline constexpr const char* kEqualSwitchKey = "EqualSwitch";
-inline constexpr const char* kGroupEdtKey = "GroupEdt";
+// The working group at every start, whatever name the group edit shows.
 inline constexpr const char* kStartGroup = "BLEND";
 
 // Key code of Enter, the one key the order-size boxes act on.
@@ -88,8 +81,8 @@ inline constexpr int kEnterKey = 13;
 
 class TFormulateForm {
   public:
-    TFormulateForm(lp::TMPS& solver, data::TDataModule1& dataModule1, data::TuData& uData,
-                   UserDialogs& dialogs,
+    // `startup` holds the data modules, the settings file and the data folders.
+    TFormulateForm(lp::TMPS& solver, Startup& startup, UserDialogs& dialogs,
                    documents::RegionalSettings regional = documents::EnUsRegionalSettings());
     ~TFormulateForm();
     TFormulateForm(const TFormulateForm&) = delete;
@@ -97,8 +90,8 @@ class TFormulateForm {
 
     // ---- What the parts share ----
     lp::TMPS& Solver() { return solver_; }
-    data::TDataModule1& DataModule1() { return dataModule1_; }
-    data::TuData& uData() { return uData_; }
+    data::TDataModule1& DataModule1();
+    data::TuData& uData();
     UserDialogs& Dialogs() { return dialogs_; }
     const documents::RegionalSettings& Regional() const { return regional_; }
     FormView& View() { return view_; }
@@ -126,13 +119,11 @@ class TFormulateForm {
     }
 
     // ---- The window's own steps ----
-    // The settings file: AppPath + AppName + ".ini".
-    std::filesystem::path SettingsFile() const;
     // Start of the window: salt-out model, settings restored, working group, batching, group
     // list.
     void FormCreate();
-    // Writes the six settings at once. Returns what the user must be told when the file could
-    // not be written; nothing otherwise.
+    // The end of the run: writes the six settings at once and closes the tables. Returns what
+    // the user must be told when the settings could not be written; nothing otherwise.
     std::optional<std::string> FormClose();
     // "Paths": the five data folders into the MPS memo.
     void Button1Click();
@@ -141,8 +132,7 @@ class TFormulateForm {
     void RestoreSettings();
 
     lp::TMPS& solver_;
-    data::TDataModule1& dataModule1_;
-    data::TuData& uData_;
+    Startup& startup_;
     UserDialogs& dialogs_;
     documents::RegionalSettings regional_;
     FormView view_;

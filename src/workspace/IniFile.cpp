@@ -1,127 +1,131 @@
 #include "IniFile.h"
 
-#include <system_error>
+#include <charconv>
+#include <fstream>
 
-#include "LpErrors.h"
-#include "NumberText.h"
-#include "TextFile.h"
+#include "AtomicFile.h"
+#include "Value.h"
 
 namespace mixtal::workspace {
 
 namespace {
 
-std::string SectionName(const std::string& trimmed) {
-    if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-        return lp::Trim(std::string_view(trimmed).substr(1, trimmed.size() - 2));
-    }
-    return {};
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
 }
 
-bool IsSectionHeader(const std::string& trimmed) {
-    return trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']';
-}
+bool SameName(const std::string& a, const std::string& b) { return data::EqualsNoCase(a, b); }
 
 }  // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path_, ec)) {
-        return;
+IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
+    std::ifstream in(file_, std::ios::binary);
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
+        first = false;
+        line = Trim(line);
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            sections_.push_back({Trim(line.substr(1, line.size() - 2)), {}});
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string::npos || sections_.empty())
+            continue;
+        std::string value = Trim(line.substr(equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        sections_.back().entries.push_back({Trim(line.substr(0, equals)), value});
     }
-    std::vector<std::string> text;
-    try {
-        text = lp::ReadTextLines(path_);
-    } catch (const lp::FileError&) {
-        return;  // an unreadable file counts as a missing one: the defaults apply
+}
+
+const IniFile::Entry* IniFile::Find(const std::string& section, const std::string& key) const {
+    for (const Section& s : sections_) {
+        if (!SameName(s.name, section))
+            continue;
+        for (const Entry& entry : s.entries) {
+            if (SameName(entry.key, key))
+                return &entry;
+        }
     }
-    std::string section;
-    for (std::string& raw : text) {
-        const std::string trimmed = lp::Trim(raw);
-        Line line{std::move(raw), section, {}};
-        if (IsSectionHeader(trimmed)) {
-            section = SectionName(trimmed);
-            line.section = section;
-        } else if (!trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') {
-            const std::size_t equals = trimmed.find('=');
-            if (equals != std::string::npos) {
-                line.key = lp::Trim(std::string_view(trimmed).substr(0, equals));
+    return nullptr;
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) const {
+    const Entry* entry = Find(section, key);
+    return entry ? entry->value : defaultValue;
+}
+
+int IniFile::ReadInteger(const std::string& section, const std::string& key,
+                         int defaultValue) const {
+    const Entry* entry = Find(section, key);
+    if (!entry)
+        return defaultValue;
+    const std::string& text = entry->value;
+    int value = 0;
+    const char* begin = text.data() + (text.rfind('+', 0) == 0 ? 1 : 0);
+    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return defaultValue;
+    }
+    return value;
+}
+
+bool IniFile::ReadBool(const std::string& section, const std::string& key,
+                       bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value) {
+    std::string oneLine = value;
+    for (char& c : oneLine) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    for (Section& s : sections_) {
+        if (!SameName(s.name, section))
+            continue;
+        for (Entry& entry : s.entries) {
+            if (SameName(entry.key, key)) {
+                entry.value = oneLine;
+                return;
             }
         }
-        lines_.push_back(std::move(line));
-    }
-}
-
-std::optional<std::size_t> IniFile::FindKey(std::string_view section, std::string_view key) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
-        if (!line.key.empty() && lp::EqualsIgnoringCase(line.section, section) &&
-            lp::EqualsIgnoringCase(line.key, key)) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> IniFile::ReadString(std::string_view section,
-                                               std::string_view key) const {
-    const auto at = FindKey(section, key);
-    if (!at) {
-        return std::nullopt;
-    }
-    const std::string& text = lines_[*at].text;
-    return lp::Trim(std::string_view(text).substr(text.find('=') + 1));
-}
-
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                const std::string& fallback) const {
-    return ReadString(section, key).value_or(fallback);
-}
-
-bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
-    const auto text = ReadString(section, key);
-    if (!text) {
-        return fallback;
-    }
-    const auto number = lp::ParseInteger(*text);
-    return number ? *number != 0 : fallback;
-}
-
-void IniFile::WriteString(std::string_view section, std::string_view key,
-                          std::string_view value) {
-    std::string text = std::string(key) + "=" + std::string(value);
-    if (const auto at = FindKey(section, key)) {
-        lines_[*at].text = std::move(text);
+        s.entries.push_back({key, oneLine});
         return;
     }
-    // After the section's last line, or a new section at the end.
-    std::optional<std::size_t> lastOfSection;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lp::EqualsIgnoringCase(lines_[i].section, section) &&
-            (!lines_[i].key.empty() || IsSectionHeader(lp::Trim(lines_[i].text)))) {
-            lastOfSection = i;
-        }
-    }
-    Line line{std::move(text), std::string(section), std::string(key)};
-    if (lastOfSection) {
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*lastOfSection + 1),
-                      std::move(line));
-        return;
-    }
-    lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}});
-    lines_.push_back(std::move(line));
+    sections_.push_back({section, {{key, oneLine}}});
 }
 
-void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
-    WriteString(section, key, value ? "1" : "0");
+void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+    WriteInteger(section, key, value ? 1 : 0);
 }
 
 void IniFile::UpdateFile() const {
-    std::vector<std::string> text;
-    text.reserve(lines_.size());
-    for (const Line& line : lines_) {
-        text.push_back(line.text);
+    std::vector<std::string> lines;
+    for (const Section& section : sections_) {
+        if (!lines.empty())
+            lines.emplace_back();
+        lines.push_back("[" + section.name + "]");
+        for (const Entry& entry : section.entries)
+            lines.push_back(entry.key + "=" + entry.value);
     }
-    lp::WriteTextLines(path_, text);
+    WriteLinesAtomically(file_, lines);
 }
 
 }  // namespace mixtal::workspace

@@ -1,48 +1,49 @@
 #pragma once
-// A settings file in INI form: "[Section]" lines and "Key=Value" lines. Section and key names
-// are matched without regard to letter case; sections, keys and lines the program does not know
-// are kept as they were when the file is written back.
+// A small INI file: sections of "key=value" lines, names matched without regard to letter
+// case. Read whole at construction, written whole and atomically by UpdateFile (UTF-8, CR LF).
 
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace mixtal::workspace {
 
 class IniFile {
   public:
-    // Reads the file; a missing or unreadable file gives an empty one (every key its default).
-    explicit IniFile(std::filesystem::path path);
+    // A missing file reads as empty; it comes into being at the first UpdateFile.
+    explicit IniFile(std::filesystem::path file);
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& FileName() const { return file_; }
 
-    std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
-    std::string ReadString(std::string_view section, std::string_view key,
-                           const std::string& fallback) const;
-    // Booleans are stored as whole numbers: any value other than 0 is true. A missing key or a
-    // value that is not a whole number gives the fallback.
-    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    // A value that is not a whole number gives the default.
+    int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
+    // Read as an integer: any value but 0 is true.
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Line breaks in a value are written as blanks: a value is one line.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int value);
     // Written as 1 or 0.
-    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
 
-    // Writes the whole file at once (temporary file, then renamed over the old one), CR LF line
-    // ends. Throws lp::FileError naming the file when it cannot be written.
+    // Writes the file now (throws FileWriteError).
     void UpdateFile() const;
 
   private:
-    struct Line {
-        std::string text;     // the line as read or written
-        std::string section;  // the section it belongs to
-        std::string key;      // empty for section headers, comments and blank lines
+    struct Entry {
+        std::string key;
+        std::string value;
     };
-    std::optional<std::size_t> FindKey(std::string_view section, std::string_view key) const;
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+    const Entry* Find(const std::string& section, const std::string& key) const;
 
-    std::filesystem::path path_;
-    std::vector<Line> lines_;
+    std::filesystem::path file_;
+    std::vector<Section> sections_;
 };
 
 }  // namespace mixtal::workspace

@@ -48,7 +48,7 @@ class FormulateWindowTest : public ::testing::Test {
         return program->window().formulate().controls();
     }
     const OutputArea::Controls& output() const { return program->window().output().controls(); }
-    lp::TMPS& solver() const { return program->start().Solver(); }
+    lp::TMPS& solver() const { return program->program().Solver(); }
 
     int rowOf(const QString& name) const {
         QAbstractItemModel* model = formulate().InputGrid->model();

@@ -116,15 +116,15 @@ std::vector<fs::path> TestHome::Files() const {
 
 FormulateHarness::~FormulateHarness() {
     form_.reset();
-    start_.reset();
+    program_.reset();
 }
 
 void FormulateHarness::Launch() {
     form_.reset();
-    start_.reset();
-    start_ = std::make_unique<workspace::ProgramStart>();
-    form_ = std::make_unique<workspace::TFormulateForm>(start_->Solver(), start_->DataModule1(),
-                                                        start_->uData(), dialogs_);
+    program_.reset();
+    program_ = std::make_unique<workspace::Program>(SourceDataDir());
+    form_ = std::make_unique<workspace::TFormulateForm>(program_->Solver(), program_->Start(),
+                                                        dialogs_);
     form_->FormCreate();
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "FormulateForm.h"
-#include "Startup.h"
+#include "Program.h"
 #include "UserDialogs.h"
 
 namespace mixtal::testing {
@@ -86,10 +86,10 @@ class FormulateHarness {
     ~FormulateHarness();
 
     TestHome& Home() { return home_; }
-    workspace::ProgramStart& Start() { return *start_; }
+    workspace::Program& Program() { return *program_; }
     workspace::TFormulateForm& Form() { return *form_; }
     FakeDialogs& Dialogs() { return dialogs_; }
-    lp::TMPS& Solver() { return start_->Solver(); }
+    lp::TMPS& Solver() { return program_->Solver(); }
     workspace::FormView& View() { return form_->View(); }
 
     // Starts the program (data modules) and creates the form; runs FormCreate. Again: a
@@ -99,7 +99,7 @@ class FormulateHarness {
   private:
     TestHome home_;
     FakeDialogs dialogs_;
-    std::unique_ptr<workspace::ProgramStart> start_;
+    std::unique_ptr<workspace::Program> program_;
     std::unique_ptr<workspace::TFormulateForm> form_;
 };
 

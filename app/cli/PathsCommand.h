@@ -1,0 +1,13 @@
+#pragma once
+// `mixtal-cli paths`: runs the program's start without a window and prints the five lines of the
+// "Paths" button, so that a user can see where the data live.
+
+#include <ostream>
+
+namespace mixtal::cli {
+
+// Messages of the start (a missing catalogue, a table that did not open) go to `err`, the five
+// lines to `out`. Returns the exit status: 0.
+int RunPathsCommand(std::ostream& out, std::ostream& err);
+
+}  // namespace mixtal::cli

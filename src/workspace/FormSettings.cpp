@@ -1,0 +1,35 @@
+#include "FormSettings.h"
+
+#include "IniFile.h"
+
+namespace mixtal::workspace {
+
+namespace {
+constexpr const char* kSection = "Section";
+}
+
+FormSettings ReadFormSettings(const std::filesystem::path& iniFile) {
+    const IniFile ini(iniFile);
+    const FormSettings defaults;
+    FormSettings settings;
+    settings.RatiosSwitch = ini.ReadBool(kSection, "RatiosSwitch", defaults.RatiosSwitch);
+    settings.AutoSwitch = ini.ReadBool(kSection, "AutoSwitch", defaults.AutoSwitch);
+    settings.MetricSwitch = ini.ReadBool(kSection, "MetricSwitch", defaults.MetricSwitch);
+    settings.DrySwitch = ini.ReadBool(kSection, "DrySwitch", defaults.DrySwitch);
+    settings.EqualSwitch = ini.ReadBool(kSection, "EqualSwitch", defaults.EqualSwitch);
+    settings.GroupEdt = ini.ReadString(kSection, "GroupEdt", defaults.GroupEdt);
+    return settings;
+}
+
+void WriteFormSettings(const std::filesystem::path& iniFile, const FormSettings& settings) {
+    IniFile ini(iniFile);
+    ini.WriteBool(kSection, "RatiosSwitch", settings.RatiosSwitch);
+    ini.WriteBool(kSection, "AutoSwitch", settings.AutoSwitch);
+    ini.WriteBool(kSection, "MetricSwitch", settings.MetricSwitch);
+    ini.WriteBool(kSection, "DrySwitch", settings.DrySwitch);
+    ini.WriteBool(kSection, "EqualSwitch", settings.EqualSwitch);
+    ini.WriteString(kSection, "GroupEdt", settings.GroupEdt);
+    ini.UpdateFile();
+}
+
+}  // namespace mixtal::workspace
