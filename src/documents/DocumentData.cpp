@@ -1,15 +1,21 @@
 #include "DocumentData.h"
 
 #include <algorithm>
-
-#include "Pricing.h"
+#include <utility>
 
 namespace mixtal::documents {
 
 const UnitRow* FindUnit(const std::vector<UnitRow>& units, std::int32_t index) {
-    const auto found =
-        std::find_if(units.begin(), units.end(), [&](const UnitRow& row) { return row.Index == index; });
+    const auto found = std::find_if(units.begin(), units.end(),
+                                    [&](const UnitRow& row) { return row.Index == index; });
     return found == units.end() ? nullptr : &*found;
+}
+
+UnitWeightLookup UnitWeights(std::vector<UnitRow> units) {
+    return [units = std::move(units)](int unitIndex) -> std::optional<double> {
+        const UnitRow* row = FindUnit(units, unitIndex);
+        return row == nullptr ? std::nullopt : std::optional<double>(row->LBS);
+    };
 }
 
 const MaterialSources* FindSources(const std::vector<MaterialSources>& sources,

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Pricing.h"
+
 namespace mixtal::documents {
 
 // One row of the Units table.
@@ -66,6 +68,9 @@ struct DocumentData {
 // The Units row with that Index, or null.
 const UnitRow* FindUnit(const std::vector<UnitRow>& units, std::int32_t index);
 
+// Pounds per unit by Index, for UnitFactor and the unit change of an item.
+UnitWeightLookup UnitWeights(std::vector<UnitRow> units);
+
 // The sources of the item with exactly that code, or null when the item has no entry.
 const MaterialSources* FindSources(const std::vector<MaterialSources>& sources,
                                    std::string_view item);
@@ -82,11 +87,8 @@ struct TagLanguage {
     std::string_view Name;
 };
 
-inline constexpr std::array<TagLanguage, 5> kTagLanguages{{{"EN", "English"},
-                                                           {"FR", "French"},
-                                                           {"ES", "Spanish"},
-                                                           {"DE", "German"},
-                                                           {"RU", "Russian"}}};
+inline constexpr std::array<TagLanguage, 5> kTagLanguages{
+    {{"EN", "English"}, {"FR", "French"}, {"ES", "Spanish"}, {"DE", "German"}, {"RU", "Russian"}}};
 
 inline constexpr std::string_view kDefaultTagLanguage = "EN";
 

@@ -10,7 +10,7 @@ namespace mixtal::documents {
 // A value typed into a box that the documents cannot use (the order size, a batch limit, an
 // itemized quantity). The text is what the user is shown; the document stays as it was.
 class DocumentInputError : public std::runtime_error {
-public:
+  public:
     explicit DocumentInputError(const std::string& message) : std::runtime_error(message) {}
 };
 

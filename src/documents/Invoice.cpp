@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "DocumentErrors.h"
 #include "NumberDisplay.h"
 #include "OrderSize.h"
 #include "SolvedModel.h"
@@ -114,8 +113,8 @@ std::string TotalColumns(const InvoiceFigures& figures, const RegionalSettings& 
         average ? PriceColumn(Quantity(*average, kTotalDecimals, settings), lastUnit, settings)
                 : std::string(kInvoicePriceWidth, ' ');
     return PadText("Total", kInvoiceNameWidth, true) +
-           NumberColumn(Quantity(figures.totalQuantity, kTotalDecimals, settings),
-                        kInvoiceQtyWidth, settings) +
+           NumberColumn(Quantity(figures.totalQuantity, kTotalDecimals, settings), kInvoiceQtyWidth,
+                        settings) +
            averageColumn;
 }
 
@@ -173,14 +172,14 @@ std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData
     AppendShipTo(data.Customer, memo);
     memo.push_back(ThreeColumnHeader() + PadText("Total", kInvoiceHeaderTotalWidth, false));
     for (const MaterialCharge& charge : figures.charges) {
-        memo.push_back(ChargeColumns(charge, settings) +
-                       NumberColumn(Currency(charge.lineTotal, settings), kInvoiceTotalWidth,
-                                    settings));
+        memo.push_back(
+            ChargeColumns(charge, settings) +
+            NumberColumn(Currency(charge.lineTotal, settings), kInvoiceTotalWidth, settings));
     }
     memo.emplace_back();
-    memo.push_back(TotalColumns(figures, settings) +
-                   NumberColumn(Currency(figures.totalPrice, settings), kInvoiceTotalWidth,
-                                settings));
+    memo.push_back(
+        TotalColumns(figures, settings) +
+        NumberColumn(Currency(figures.totalPrice, settings), kInvoiceTotalWidth, settings));
 
     invoice.Summary = Summarize(solver, figures, settings);
     invoice.TotalQuantity = figures.totalQuantity;
@@ -216,8 +215,7 @@ std::optional<ItemizeRow> ItemizeRowAt(lp::TFUS& solver, int row) {
         !solver.Seek(solver.ActC[static_cast<std::size_t>(row)])) {
         return std::nullopt;
     }
-    return ItemizeRow{solver.GetName(), solver.GetLevel() * solver.GetScale(),
-                      solver.GetUnitNum()};
+    return ItemizeRow{solver.GetName(), solver.GetLevel() * solver.GetScale(), solver.GetUnitNum()};
 }
 
 ItemizeEdit ApplyItemizeQuantity(lp::TFUS& solver, int row, int column, double quantity) {

@@ -39,8 +39,8 @@ InvoiceSummary InitialInvoiceSummary();
 struct InvoiceDocument {
     std::vector<std::string> Lines;
     InvoiceSummary Summary;
-    double TotalQuantity = 0;  // QT
-    double TotalPrice = 0;     // PT
+    double TotalQuantity = 0;            // QT
+    double TotalPrice = 0;               // PT
     std::optional<double> AveragePrice;  // PT / QT; nothing when QT is 0
 };
 

@@ -12,7 +12,6 @@ namespace mixtal::documents {
 namespace {
 
 constexpr int kValueDigits = 6;
-constexpr std::string_view kWholePercentSuffix = ".00%";
 
 std::string UpperAscii(std::string_view text) {
     std::string upper(text);
@@ -53,7 +52,9 @@ void AppendAnalysisLine(const TagRow& row, double percent, const RegionalSetting
         CenterLine(memo, value + row.Suffix + " " + row.TagName, kInSetIndent);
         return;
     }
-    const std::string suffix = places != 0 ? row.Suffix : std::string(kWholePercentSuffix);
+    // A whole value still reads as a percent with two decimals; the decimals are written with the
+    // regional separator like every other number on the tag (".00%" in the United States).
+    const std::string suffix = places != 0 ? row.Suffix : settings.decimalSeparator + "00%";
     CenterLine(memo, PadRightTo(row.TagName, kDottedNameWidth, '.') + value + suffix);
 }
 
@@ -88,7 +89,8 @@ void CenterLine(std::vector<std::string>& memo, std::string_view text, int inden
     if (indent <= 0) {
         indent = (kTagWidth - static_cast<int>(CharCount(text))) / 2;
     }
-    std::string line = indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string();
+    std::string line =
+        indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string();
     line.append(text);
     memo.push_back(std::move(line));
 }

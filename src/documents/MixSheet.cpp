@@ -56,10 +56,10 @@ void AppendMixLines(lp::TFUS& solver, const RegionalSettings& settings,
             memo.push_back(MaterialLine(solver, settings));
         }
     }
-    memo.push_back(PadRightTo("Total", kTotalCaptionWidth) +
-                   PadLeftTo(WholeAmount(solver.GetProduct() * lastScale, settings),
-                             kTotalAmountWidth) +
-                   std::string(kTotalUnit));
+    memo.push_back(
+        PadRightTo("Total", kTotalCaptionWidth) +
+        PadLeftTo(WholeAmount(solver.GetProduct() * lastScale, settings), kTotalAmountWidth) +
+        std::string(kTotalUnit));
 }
 
 std::optional<std::vector<std::string>> BuildMixSheet(lp::TFUS& solver,

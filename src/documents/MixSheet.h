@@ -56,9 +56,9 @@ struct BatchResult {
     double BatchSize = 0;    // weight of one batch (of every batch but the last when not Equal)
     double ExtraSize = 0;    // weight of the last, partial batch when not Equal; else the remainder
     int NumBatchesShown = 1;  // NumBatchesSpinBox: BatchCount limited to 1 to 20
-    std::string AcresText;   // AcresEdit written back: A with six significant digits, 5 decimals
-    int Rate = 0;            // RateSpinBox written back
-    int MaxBatch = 0;        // MaxBatchSpinBox written back
+    std::string AcresText;    // AcresEdit written back: A with six significant digits, 5 decimals
+    int Rate = 0;             // RateSpinBox written back
+    int MaxBatch = 0;         // MaxBatchSpinBox written back
 };
 
 // Splits the order into batches. Throws DocumentInputError, changing nothing, when the acres

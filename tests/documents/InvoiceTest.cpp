@@ -1,0 +1,290 @@
+#include "Invoice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BlendFixture.h"
+#include "DocumentErrors.h"
+#include "LegalTag.h"
+
+namespace mixtal::documents {
+namespace {
+
+using testing::BuildModel;
+using testing::SetSolution;
+using Lines = std::vector<std::string>;
+
+const RegionalSettings kEnUs = EnUsRegionalSettings();
+const RegionalSettings kDeDe = DeDeRegionalSettings();
+const std::string kHeader = "Item                          Qty    Price       Total";
+const std::string kFileHeader = "Item                          Qty    Price";
+
+DocumentData UnitsOnly() {
+    DocumentData data;
+    data.Units = {{0, "Ton", "Short Ton", 2000}, {1, "Lbs", "Pound", 1}};
+    return data;
+}
+
+// One material at `level` per unit of product, priced `pricePerTon` in its own unit.
+lp::TMPS PricedMaterial(const std::string& name, const std::string& invoiceName, double level,
+                        double pricePerTon, int unitNum = 0) {
+    lp::TMPS model =
+        BuildModel({"P"}, {{"MAP", name, invoiceName, 200, pricePerTon, unitNum, {{"P", 0.52}}}});
+    SetSolution(model, {{"MAP", level}, {"PRODUCT", 1}});
+    return model;
+}
+
+struct InvoiceLineCase {
+    const char* title;
+    const char* name;
+    const char* invoiceName;
+    double level;
+    double price;
+    int unitNum;
+    const char* acres;
+    const char* line;
+    const char* total;
+};
+
+TEST(BuildInvoice, MaterialAndTotalLines) {
+    const InvoiceLineCase cases[] = {
+        {"two tons of a quarter at 250", "MAP", "Monoammonium Phosphate", 0.25, 250, 0, "2",
+         "Monoammonium Phosphate     0.5000 $250.00/Ton    $125.00",
+         "Total                        0.50  250.00/Ton    $125.00"},
+        {"a blank invoice name lists the mix name", "MAP 11-52-0", "    ", 0.25, 250, 0, "2",
+         "MAP 11-52-0                0.5000 $250.00/Ton    $125.00",
+         "Total                        0.50  250.00/Ton    $125.00"},
+        {"ten tons lose the last decimal", "MAP", "", 1, 250, 0, "10",
+         "MAP                        10.000 $250.00/Ton  $2,500.00",
+         "Total                       10.00  250.00/Ton  $2,500.00"},
+        {"a long name is cut to 27", "MAP", "Monoammonium Phosphate 11-52-0", 0.25, 250, 0, "2",
+         "Monoammonium Phosphate 11-50.5000 $250.00/Ton    $125.00",
+         "Total                        0.50  250.00/Ton    $125.00"},
+        {"a long price loses its end", "MAP", "", 1, 1234.5, 1, "1",
+         "MAP                        1.0000$1,234.50/Lb  $1,234.50",
+         "Total                        1.00 1234.50/Lbs  $1,234.50"},
+        {"a unit without a Units row shows the price alone", "MAP", "", 0.25, 250, 7, "2",
+         "MAP                        0.5000     $250.00    $125.00",
+         "Total                        0.50      250.00    $125.00"},
+        {"a quantity too wide is kept whole rather than cut to a wrong number", "MAP", "", 1, 1, 0,
+         "1234567", "MAP                        1234567.0000   $1.00/Ton$1,234,567.",
+         "Total                      1234567.00    1.00/Ton$1,234,567."},
+    };
+    for (const InvoiceLineCase& c : cases) {
+        lp::TMPS model = PricedMaterial(c.name, c.invoiceName, c.level, c.price, c.unitNum);
+        const auto invoice = BuildInvoice(model, UnitsOnly(), c.acres, kEnUs);
+        ASSERT_TRUE(invoice.has_value()) << c.title;
+        EXPECT_EQ(invoice->Lines, (Lines{kHeader, c.line, "", c.total})) << c.title;
+    }
+}
+
+TEST(BuildInvoice, RegionalCurrencyFormat) {
+    lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
+    const auto invoice = BuildInvoice(model, UnitsOnly(), "2", kDeDe);
+    ASSERT_TRUE(invoice.has_value());
+    EXPECT_EQ(invoice->Lines[1],
+              "MAP                        0,5000250,00\u00A0€/Ton   125,00\u00A0€");
+    EXPECT_EQ(invoice->Lines[3], "Total                        0,50  250,00/Ton   125,00\u00A0€");
+    EXPECT_EQ(invoice->Summary.iTotalLabel, "125,00\u00A0€");
+    EXPECT_EQ(invoice->Summary.iPriceLabel, "$250,00");
+}
+
+TEST(BuildInvoice, ShipToBlockOnlyForANamedCustomer) {
+    lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
+    DocumentData data = UnitsOnly();
+    data.Customer =
+        FirmRecord{"R1001", "Walker Family Farms", "4410 Old Omega Rd", "Tifton", "GA", "31793", 1};
+    const auto withCustomer = BuildInvoice(model, data, "2", kEnUs);
+    ASSERT_TRUE(withCustomer.has_value());
+    const Lines shipTo{"",
+                       "Ship to:",
+                       "",
+                       "   R1001",
+                       "   Walker Family Farms",
+                       "   4410 Old Omega Rd",
+                       "   Tifton GA,31793",
+                       "",
+                       kHeader};
+    EXPECT_EQ(Lines(withCustomer->Lines.begin(), withCustomer->Lines.begin() + 9), shipTo);
+
+    for (const char* blank : {"", "   "}) {
+        data.Customer->FirmName = blank;
+        EXPECT_EQ(BuildInvoice(model, data, "2", kEnUs)->Lines.front(), kHeader);
+    }
+    data.Customer.reset();
+    EXPECT_EQ(BuildInvoice(model, data, "2", kEnUs)->Lines.front(), kHeader);
+}
+
+TEST(BuildInvoice, SummaryOfTheExampleBlend) {
+    lp::TMPS model = testing::SolvedExampleBlend();
+    const auto invoice = BuildInvoice(model, testing::ExampleDocumentData(), "2", kEnUs);
+    ASSERT_TRUE(invoice.has_value());
+    EXPECT_NEAR(invoice->TotalQuantity, 2, 1e-9);
+    EXPECT_NEAR(invoice->TotalPrice, 2 * model.GetTotalPrice(), 1e-9);
+    const InvoiceSummary& summary = invoice->Summary;
+    EXPECT_EQ(summary.iTonsLabel, "2.00");
+    EXPECT_EQ(summary.iTotalLabel, "$938.04");
+    EXPECT_EQ(summary.iPriceLabel, "$469.02");
+    // cost and margin are the model's, per unit of product, not times the order
+    EXPECT_EQ(summary.iCostLabel, "$409.88");
+    EXPECT_EQ(summary.iMarginLabel, "12.61%");
+}
+
+TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
+    lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
+    const auto zeroOrder = BuildInvoice(model, UnitsOnly(), "0", kEnUs);
+    ASSERT_TRUE(zeroOrder.has_value());
+    EXPECT_EQ(zeroOrder->Lines.back(), "Total                        0.00                  $0.00");
+    EXPECT_FALSE(zeroOrder->AveragePrice.has_value());
+    EXPECT_EQ(zeroOrder->Summary.iPriceLabel, "-");
+    EXPECT_EQ(zeroOrder->Summary.iTonsLabel, "0.00");
+
+    lp::TMPS nothingInBlend = PricedMaterial("MAP", "", 0, 250);
+    const auto empty = BuildInvoice(nothingInBlend, UnitsOnly(), "2", kEnUs);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->Lines,
+              (Lines{kHeader, "", "Total                        0.00                  $0.00"}));
+    EXPECT_EQ(empty->Summary.iPriceLabel, "-");
+}
+
+TEST(BuildInvoice, NothingWithoutASolvedModel) {
+    lp::TMPS neverSolved = BuildModel({"P"}, {{"MAP", "MAP", "", 1, 1, 0, {}}});
+    EXPECT_FALSE(BuildInvoice(neverSolved, UnitsOnly(), "2", kEnUs).has_value());
+
+    lp::TMPS failed = PricedMaterial("MAP", "", 0.25, 250);
+    failed.Solved = false;
+    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "2", kEnUs).has_value());
+    // the acres box is not read when there is nothing to build
+    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "two", kEnUs).has_value());
+    Lines file{"kept"};
+    EXPECT_FALSE(BuildFileInvoice(failed, UnitsOnly(), "2", kEnUs, file));
+    EXPECT_EQ(file, Lines{"kept"});
+}
+
+TEST(BuildInvoice, BadOrderSizeIsRefused) {
+    lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
+    const struct {
+        const char* acres;
+        const char* message;
+    } cases[] = {
+        {"two", "'two' is not a valid floating point value"},
+        {"", "'' is not a valid floating point value"},
+        {"2,5", "'2,5' is not a valid floating point value"},
+        {"-1", "The order size can not be negative: '-1'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            BuildInvoice(model, UnitsOnly(), c.acres, kEnUs);
+            ADD_FAILURE() << "accepted " << c.acres;
+        } catch (const DocumentInputError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        Lines file{"kept"};
+        EXPECT_THROW(BuildFileInvoice(model, UnitsOnly(), c.acres, kEnUs, file),
+                     DocumentInputError);
+    }
+}
+
+TEST(BuildFileInvoice, ThreeColumnsWithTheInvoicesFigures) {
+    lp::TMPS model = testing::SolvedExampleBlend();
+    const DocumentData data = testing::ExampleDocumentData();
+    Lines file{"before"};
+    ASSERT_TRUE(BuildFileInvoice(model, data, "2", kEnUs, file));
+    const Lines expected{"before",
+                         kFileHeader,
+                         "Urea 46-0-0                0.0375 $600.00/Ton",
+                         "Ammonium Sulfate 21-0-0-24S0.1250 $390.00/Ton",
+                         "Diammonium Phosphate 18-46-0.8696 $780.00/Ton",
+                         "Potash 0-0-60              0.3333 $480.00/Ton",
+                         "Dolomitic Limestone        0.6346  $45.00/Ton",
+                         "",
+                         "Total                        2.00  469.02/Ton"};
+    EXPECT_EQ(file, expected);
+
+    // the invoice shows the same columns, each line followed by its total
+    const auto invoice = BuildInvoice(model, data, "2", kEnUs);
+    ASSERT_TRUE(invoice.has_value());
+    const Lines& lines = invoice->Lines;
+    ASSERT_EQ(lines.size(), 8u + expected.size() - 1);
+    for (std::size_t i = 2; i < expected.size(); ++i) {
+        EXPECT_EQ(lines[i + 7].substr(0, expected[i].size()), expected[i]);
+    }
+}
+
+// ---- Itemized list ----
+
+TEST(Itemize, OneRowPerActivitySlotWithTheProductLast) {
+    lp::TMPS model = testing::SolvedExampleBlend();
+    ASSERT_EQ(ItemizeRowCount(model), 6);
+    const auto dap = ItemizeRowAt(model, 2);
+    ASSERT_TRUE(dap.has_value());
+    EXPECT_EQ(dap->Name, "DAP 18-46-0");
+    EXPECT_NEAR(dap->Quantity, 2000 * 20.0 / 46.0, 1e-6);
+    EXPECT_EQ(dap->UnitNum, 0);
+    const auto product = ItemizeRowAt(model, 5);
+    ASSERT_TRUE(product.has_value());
+    EXPECT_EQ(product->Name, "Product");
+    EXPECT_DOUBLE_EQ(product->Quantity, 1);
+    EXPECT_FALSE(ItemizeRowAt(model, 6).has_value());
+    EXPECT_FALSE(ItemizeRowAt(model, -1).has_value());
+}
+
+TEST(Itemize, AForcedQuantityBecomesTheLowerBoundAndResolves) {
+    lp::TMPS model = testing::SolvedExampleBlend();
+    const ItemizeEdit edit = ApplyItemizeQuantity(model, 3, kItemizeQuantityColumn, "400", kEnUs);
+    ASSERT_EQ(edit.Status, ItemizeEditStatus::Applied);
+    EXPECT_TRUE(edit.NeedsSolve());
+    EXPECT_EQ(edit.ActivityKey, "POTASH");
+    EXPECT_EQ(edit.Row, 3);
+    ASSERT_TRUE(model.Seek("POTASH"));
+    EXPECT_DOUBLE_EQ(model.GetLower(), 0.2);
+    EXPECT_TRUE(model.GetLowPmt());
+
+    // the window's part: solve again from where the model is
+    ASSERT_TRUE(model.Solve());
+    EXPECT_NEAR(ItemizeRowAt(model, 3)->Quantity, 400, 1e-6);
+    EXPECT_EQ(GradeLine(model, kEnUs), "10-20-12");
+}
+
+TEST(Itemize, EditsThatChangeNothing) {
+    const struct {
+        int row;
+        int column;
+        const char* text;
+        ItemizeEditStatus status;
+        const char* message;
+    } cases[] = {
+        {3, kItemizeMaterialColumn, "400", ItemizeEditStatus::OtherColumn, ""},
+        {3, kItemizeUnitColumn, "1", ItemizeEditStatus::OtherColumn, ""},
+        {9, kItemizeQuantityColumn, "400", ItemizeEditStatus::UnknownRow, ""},
+        {3, kItemizeQuantityColumn, "lots", ItemizeEditStatus::InvalidQuantity,
+         "'lots' is not a valid floating point value"},
+        {3, kItemizeQuantityColumn, "-10", ItemizeEditStatus::InvalidQuantity,
+         "The quantity of Potash 0-0-60 must be a number of 0 or more"},
+    };
+    for (const auto& c : cases) {
+        lp::TMPS model = testing::SolvedExampleBlend();
+        const ItemizeEdit edit = ApplyItemizeQuantity(model, c.row, c.column, c.text, kEnUs);
+        EXPECT_EQ(edit.Status, c.status) << c.text;
+        EXPECT_EQ(edit.Message, c.message);
+        EXPECT_FALSE(edit.NeedsSolve());
+        ASSERT_TRUE(model.Seek("POTASH"));
+        EXPECT_EQ(model.GetLower(), 0);
+        EXPECT_FALSE(model.GetLowPmt());
+    }
+
+    lp::TMPS model = testing::SolvedExampleBlend();
+    ASSERT_TRUE(model.Seek("POTASH"));
+    model.SetScale(0);
+    const ItemizeEdit noScale = ApplyItemizeQuantity(model, 3, kItemizeQuantityColumn, 400.0);
+    EXPECT_EQ(noScale.Status, ItemizeEditStatus::InvalidQuantity);
+    EXPECT_EQ(noScale.Message, "Potash 0-0-60 has no unit scale to convert the quantity with");
+    EXPECT_EQ(ApplyItemizeQuantity(model, 3, kItemizeQuantityColumn, NAN).Status,
+              ItemizeEditStatus::InvalidQuantity);
+}
+
+}  // namespace
+}  // namespace mixtal::documents
