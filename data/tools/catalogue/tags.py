@@ -130,11 +130,11 @@ def element_wording(symbol):
 def tag_rows():
     """Rows as dicts of the Tag fields, in NutNum order, every language of a code together."""
     rows = []
-    specs = []  # (code, type, inset, places, is_nutrient, footnote, ws, ch, wording)
+    nutrients = []  # (code, type, inset, places, is_nutrient, footnote, ws, ch, wording)
 
     def add(code, kind, inset, places, wording, is_nutrient=True, footnote=False, ws=False,
             ch=False):
-        specs.append((code, kind, inset, places, is_nutrient, footnote, ws, ch, wording))
+        nutrients.append((code, kind, inset, places, is_nutrient, footnote, ws, ch, wording))
 
     add("N", PRIMARY, False, 0, WORDING["N"])
     for code in ["AmmN", "NitN", "UreaN", "OtherN", "WinN"]:
@@ -159,7 +159,7 @@ def tag_rows():
             ch=True)
 
     for number, (code, kind, inset, places, is_nutrient, footnote, ws, ch, wording) in enumerate(
-            specs, start=1):
+            nutrients, start=1):
         for language, (tag_name, mix_name) in zip(LANGUAGES, wording):
             rows.append({
                 "NutNum": number, "Type": kind, "Mixed": False, "WaterSoluble": ws,
