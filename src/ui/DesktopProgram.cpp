@@ -4,8 +4,8 @@
 #include "FormulateForm.h"
 #include "MainWindow.h"
 #include "NumberText.h"
-#include "QtUserDialogs.h"
 #include "Program.h"
+#include "QtUserDialogs.h"
 
 #include <QLocale>
 

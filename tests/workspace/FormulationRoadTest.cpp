@@ -16,11 +16,11 @@
 namespace mixtal::workspace {
 namespace {
 
+using mixtal::testing::FormulateHarness;
+using mixtal::testing::ReadLines;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using mixtal::testing::FormulateHarness;
-using mixtal::testing::ReadLines;
 
 int RowOf(RequestGrid& grid, const std::string& name) {
     for (int row = 0; row < grid.State().Rows(); ++row) {
@@ -37,8 +37,7 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     program.Launch();
     TFormulateForm& form = program.Form();
     FormView& view = program.View();
-    EXPECT_EQ(form.State().CurrentGroupFile,
-              (program.Home().Company() / "BLEND.MPS").string());
+    EXPECT_EQ(form.State().CurrentGroupFile, (program.Home().Company() / "BLEND.MPS").string());
     EXPECT_FALSE(view.BtnSolve.enabled);
 
     // 1. "Start" reads the working group's file into the MPS memo and the solver.
@@ -83,8 +82,7 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("Total"));
     EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("2000"));
     EXPECT_THAT(view.LabelMemo.Lines(), ::testing::Contains(HasSubstr("12-10-10")));
-    EXPECT_THAT(view.LabelMemo.Lines(),
-                ::testing::Contains(HasSubstr("Total Nitrogen (N)")));
+    EXPECT_THAT(view.LabelMemo.Lines(), ::testing::Contains(HasSubstr("Total Nitrogen (N)")));
     EXPECT_THAT(program.Dialogs().messages, IsEmpty());
 
     // 6. "Save" writes the model with its edited bound back to the group's file.
