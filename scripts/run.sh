@@ -8,5 +8,5 @@ bash "$root/scripts/setup.sh"
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -x "$build_dir/app/mixtal/mixtal" ]]; then
   exec "$build_dir/app/mixtal/mixtal" "$@"
 fi
-echo "No display: solving the shipped example model with mixtal-cli."
-exec "$build_dir/app/cli/mixtal-cli" solve "$root/data/models/BLEND.MPS" --json "$@"
+echo "No display: the documents of a sample blend from the example data, with mixtal-cli."
+exec "$build_dir/app/cli/mixtal-cli" blend --example --group BLEND --grade 10-10-10 "$@"
