@@ -1,0 +1,33 @@
+#include "ExampleSwitch.h"
+
+#include "DataFolders.h"
+#include "DataModule1.h"
+#include "FirmFiles.h"
+#include "FirmOperations.h"
+#include "UFTRSData.h"
+
+namespace mixtal::workspace {
+
+ExampleSwitch::ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData,
+                             FirmOperations& firms, ExampleSwitchHooks hooks)
+    : dataModule_(dataModule), uData_(uData), firms_(firms), hooks_(std::move(hooks)) {}
+
+void ExampleSwitch::ExampleSwitchSwitch(bool on) {
+    dataModule_.SetExample(on);
+    RecoverFirmTables(dataModule_.UsrPath());
+    uData_.RefreshUser();
+    if (hooks_.SetAutoSwitch) hooks_.SetAutoSwitch(on);
+    if (on) {
+        firms_.CreateExampleFirms();
+    } else {
+        firms_.RestoreCompanyFirms();
+    }
+    if (hooks_.ClearDocuments) hooks_.ClearDocuments();
+    if (hooks_.ListGroupsOf) hooks_.ListGroupsOf(dataModule_.GroupPath());
+}
+
+void RecoverFirmFolders() {
+    for (bool example : {false, true}) RecoverFirmTables(data::DataFolders::DataFolder(example));
+}
+
+}  // namespace mixtal::workspace
