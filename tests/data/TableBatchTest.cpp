@@ -12,13 +12,12 @@
 namespace mixtal::data {
 namespace {
 
+using mixtal::testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using mixtal::testing::TempFolder;
 
-const std::vector<FieldDef> kFields{{"Loc", FieldType::Text, 3},
-                                    {"Item", FieldType::Text, 8},
-                                    {"Cost", FieldType::Float, 0}};
+const std::vector<FieldDef> kFields{
+    {"Loc", FieldType::Text, 3}, {"Item", FieldType::Text, 8}, {"Cost", FieldType::Float, 0}};
 
 void OpenItems(Table& table, const std::filesystem::path& path) {
     table.SetFileName(path);
@@ -41,7 +40,8 @@ void AppendItem(Table& table, const std::string& item, double cost = 0) {
 
 std::vector<std::string> Items(Table& table) {
     std::vector<std::string> items;
-    for (table.First(); !table.Eof(); table.Next()) items.push_back(table.FieldByName("Item").AsString());
+    for (table.First(); !table.Eof(); table.Next())
+        items.push_back(table.FieldByName("Item").AsString());
     return items;
 }
 
@@ -52,7 +52,7 @@ std::vector<std::string> ItemsInFile(const std::filesystem::path& path) {
 }
 
 class TableBatchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         OpenItems(table, path);
         AppendItem(table, "UREA", 400);
@@ -130,7 +130,8 @@ TEST_F(TableBatchTest, BatchesDoNotNestAndCloseOnce) {
 TEST_F(TableBatchTest, TheCheckBeforePostRefusesWithItsOwnMessage) {
     table.SetBeforePost([](Table& t) {
         const std::string item = t.FieldByName("Item").AsString();
-        if (item.empty()) throw std::invalid_argument("Item code is empty");
+        if (item.empty())
+            throw std::invalid_argument("Item code is empty");
     });
     table.Append();
     table.FieldByName("Loc").SetString("001");
