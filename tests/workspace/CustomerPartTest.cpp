@@ -4,10 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "CustomerPage.h"
+#include "CustomerPart.h"
 #include "FirmFixture.h"
 #include "FirmRecords.h"
-#include "TonnagePages.h"
+#include "TonnageColumns.h"
 
 namespace mixtal::workspace {
 namespace {
@@ -19,9 +19,9 @@ using ::testing::Field;
 using testing::AddFirm;
 using testing::Column;
 
-class CustomerPageTest : public testing::FirmFixture {
+class CustomerPartTest : public testing::FirmFixture {
 protected:
-    CustomerPageTest() : page(*firms, uData()) {
+    CustomerPartTest() : page(*firms, uData()) {
         firms->SetFirmFilter(kRetailView);
         firms->SelectState("GA");
         firms->AddStore();
@@ -30,10 +30,10 @@ protected:
         AddFirm(Firm(), "0S1001", kRetailFirm, "R1003", "Brown's [Feed] & Seed");
         firms->SetFirmFilter(kRetailView);
     }
-    CustomerPage page;
+    CustomerPart page;
 };
 
-TEST_F(CustomerPageTest, TheViewButtonsChooseTheViews) {
+TEST_F(CustomerPartTest, TheViewButtonsChooseTheViews) {
     page.C1Click();
     EXPECT_EQ(firms->FirmFilterType(), kStateView);
     page.C3Click();
@@ -46,9 +46,9 @@ TEST_F(CustomerPageTest, TheViewButtonsChooseTheViews) {
     EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAre("R1001", "R1002", "R1003"));
 }
 
-TEST_F(CustomerPageTest, InsertAddsOneGeneratedFirmOrLeavesTheBlankRowByView) {
+TEST_F(CustomerPartTest, InsertAddsOneGeneratedFirmOrLeavesTheBlankRowByView) {
     struct Case {
-        void (CustomerPage::*view)();
+        void (CustomerPart::*view)();
         int added;                // rows in the table afterwards minus before
         bool blankRowLeft;        // Firm still inserting
         const char* newId;        // FirmID of the generated row
@@ -56,11 +56,11 @@ TEST_F(CustomerPageTest, InsertAddsOneGeneratedFirmOrLeavesTheBlankRowByView) {
         CustomerFocus focus;
     };
     const Case cases[] = {
-        {&CustomerPage::C2Click, 1, false, "R1004", "30003", CustomerFocus::ZipCode},
-        {&CustomerPage::C3Click, 1, false, "W1001", "30004", CustomerFocus::ZipCode},
-        {&CustomerPage::C4Click, 1, false, "0S1002", "35630", CustomerFocus::ZipCode},
-        {&CustomerPage::C5Click, 0, true, "", "", CustomerFocus::ZipCode},
-        {&CustomerPage::C1Click, 0, true, "", "", CustomerFocus::LicenseChooser},
+        {&CustomerPart::C2Click, 1, false, "R1004", "30003", CustomerFocus::ZipCode},
+        {&CustomerPart::C3Click, 1, false, "W1001", "30004", CustomerFocus::ZipCode},
+        {&CustomerPart::C4Click, 1, false, "0S1002", "35630", CustomerFocus::ZipCode},
+        {&CustomerPart::C5Click, 0, true, "", "", CustomerFocus::ZipCode},
+        {&CustomerPart::C1Click, 0, true, "", "", CustomerFocus::LicenseChooser},
     };
     for (const Case& c : cases) {
         firms->SetFirmFilter(kAllView);
@@ -85,7 +85,7 @@ TEST_F(CustomerPageTest, InsertAddsOneGeneratedFirmOrLeavesTheBlankRowByView) {
     EXPECT_FALSE(page.LicensePanelVisible());
 }
 
-TEST_F(CustomerPageTest, TheStateViewKeepsWhatTheUserTypesIntoTheBlankRow) {
+TEST_F(CustomerPartTest, TheStateViewKeepsWhatTheUserTypesIntoTheBlankRow) {
     page.C1Click();
     page.CustomerBindNavigatorClick(NavigatorButton::Insert);
     Firm().FieldByName("StoreID").SetString("0S1001");
@@ -96,7 +96,7 @@ TEST_F(CustomerPageTest, TheStateViewKeepsWhatTheUserTypesIntoTheBlankRow) {
     EXPECT_TRUE(page.LicensePanelVisible());  // only Cancel hides it
 }
 
-TEST_F(CustomerPageTest, DeleteInTheStoresViewDeletesTheStoresFirms) {
+TEST_F(CustomerPartTest, DeleteInTheStoresViewDeletesTheStoresFirms) {
     firms->SelectState("AL");
     firms->AddStore();
     firms->AddRetailFirm(0);
@@ -114,7 +114,7 @@ TEST_F(CustomerPageTest, DeleteInTheStoresViewDeletesTheStoresFirms) {
     EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAre("0S1002"));
 }
 
-TEST_F(CustomerPageTest, TheFilterLabelShowsTheFilterAfterANavigatorClick) {
+TEST_F(CustomerPartTest, TheFilterLabelShowsTheFilterAfterANavigatorClick) {
     EXPECT_EQ(page.CustomerBindNavigatorClick(NavigatorButton::Next).FirmFilterLabel,
               "Firm Filter [StoreID] = '0S1001' and [FirmType] = 1");
     EXPECT_EQ(Firm().FieldByName("FirmID").AsString(), "R1002");
@@ -123,7 +123,7 @@ TEST_F(CustomerPageTest, TheFilterLabelShowsTheFilterAfterANavigatorClick) {
               "Firm Not Filterd");
 }
 
-TEST_F(CustomerPageTest, TheZipSearchFillsCityStateAndCounty) {
+TEST_F(CustomerPartTest, TheZipSearchFillsCityStateAndCounty) {
     ASSERT_TRUE(Firm().Locate("FirmID", data::Value("R1002")));
     const auto found = page.SearchEditButton2Click("30004");
     ASSERT_TRUE(found);
@@ -143,7 +143,7 @@ TEST_F(CustomerPageTest, TheZipSearchFillsCityStateAndCounty) {
     EXPECT_EQ(page.SearchEditButton2Click("35630")->CountyName, "Lauderdale");
 }
 
-TEST_F(CustomerPageTest, TheNameSearchFindsThePrefixInTheViewIgnoringCase) {
+TEST_F(CustomerPartTest, TheNameSearchFindsThePrefixInTheViewIgnoringCase) {
     struct Case {
         const char* text;
         bool found;
@@ -161,15 +161,15 @@ TEST_F(CustomerPageTest, TheNameSearchFindsThePrefixInTheViewIgnoringCase) {
     }
 }
 
-TEST_F(CustomerPageTest, ChoosersListStatesAndUses) {
+TEST_F(CustomerPartTest, ChoosersListStatesAndUses) {
     EXPECT_THAT(page.LicenseStates(), ElementsAre("Alabama", "Florida", "Georgia", "Texas"));
-    EXPECT_THAT(CustomerPage::FirmUseEntries(),
+    EXPECT_THAT(CustomerPart::FirmUseEntries(),
                 ElementsAre("Farm", "N-Farm Residential Lawn/Turf", "N-Farm Golf, Athletic Field",
                             "N-Farm Garden/Landscape", "N-Farm Potting/Planting Soil",
                             "N-Farm Nursery/GreenHouse", ""));
 }
 
-TEST_F(CustomerPageTest, DocumentsGetTheCurrentCustomerAndTheFirstStore) {
+TEST_F(CustomerPartTest, DocumentsGetTheCurrentCustomerAndTheFirstStore) {
     ASSERT_TRUE(Firm().Locate("FirmID", data::Value("R1003")));
     const auto customer = CurrentFirmRecord(Firm());
     ASSERT_TRUE(customer);
@@ -207,7 +207,7 @@ TEST(TonnageColumnsTest, TheGridShowsTheVisibleStoredFieldsThenTheDisplayColumns
 }
 
 // Every column the grid asks for exists in the tonnage table and reads as the display rules say.
-TEST_F(CustomerPageTest, TonnageColumnsReadFromTheTable) {
+TEST_F(CustomerPartTest, TonnageColumnsReadFromTheTable) {
     testing::AppendRow(uData().UFTRS, {{"StoreID", "0S1001"},
                                        {"STATE", "GA"},
                                        {"COUNTY", "013"},

@@ -1,4 +1,4 @@
-#include "CustomerPage.h"
+#include "CustomerPart.h"
 
 #include "FirmOperations.h"
 #include "Table.h"
@@ -26,22 +26,22 @@ void PerformOwnAction(Table& firm, NavigatorButton button) {
 
 }  // namespace
 
-CustomerPage::CustomerPage(FirmOperations& firms, data::TuData& uData)
+CustomerPart::CustomerPart(FirmOperations& firms, data::TuData& uData)
     : firms_(firms), uData_(uData) {}
 
-void CustomerPage::C1Click() { firms_.SetFirmFilter(kStateView); }
-void CustomerPage::C2Click() { firms_.SetFirmFilter(kRetailView); }
-void CustomerPage::C3Click() { firms_.SetFirmFilter(kWholesaleView); }
-void CustomerPage::C4Click() { firms_.SetFirmFilter(kStoresView); }
-void CustomerPage::C5Click() { firms_.SetFirmFilter(kAllView); }
+void CustomerPart::C1Click() { firms_.SetFirmFilter(kStateView); }
+void CustomerPart::C2Click() { firms_.SetFirmFilter(kRetailView); }
+void CustomerPart::C3Click() { firms_.SetFirmFilter(kWholesaleView); }
+void CustomerPart::C4Click() { firms_.SetFirmFilter(kStoresView); }
+void CustomerPart::C5Click() { firms_.SetFirmFilter(kAllView); }
 
-std::string CustomerPage::FirmFilterLabel() const {
+std::string CustomerPart::FirmFilterLabel() const {
     const Table& firm = uData_.Firm;
     if (firm.Filtered()) return "Firm Filter " + firm.Filter();
     return "Firm Not Filterd";
 }
 
-NavigatorOutcome CustomerPage::CustomerBindNavigatorClick(NavigatorButton button) {
+NavigatorOutcome CustomerPart::CustomerBindNavigatorClick(NavigatorButton button) {
     Table& firm = uData_.Firm;
     if (!firm.Active()) {
         throw FirmError("The firm table " + firm.FileName().string() + " is not open");
@@ -77,12 +77,12 @@ NavigatorOutcome CustomerPage::CustomerBindNavigatorClick(NavigatorButton button
     return outcome;
 }
 
-void CustomerPage::ShowLicensePanel() {
+void CustomerPart::ShowLicensePanel() {
     licensePanelTop_ = kLicensePanelTop;
     licensePanelVisible_ = true;
 }
 
-std::optional<ZipSearchResult> CustomerPage::SearchEditButton2Click(std::string_view zipCode) {
+std::optional<ZipSearchResult> CustomerPart::SearchEditButton2Click(std::string_view zipCode) {
     Table& zips = uData_.ZipCodes;
     if (!zips.Active()) return std::nullopt;
     if (zips.Filtered()) zips.SetFiltered(false);
@@ -107,13 +107,13 @@ std::optional<ZipSearchResult> CustomerPage::SearchEditButton2Click(std::string_
     return found;
 }
 
-bool CustomerPage::edSearchChangeTracking(std::string_view text) {
+bool CustomerPart::edSearchChangeTracking(std::string_view text) {
     Table& firm = uData_.Firm;
     if (!firm.Active()) return false;
     return firm.Locate("FirmName", data::Value(text), {.caseInsensitive = true, .partialKey = true});
 }
 
-std::vector<std::string> CustomerPage::LicenseStates() const {
+std::vector<std::string> CustomerPart::LicenseStates() const {
     std::vector<std::string> names;
     const Table& states = uData_.cStates;
     if (!states.Active()) return names;
@@ -124,7 +124,7 @@ std::vector<std::string> CustomerPage::LicenseStates() const {
     return names;
 }
 
-const std::vector<std::string>& CustomerPage::FirmUseEntries() {
+const std::vector<std::string>& CustomerPart::FirmUseEntries() {
     static const std::vector<std::string> entries{
         "Farm",
         "N-Farm Residential Lawn/Turf",

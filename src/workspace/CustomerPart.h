@@ -37,13 +37,13 @@ struct ZipSearchResult {
     friend bool operator==(const ZipSearchResult&, const ZipSearchResult&) = default;
 };
 
-class CustomerPage {
+class CustomerPart {
 public:
     // Where the licence panel is placed when it is shown: at the top of the page.
     static constexpr int kLicensePanelTop = 25;
 
     // Both must outlive the page.
-    CustomerPage(FirmOperations& firms, data::TuData& uData);
+    CustomerPart(FirmOperations& firms, data::TuData& uData);
 
     // C1Click to C5Click: the views State, Retail, Wholesale, Stores and All.
     void C1Click();

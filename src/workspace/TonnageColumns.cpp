@@ -1,4 +1,4 @@
-#include "TonnagePages.h"
+#include "TonnageColumns.h"
 
 namespace mixtal::workspace {
 
