@@ -13,9 +13,21 @@ ExampleSwitch::ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData
     : dataModule_(dataModule), uData_(uData), firms_(firms), hooks_(std::move(hooks)) {}
 
 void ExampleSwitch::ExampleSwitchSwitch(bool on) {
-    dataModule_.SetExample(on);
-    RecoverFirmTables(dataModule_.UsrPath());
-    uData_.RefreshUser();
+    const bool before = dataModule_.Example();
+    try {
+        dataModule_.SetExample(on);
+        RecoverFirmTables(dataModule_.UsrPath());
+        uData_.RefreshUser();
+    } catch (...) {
+        // The tables of the folder left behind were closed: open them again, so that a folder
+        // that cannot be used does not leave the program without tables.
+        try {
+            dataModule_.SetExample(before);
+            uData_.RefreshUser();
+        } catch (...) {
+        }
+        throw;
+    }
     if (hooks_.SetAutoSwitch) hooks_.SetAutoSwitch(on);
     if (on) {
         firms_.CreateExampleFirms();

@@ -33,8 +33,10 @@ public:
     ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData, FirmOperations& firms,
                   ExampleSwitchHooks hooks);
 
-    // The switch's handler, run each time it is toggled. Errors of the tables end it where they
-    // arise; Example() of the data module then tells which data are chosen.
+    // The switch's handler, run each time it is toggled. When the chosen folder's tables cannot
+    // be opened, the tables of the folder in use are opened again and the error is thrown; a later
+    // error ends the switch where it arises. Example() of the data module tells which data are
+    // chosen.
     void ExampleSwitchSwitch(bool on);
 
 private:

@@ -118,8 +118,14 @@ TEST_F(ExampleSwitchTest, TheModelSideIsLeftToTheWindowAndFailuresStopTheSwitch)
     std::filesystem::remove_all(Example());
     mixtal::testing::WriteTextFile(Example(), "a file where the folder should be");
     Start();
+    AddFirm(Firm(), "", kRetailFirm, "R1001");
     EXPECT_THROW(Switch(true), std::exception);
     EXPECT_THAT(calls, IsEmpty());
+    // Back on the company data, with its tables open.
+    EXPECT_FALSE(module().Example());
+    EXPECT_TRUE(module().ItemClientDataSet.Active());
+    firms->SetFirmFilter(kAllView);
+    EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAre("R1001"));
 }
 
 // ---- Killed in the middle -----------------------------------------------------------------------
