@@ -11,6 +11,9 @@
 #include "ExampleSwitch.h"
 #include "FileNames.h"
 #include "FirmFixture.h"
+#include "FirmRecords.h"
+#include "Invoice.h"
+#include "TMPS.h"
 
 namespace mixtal::workspace {
 namespace {
@@ -231,6 +234,52 @@ TEST_F(ExampleFirmsKilledTest, NoCompanyDataIsLostAndTheNextStartWorksOnEitherDa
     }
     EXPECT_EQ(killed, static_cast<int>(points.size()) - 1);
     Start();
+}
+
+// ---- With the data that ship with the program -------------------------------------------------
+
+// A new user on the shipped data: example data on, the generated stores and customers, a
+// customer picked and invoiced with its ship-to block, company data back unchanged.
+TEST(ExampleSwitchShippedDataTest, ANewUserInvoicesAnExampleCustomerAndGoesBack) {
+    mixtal::testing::TempFolder home;
+    mixtal::testing::ScopedEnv env("MIXTAL_HOME", home.Path().string());
+    const std::filesystem::path shipped = MIXTAL_SOURCE_DATA_DIR;
+    Startup start({}, shipped);
+    ASSERT_TRUE(start.Installed());
+    ASSERT_THAT(start.Messages(), IsEmpty());
+    data::TDataModule1& module = start.DataModule1();
+    data::TuData& uData = start.uData();
+    const std::filesystem::path company = module.SharedDocumentsPath() + "Company";
+    const auto before = FolderBytes(company);
+    FirmOperations firms(module, uData);
+    firms.SetFirmFilter(kRetailView);
+    ExampleSwitch exampleSwitch(module, uData, firms, {});
+
+    exampleSwitch.ExampleSwitchSwitch(true);
+    firms.SetFirmFilter(kStoresView);
+    EXPECT_THAT(Column(uData.Firm, "FirmID"), ElementsAre("0S1001", "0S1002"));
+    EXPECT_THAT(Column(uData.Firm, "FirmZipCode"), ElementsAre("30002", "35004"));
+    firms.SetFirmFilter(kRetailView);
+    ASSERT_EQ(uData.Firm.RecordCount(), 15);
+    ASSERT_TRUE(uData.Firm.Locate("FirmID", data::Value("R1003")));
+
+    lp::TMPS solver;
+    solver.ReadMPSFile(shipped / "models/BLEND.MPS");
+    ASSERT_TRUE(solver.Solve());
+    documents::DocumentData tables;
+    tables.Customer = CurrentFirmRecord(uData.Firm);
+    const auto invoice =
+        documents::BuildInvoice(solver, tables, "1", documents::EnUsRegionalSettings());
+    ASSERT_TRUE(invoice);
+    ASSERT_GE(invoice->Lines.size(), 8u);
+    EXPECT_THAT(std::vector<std::string>(invoice->Lines.begin(), invoice->Lines.begin() + 8),
+                ElementsAre("", "Ship to:", "", "   R1003", "   GA Retail 1003 Name",
+                            "   GA Retail 1003 Address", "   Alpharetta GA,30005", ""));
+
+    exampleSwitch.ExampleSwitchSwitch(false);
+    EXPECT_EQ(uData.Firm.RecordCount(), 0);
+    start.Close(FormSettings{});
+    EXPECT_EQ(FolderBytes(company), before);
 }
 
 }  // namespace
