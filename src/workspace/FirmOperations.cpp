@@ -298,13 +298,20 @@ void FirmOperations::DeleteStore(const std::string& storeId) {
         QuietTable quietTonnage(uData_.UFTRS);
         QuietTable quietGrades(uData_.Grades);
         uData_.Firm.CheckBrowseMode();
+        // One transaction per table file. The store's records go last, so that a crash in
+        // between leaves a store that can be deleted again rather than rows of no store.
+        for (Table* table : {&uData_.UFTRS, &uData_.Grades}) {
+            data::TableBatch batch(*table);
+            DeleteMatching(*table, store, false);
+            batch.Commit();
+        }
+        data::TableBatch batch(uData_.Firm);
         for (int type : {kStateFirm, kRetailFirm, kWholesaleFirm}) {
             DeleteMatching(uData_.Firm, store + " and [FirmType] = " + std::to_string(type), false);
         }
         DeleteMatching(uData_.Firm, store + " and [FirmType] = " + std::to_string(kStoreFirm),
                        true);
-        DeleteMatching(uData_.UFTRS, store, false);
-        DeleteMatching(uData_.Grades, store, false);
+        batch.Commit();
     }
     SetFirmFilter(kStoresView);
     if (!uData_.Firm.IsEmpty()) {
