@@ -1,12 +1,11 @@
 // The Customer page's handlers: views, the navigator's follow-up per view, the zip-code and name
-// searches, the licence panel; the firm rows the documents print; the tonnage grid's columns.
+// searches, the licence panel; the tonnage grid's columns.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "CustomerPart.h"
 #include "FirmFixture.h"
-#include "FirmRecords.h"
 #include "TonnageColumns.h"
 
 namespace mixtal::workspace {
@@ -167,27 +166,6 @@ TEST_F(CustomerPartTest, ChoosersListStatesAndUses) {
                 ElementsAre("Farm", "N-Farm Residential Lawn/Turf", "N-Farm Golf, Athletic Field",
                             "N-Farm Garden/Landscape", "N-Farm Potting/Planting Soil",
                             "N-Farm Nursery/GreenHouse", ""));
-}
-
-TEST_F(CustomerPartTest, DocumentsGetTheCurrentCustomerAndTheFirstStore) {
-    ASSERT_TRUE(Firm().Locate("FirmID", data::Value("R1003")));
-    const auto customer = CurrentFirmRecord(Firm());
-    ASSERT_TRUE(customer);
-    EXPECT_EQ(customer->FirmName, "Brown's [Feed] & Seed");
-    EXPECT_EQ(customer->FirmType, kRetailFirm);
-    const auto store = FirstStoreRecord(Firm());
-    ASSERT_TRUE(store);
-    EXPECT_EQ(store->FirmID, "0S1001");
-    EXPECT_EQ(store->FirmName, "Store 1001 Name");
-    EXPECT_EQ(Firm().FieldByName("FirmID").AsString(), "R1003");  // the view stayed
-    EXPECT_EQ(Firm().Filter(), "[StoreID] = '0S1001' and [FirmType] = 1");
-
-    Firm().Append();
-    Firm().FieldByName("FirmName").SetString("Typed, not posted");
-    EXPECT_EQ(CurrentFirmRecord(Firm())->FirmName, "Typed, not posted");
-    Firm().Cancel();
-    page.C3Click();
-    EXPECT_FALSE(CurrentFirmRecord(Firm()));
 }
 
 TEST(TonnageColumnsTest, TheGridShowsTheVisibleStoredFieldsThenTheDisplayColumns) {

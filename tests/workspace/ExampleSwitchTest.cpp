@@ -11,7 +11,6 @@
 #include "ExampleSwitch.h"
 #include "FileNames.h"
 #include "FirmFixture.h"
-#include "FirmRecords.h"
 #include "Invoice.h"
 #include "TMPS.h"
 
@@ -267,7 +266,16 @@ TEST(ExampleSwitchShippedDataTest, ANewUserInvoicesAnExampleCustomerAndGoesBack)
     solver.ReadMPSFile(shipped / "models/BLEND.MPS");
     ASSERT_TRUE(solver.Solve());
     documents::DocumentData tables;
-    tables.Customer = CurrentFirmRecord(uData.Firm);
+    documents::FirmRecord customer;
+    for (auto [field, text] : {std::pair{"FirmID", &customer.FirmID},
+                               {"FirmName", &customer.FirmName},
+                               {"FirmAddress", &customer.FirmAddress},
+                               {"FirmCity", &customer.FirmCity},
+                               {"FirmState", &customer.FirmState},
+                               {"FirmZipCode", &customer.FirmZipCode}}) {
+        *text = uData.Firm.FieldByName(field).AsString();
+    }
+    tables.Customer = customer;
     const auto invoice =
         documents::BuildInvoice(solver, tables, "1", documents::EnUsRegionalSettings());
     ASSERT_TRUE(invoice);
