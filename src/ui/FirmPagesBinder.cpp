@@ -16,7 +16,10 @@
 
 #include "CustomerPage.h"
 #include "FieldBinder.h"
-#include "FirmOperations.h"
+#include "DataModule1.h"
+#include "FirmPages.h"
+#include "FormulatePage.h"
+#include "MainWindow.h"
 #include "RecordNavigator.h"
 #include "SwitchBox.h"
 #include "TableModel.h"
@@ -57,14 +60,11 @@ QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 // ---- Customer page ------------------------------------------------------------------------------
 
-CustomerPageBinder::CustomerPageBinder(CustomerPage& page, workspace::FirmOperations& firms,
-                                       data::TuData& uData, QObject* parent)
-    : QObject(parent),
-      page_(page),
-      firms_(firms),
-      handlers_(firms, uData),
-      reporter_(WarningBoxOver(&page)) {
+CustomerPageBinder::CustomerPageBinder(CustomerPage& page, workspace::FirmPages& firmPages,
+                                       QObject* parent)
+    : QObject(parent), page_(page), pages_(firmPages), reporter_(WarningBoxOver(&page)) {
     const CustomerPage::Controls& c = page_.controls();
+    data::TuData& uData = pages_.uData();
     fields_ = new FieldBinder(uData.Firm, this);
     const std::pair<QLineEdit*, const char*> bound[] = {
         {c.FirmName, "FirmName"},         {c.FirmAddress, "FirmAddress"},
@@ -84,7 +84,7 @@ CustomerPageBinder::CustomerPageBinder(CustomerPage& page, workspace::FirmOperat
     bindViews();
     bindNavigator();
     bindSearches();
-    run([this] { firms_.SetFirmFilter(workspace::kRetailView); });
+    run([this] { pages_.Firms().SetFirmFilter(workspace::kRetailView); });
 }
 
 CustomerPageBinder::~CustomerPageBinder() = default;
@@ -104,7 +104,7 @@ void CustomerPageBinder::bindViews() {
     }};
     for (const auto& [radio, click] : views) {
         connect(radio, &QRadioButton::toggled, this, [this, click](bool checked) {
-            if (checked) run([this, click] { (handlers_.*click)(); });
+            if (checked) run([this, click] { (pages_.Customer().*click)(); });
         });
     }
 }
@@ -115,7 +115,7 @@ void CustomerPageBinder::bindNavigator() {
     for (int i = 0; i < RecordNavigator::kButtonCount; ++i) {
         const auto button = static_cast<RecordNavigator::Button>(i);
         navigator_->setAction(button, [this, button](data::Table&) {
-            applyOutcome(handlers_.CustomerBindNavigatorClick(HandlerButton(button)));
+            applyOutcome(pages_.Customer().CustomerBindNavigatorClick(HandlerButton(button)));
         });
     }
     connect(navigator_, &NavigatorLink::errorOccurred, this, [this](const QString& message) {
@@ -130,7 +130,7 @@ void CustomerPageBinder::bindSearches() {
         run([this] {
             const CustomerPage::Controls& boxes = page_.controls();
             const auto found =
-                handlers_.SearchEditButton2Click(boxes.FirmZipCode->text().toStdString());
+                pages_.Customer().SearchEditButton2Click(boxes.FirmZipCode->text().toStdString());
             if (!found) return;
             boxes.FirmCity->setText(Qs(found->City));
             boxes.FirmState->setText(Qs(found->State));
@@ -139,7 +139,7 @@ void CustomerPageBinder::bindSearches() {
         });
     });
     connect(c.edSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
-        run([this, text] { handlers_.edSearchChangeTracking(text.toStdString()); });
+        run([this, text] { pages_.Customer().edSearchChangeTracking(text.toStdString()); });
     });
 }
 
@@ -163,14 +163,14 @@ void CustomerPageBinder::applyOutcome(const workspace::NavigatorOutcome& outcome
 void CustomerPageBinder::refresh() {
     const CustomerPage::Controls& c = page_.controls();
     QRadioButton* const views[] = {c.C1, c.C2, c.C3, c.C4, c.C5};
-    QRadioButton* chosen = views[firms_.FirmFilterType()];
+    QRadioButton* chosen = views[pages_.Firms().FirmFilterType()];
     if (!chosen->isChecked()) {
         const QSignalBlocker blocker(chosen);
         chosen->setChecked(true);
     }
-    const bool licence = handlers_.LicensePanelVisible();
+    const bool licence = pages_.Customer().LicensePanelVisible();
     if (licence && c.AllStatesLicense->count() == 0) {
-        for (const std::string& state : handlers_.LicenseStates()) {
+        for (const std::string& state : pages_.Customer().LicenseStates()) {
             c.AllStatesLicense->addItem(Qs(state));
         }
     }
@@ -204,23 +204,19 @@ TonnagePagesBinder::~TonnagePagesBinder() = default;
 
 // ---- Example switch -----------------------------------------------------------------------------
 
-ExampleSwitchBinder::ExampleSwitchBinder(SwitchBox& control,
-                                         workspace::ExampleSwitch& exampleSwitch,
-                                         std::function<bool()> onExampleData, QObject* parent)
-    : QObject(parent),
-      control_(control),
-      exampleSwitch_(exampleSwitch),
-      onExampleData_(std::move(onExampleData)),
-      reporter_(WarningBoxOver(&control)) {
+ExampleSwitchBinder::ExampleSwitchBinder(SwitchBox& control, workspace::FirmPages& firmPages,
+                                         QObject* parent)
+    : QObject(parent), control_(control), pages_(firmPages), reporter_(WarningBoxOver(&control)) {
     connect(&control_, &QCheckBox::toggled, this, [this](bool on) {
         try {
-            exampleSwitch_.ExampleSwitchSwitch(on);
+            pages_.Example().ExampleSwitchSwitch(on);
         } catch (const std::exception& error) {
             reporter_(QString::fromStdString(error.what()));
         }
-        if (control_.isChecked() != onExampleData_()) {
+        const bool onExample = pages_.DataModule1().Example();
+        if (control_.isChecked() != onExample) {
             const QSignalBlocker blocker(control_);
-            control_.setChecked(onExampleData_());
+            control_.setChecked(onExample);
         }
         emit switched();
     });
@@ -228,6 +224,25 @@ ExampleSwitchBinder::ExampleSwitchBinder(SwitchBox& control,
 
 void ExampleSwitchBinder::setReporter(FailureReporter reporter) {
     reporter_ = reporter ? std::move(reporter) : WarningBoxOver(&control_);
+}
+
+// ---- All of them -------------------------------------------------------------------------------
+
+FirmPagesBinding::FirmPagesBinding(MainWindow& window, workspace::FirmPages& firmPages,
+                                   QObject* parent)
+    : QObject(parent),
+      customer_(new CustomerPageBinder(window.customer(), firmPages, this)),
+      tonnage_(new TonnagePagesBinder(window.stateTonnage(), window.stateReport(),
+                                      firmPages.uData(), this)),
+      exampleSwitch_(
+          new ExampleSwitchBinder(*window.formulate().controls().ExampleSwitch, firmPages, this)) {
+    connect(exampleSwitch_, &ExampleSwitchBinder::switched, customer_,
+            &CustomerPageBinder::refresh);
+}
+
+void FirmPagesBinding::setReporter(const FailureReporter& reporter) {
+    customer_->setReporter(reporter);
+    exampleSwitch_->setReporter(reporter);
 }
 
 }  // namespace mixtal::ui

@@ -20,13 +20,14 @@ class TuData;
 }  // namespace mixtal::data
 
 namespace mixtal::workspace {
-class FirmOperations;
+class FirmPages;
 }  // namespace mixtal::workspace
 
 namespace mixtal::ui {
 
 class CustomerPage;
 class FieldBinder;
+class MainWindow;
 class NavigatorLink;
 class StateReportPage;
 class StateTonnagePage;
@@ -40,13 +41,10 @@ class CustomerPageBinder : public QObject {
     Q_OBJECT
 
   public:
-    // Chooses the Retail view, as the window does at its creation. Everything must outlive the
-    // binder.
-    CustomerPageBinder(CustomerPage& page, workspace::FirmOperations& firms, data::TuData& uData,
+    // Chooses the Retail view, as the window does at its creation. Both must outlive the binder.
+    CustomerPageBinder(CustomerPage& page, workspace::FirmPages& firmPages,
                        QObject* parent = nullptr);
     ~CustomerPageBinder() override;
-
-    workspace::CustomerPart& handlers() { return handlers_; }
     void setReporter(FailureReporter reporter);
 
     // Shows the firm view, the filter label and the licence panel as the handlers left them.
@@ -60,8 +58,7 @@ class CustomerPageBinder : public QObject {
     void applyOutcome(const workspace::NavigatorOutcome& outcome);
 
     CustomerPage& page_;
-    workspace::FirmOperations& firms_;
-    workspace::CustomerPart handlers_;
+    workspace::FirmPages& pages_;
     FieldBinder* fields_ = nullptr;
     TableModel* grid_ = nullptr;
     NavigatorLink* navigator_ = nullptr;
@@ -86,10 +83,10 @@ class ExampleSwitchBinder : public QObject {
     Q_OBJECT
 
   public:
-    // `exampleSwitch` must outlive the binder. After each toggle the switch shows the data set
-    // the program is on (a failed switch is shown and leaves it where the data module is).
-    ExampleSwitchBinder(SwitchBox& control, workspace::ExampleSwitch& exampleSwitch,
-                        std::function<bool()> onExampleData, QObject* parent = nullptr);
+    // `firmPages` must outlive the binder. After each toggle the switch shows the data set the
+    // program is on (a failed switch is shown and leaves it where the data module is).
+    ExampleSwitchBinder(SwitchBox& control, workspace::FirmPages& firmPages,
+                        QObject* parent = nullptr);
 
     void setReporter(FailureReporter reporter);
 
@@ -99,9 +96,29 @@ class ExampleSwitchBinder : public QObject {
 
   private:
     SwitchBox& control_;
-    workspace::ExampleSwitch& exampleSwitch_;
-    std::function<bool()> onExampleData_;
+    workspace::FirmPages& pages_;
     FailureReporter reporter_;
+};
+
+// All three over the window: the Customer page, the tonnage pages and the "Example:" switch, the
+// Customer page following each switch.
+class FirmPagesBinding : public QObject {
+    Q_OBJECT
+
+  public:
+    FirmPagesBinding(MainWindow& window, workspace::FirmPages& firmPages,
+                     QObject* parent = nullptr);
+
+    CustomerPageBinder& customer() const { return *customer_; }
+    TonnagePagesBinder& tonnage() const { return *tonnage_; }
+    // Connect its switched() to the refresh of the rest of the window.
+    ExampleSwitchBinder& exampleSwitch() const { return *exampleSwitch_; }
+    void setReporter(const FailureReporter& reporter);
+
+  private:
+    CustomerPageBinder* customer_;
+    TonnagePagesBinder* tonnage_;
+    ExampleSwitchBinder* exampleSwitch_;
 };
 
 }  // namespace mixtal::ui

@@ -16,6 +16,7 @@
 
 #include "CustomerPage.h"
 #include "FirmFixture.h"
+#include "FirmPages.h"
 #include "FormulatePage.h"
 #include "MainWindow.h"
 #include "RecordNavigator.h"
@@ -35,21 +36,41 @@ class FirmPagesBinderTest : public workspace::testing::FirmFixture {
   protected:
     FirmPagesBinderTest() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        firms->SelectState("GA");
-        firms->AddStore();
+        c().CustomerBindNavigator->setConfirmer([](QWidget*, const QString&) { return true; });
+        Bind();
+        ops().SelectState("GA");
+        ops().AddStore();
         AddFirm(Firm(), "0S1001", workspace::kRetailFirm, "R1001", "Acme Farm Supply");
         AddFirm(Firm(), "0S1001", workspace::kRetailFirm, "R1002", "acre Growers");
-        binder = std::make_unique<CustomerPageBinder>(window.customer(), *firms, uData());
-        binder->setReporter([this](const QString& message) { failures << message; });
-        c().CustomerBindNavigator->setConfirmer([](QWidget*, const QString&) { return true; });
+        ops().SetFirmFilter(workspace::kRetailView);
     }
+    ~FirmPagesBinderTest() override { Unbind(); }
+
+    // The firm side as the window owns it, with the window's part of the switch recorded.
+    void Bind() {
+        pages = std::make_unique<workspace::FirmPages>(
+            module(), uData(),
+            workspace::ExampleSwitchHooks{
+                [this](bool on) { calls << (on ? "auto on" : "auto off"); },
+                [this] { calls << "clear"; }, [this](const std::string&) { calls << "groups"; }});
+        ops().SetShipperNumberSource([n = 0]() mutable { return ++n; });
+        binding = std::make_unique<FirmPagesBinding>(window, *pages);
+        binding->setReporter([this](const QString& message) { failures << message; });
+    }
+    void Unbind() {
+        binding.reset();
+        pages.reset();
+    }
+    workspace::FirmOperations& ops() { return pages->Firms(); }
     const CustomerPage::Controls& c() const { return window.customer().controls(); }
     QAbstractItemModel* grid() const { return c().FirmGrid->model(); }
     void press(Button button) { c().CustomerBindNavigator->button(button)->click(); }
 
     MainWindow window;
-    std::unique_ptr<CustomerPageBinder> binder;
+    std::unique_ptr<workspace::FirmPages> pages;
+    std::unique_ptr<FirmPagesBinding> binding;
     QStringList failures;
+    QStringList calls;
 };
 
 TEST_F(FirmPagesBinderTest, TheRetailViewIsChosenAtStartAndTheViewButtonsFollow) {
@@ -58,15 +79,15 @@ TEST_F(FirmPagesBinderTest, TheRetailViewIsChosenAtStartAndTheViewButtonsFollow)
     EXPECT_EQ(grid()->rowCount(), 2);
     EXPECT_EQ(c().FirmName->text(), "Acme Farm Supply");
     c().C4->click();
-    EXPECT_EQ(firms->FirmFilterType(), workspace::kStoresView);
+    EXPECT_EQ(ops().FirmFilterType(), workspace::kStoresView);
     EXPECT_EQ(grid()->rowCount(), 1);
     EXPECT_EQ(c().FirmName->text(), "Store 1001 Name");
     EXPECT_EQ(c().StoreID->text(), "0S1001");
     c().C5->click();
     EXPECT_EQ(grid()->rowCount(), 3);
     // A handler that changes the view moves the radio button with it.
-    firms->AddWholesaleFirm(0);
-    binder->refresh();
+    ops().AddWholesaleFirm(0);
+    binding->customer().refresh();
     EXPECT_TRUE(c().C3->isChecked());
     EXPECT_TRUE(failures.isEmpty());
 }
@@ -78,14 +99,14 @@ TEST_F(FirmPagesBinderTest, TheNavigatorAddsGeneratedFirmsAndDeletesStores) {
     EXPECT_EQ(c().FirmZipCode->text(), "30003");
     EXPECT_EQ(c().FirmFilter->text(), "Firm Filter [StoreID] = '0S1001' and [FirmType] = 1");
 
-    firms->SelectState("AL");
+    ops().SelectState("AL");
     c().C4->click();
     press(Button::Insert);
     EXPECT_EQ(c().FirmID->text(), "0S1002");
     EXPECT_EQ(c().FirmZipCode->text(), "35630");
     press(Button::First);
     press(Button::Delete);  // store 0S1001 with its three customers
-    EXPECT_EQ(firms->CurrentStoreID(), "0S1002");
+    EXPECT_EQ(ops().CurrentStoreID(), "0S1002");
     c().C5->click();
     EXPECT_EQ(grid()->rowCount(), 1);
     EXPECT_TRUE(failures.isEmpty());
@@ -136,7 +157,6 @@ TEST_F(FirmPagesBinderTest, TheTonnageGridShowsTheRecordsReadOnly) {
                               {"QUANTITY", "12500"},
                               {"CONTAINER", "2"},
                               {"USE", "3"}});
-    TonnagePagesBinder tonnage(window.stateTonnage(), window.stateReport(), uData());
     QAbstractItemModel* model = window.stateTonnage().controls().UFTRSGrid->model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(model->columnCount(), 38);
@@ -158,17 +178,7 @@ TEST_F(FirmPagesBinderTest, TheTonnageGridShowsTheRecordsReadOnly) {
 }
 
 TEST_F(FirmPagesBinderTest, TheExampleSwitchMovesTheWholeProgramAndBack) {
-    QStringList calls;
-    workspace::ExampleSwitch exampleSwitch(
-        module(), uData(), *firms,
-        {[&](bool on) { calls << (on ? "auto on" : "auto off"); }, [&] { calls << "clear"; },
-         [&](const std::string&) { calls << "groups"; }});
     SwitchBox& control = *window.formulate().controls().ExampleSwitch;
-    ExampleSwitchBinder switchBinder(control, exampleSwitch, [this] { return module().Example(); });
-    switchBinder.setReporter([this](const QString& message) { failures << message; });
-    QObject::connect(&switchBinder, &ExampleSwitchBinder::switched, binder.get(),
-                     &CustomerPageBinder::refresh);
-
     control.setChecked(true);
     EXPECT_TRUE(module().Example());
     EXPECT_EQ(calls, QStringList({"auto on", "clear", "groups"}));
@@ -185,18 +195,18 @@ TEST_F(FirmPagesBinderTest, TheExampleSwitchMovesTheWholeProgramAndBack) {
 }
 
 TEST_F(FirmPagesBinderTest, AFailedSwitchIsShownAndTheControlStaysOnTheDataInUse) {
-    binder.reset();
+    Unbind();
     Stop();
     std::filesystem::remove_all(Example());
     mixtal::testing::WriteTextFile(Example(), "a file where the folder should be");
     Start();
+    Bind();
     SwitchBox& control = *window.formulate().controls().ExampleSwitch;
-    workspace::ExampleSwitch broken(module(), uData(), *firms, {});
-    ExampleSwitchBinder brokenBinder(control, broken, [this] { return module().Example(); });
-    brokenBinder.setReporter([this](const QString& message) { failures << message; });
     control.setChecked(true);
     EXPECT_EQ(failures.size(), 1);
     EXPECT_FALSE(control.isChecked());
+    EXPECT_FALSE(module().Example());
+    EXPECT_TRUE(calls.isEmpty());
 }
 
 }  // namespace
