@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "CustomerPage.h"
-#include "FieldBinder.h"
 #include "DataModule1.h"
+#include "FieldBinder.h"
 #include "FirmPages.h"
 #include "FormulatePage.h"
 #include "MainWindow.h"
@@ -41,20 +41,31 @@ FailureReporter WarningBoxOver(QWidget* parent) {
 
 NavigatorButton HandlerButton(RecordNavigator::Button button) {
     switch (button) {
-        case RecordNavigator::Button::First: return NavigatorButton::First;
-        case RecordNavigator::Button::Prior: return NavigatorButton::Prior;
-        case RecordNavigator::Button::Next: return NavigatorButton::Next;
-        case RecordNavigator::Button::Last: return NavigatorButton::Last;
-        case RecordNavigator::Button::Insert: return NavigatorButton::Insert;
-        case RecordNavigator::Button::Delete: return NavigatorButton::Delete;
-        case RecordNavigator::Button::Edit: return NavigatorButton::Edit;
-        case RecordNavigator::Button::Post: return NavigatorButton::Post;
-        case RecordNavigator::Button::Cancel: return NavigatorButton::Cancel;
+        case RecordNavigator::Button::First:
+            return NavigatorButton::First;
+        case RecordNavigator::Button::Prior:
+            return NavigatorButton::Prior;
+        case RecordNavigator::Button::Next:
+            return NavigatorButton::Next;
+        case RecordNavigator::Button::Last:
+            return NavigatorButton::Last;
+        case RecordNavigator::Button::Insert:
+            return NavigatorButton::Insert;
+        case RecordNavigator::Button::Delete:
+            return NavigatorButton::Delete;
+        case RecordNavigator::Button::Edit:
+            return NavigatorButton::Edit;
+        case RecordNavigator::Button::Post:
+            return NavigatorButton::Post;
+        case RecordNavigator::Button::Cancel:
+            return NavigatorButton::Cancel;
     }
     return NavigatorButton::First;
 }
 
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
+QString Qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -67,14 +78,20 @@ CustomerPageBinder::CustomerPageBinder(CustomerPage& page, workspace::FirmPages&
     data::TuData& uData = pages_.uData();
     fields_ = new FieldBinder(uData.Firm, this);
     const std::pair<QLineEdit*, const char*> bound[] = {
-        {c.FirmName, "FirmName"},         {c.FirmAddress, "FirmAddress"},
-        {c.FirmCity, "FirmCity"},         {c.FirmState, "FirmState"},
-        {c.FirmZipCode, "FirmZipCode"},   {c.FirmID, "FirmID"},
-        {c.FirmPhone, "FirmPhone"},       {c.FirmeMail, "FirmeMail"},
-        {c.FirmShipperID, "FirmShipperID"}, {c.FirmCounty, "FirmCounty"},
+        {c.FirmName, "FirmName"},
+        {c.FirmAddress, "FirmAddress"},
+        {c.FirmCity, "FirmCity"},
+        {c.FirmState, "FirmState"},
+        {c.FirmZipCode, "FirmZipCode"},
+        {c.FirmID, "FirmID"},
+        {c.FirmPhone, "FirmPhone"},
+        {c.FirmeMail, "FirmeMail"},
+        {c.FirmShipperID, "FirmShipperID"},
+        {c.FirmCounty, "FirmCounty"},
         {c.StoreID, "StoreID"},
     };
-    for (const auto& [edit, field] : bound) fields_->bind(edit, QString::fromLatin1(field));
+    for (const auto& [edit, field] : bound)
+        fields_->bind(edit, QString::fromLatin1(field));
     connect(fields_, &FieldBinder::errorOccurred, this, [this](const QString& m) { reporter_(m); });
 
     grid_ = new TableModel(uData.Firm, {}, this);
@@ -104,7 +121,8 @@ void CustomerPageBinder::bindViews() {
     }};
     for (const auto& [radio, click] : views) {
         connect(radio, &QRadioButton::toggled, this, [this, click](bool checked) {
-            if (checked) run([this, click] { (pages_.Customer().*click)(); });
+            if (checked)
+                run([this, click] { (pages_.Customer().*click)(); });
         });
     }
 }
@@ -131,7 +149,8 @@ void CustomerPageBinder::bindSearches() {
             const CustomerPage::Controls& boxes = page_.controls();
             const auto found =
                 pages_.Customer().SearchEditButton2Click(boxes.FirmZipCode->text().toStdString());
-            if (!found) return;
+            if (!found)
+                return;
             boxes.FirmCity->setText(Qs(found->City));
             boxes.FirmState->setText(Qs(found->State));
             boxes.FirmCounty->setText(Qs(found->County));
@@ -156,8 +175,10 @@ void CustomerPageBinder::applyOutcome(const workspace::NavigatorOutcome& outcome
     const CustomerPage::Controls& c = page_.controls();
     c.FirmFilter->setText(Qs(outcome.FirmFilterLabel));
     refresh();
-    if (outcome.Focus == workspace::CustomerFocus::LicenseChooser) c.AllStatesLicense->setFocus();
-    if (outcome.Focus == workspace::CustomerFocus::ZipCode) c.FirmZipCode->setFocus();
+    if (outcome.Focus == workspace::CustomerFocus::LicenseChooser)
+        c.AllStatesLicense->setFocus();
+    if (outcome.Focus == workspace::CustomerFocus::ZipCode)
+        c.FirmZipCode->setFocus();
 }
 
 void CustomerPageBinder::refresh() {

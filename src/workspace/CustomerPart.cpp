@@ -12,15 +12,33 @@ using data::Table;
 
 void PerformOwnAction(Table& firm, NavigatorButton button) {
     switch (button) {
-        case NavigatorButton::First: firm.First(); break;
-        case NavigatorButton::Prior: firm.Prior(); break;
-        case NavigatorButton::Next: firm.Next(); break;
-        case NavigatorButton::Last: firm.Last(); break;
-        case NavigatorButton::Insert: firm.Insert(); break;
-        case NavigatorButton::Delete: firm.Delete(); break;
-        case NavigatorButton::Edit: firm.Edit(); break;
-        case NavigatorButton::Post: firm.Post(); break;
-        case NavigatorButton::Cancel: firm.Cancel(); break;
+        case NavigatorButton::First:
+            firm.First();
+            break;
+        case NavigatorButton::Prior:
+            firm.Prior();
+            break;
+        case NavigatorButton::Next:
+            firm.Next();
+            break;
+        case NavigatorButton::Last:
+            firm.Last();
+            break;
+        case NavigatorButton::Insert:
+            firm.Insert();
+            break;
+        case NavigatorButton::Delete:
+            firm.Delete();
+            break;
+        case NavigatorButton::Edit:
+            firm.Edit();
+            break;
+        case NavigatorButton::Post:
+            firm.Post();
+            break;
+        case NavigatorButton::Cancel:
+            firm.Cancel();
+            break;
     }
 }
 
@@ -29,15 +47,26 @@ void PerformOwnAction(Table& firm, NavigatorButton button) {
 CustomerPart::CustomerPart(FirmOperations& firms, data::TuData& uData)
     : firms_(firms), uData_(uData) {}
 
-void CustomerPart::C1Click() { firms_.SetFirmFilter(kStateView); }
-void CustomerPart::C2Click() { firms_.SetFirmFilter(kRetailView); }
-void CustomerPart::C3Click() { firms_.SetFirmFilter(kWholesaleView); }
-void CustomerPart::C4Click() { firms_.SetFirmFilter(kStoresView); }
-void CustomerPart::C5Click() { firms_.SetFirmFilter(kAllView); }
+void CustomerPart::C1Click() {
+    firms_.SetFirmFilter(kStateView);
+}
+void CustomerPart::C2Click() {
+    firms_.SetFirmFilter(kRetailView);
+}
+void CustomerPart::C3Click() {
+    firms_.SetFirmFilter(kWholesaleView);
+}
+void CustomerPart::C4Click() {
+    firms_.SetFirmFilter(kStoresView);
+}
+void CustomerPart::C5Click() {
+    firms_.SetFirmFilter(kAllView);
+}
 
 std::string CustomerPart::FirmFilterLabel() const {
     const Table& firm = uData_.Firm;
-    if (firm.Filtered()) return "Firm Filter " + firm.Filter();
+    if (firm.Filtered())
+        return "Firm Filter " + firm.Filter();
     return "Firm Not Filterd";
 }
 
@@ -63,10 +92,14 @@ NavigatorOutcome CustomerPart::CustomerBindNavigatorClick(NavigatorButton button
             outcome.Focus = CustomerFocus::LicenseChooser;
         } else {
             // The generated firm takes the place of the blank row the navigator inserted.
-            if (view != kAllView) firm.Cancel();
-            if (view == kRetailView) firms_.AddRetailFirm(1);
-            if (view == kWholesaleView) firms_.AddWholesaleFirm(2);
-            if (view == kStoresView) firms_.AddStore("35630");
+            if (view != kAllView)
+                firm.Cancel();
+            if (view == kRetailView)
+                firms_.AddRetailFirm(1);
+            if (view == kWholesaleView)
+                firms_.AddWholesaleFirm(2);
+            if (view == kStoresView)
+                firms_.AddStore("35630");
             outcome.Focus = CustomerFocus::ZipCode;
         }
     } else if (button == NavigatorButton::Delete && deletedStore) {
@@ -84,9 +117,12 @@ void CustomerPart::ShowLicensePanel() {
 
 std::optional<ZipSearchResult> CustomerPart::SearchEditButton2Click(std::string_view zipCode) {
     Table& zips = uData_.ZipCodes;
-    if (!zips.Active()) return std::nullopt;
-    if (zips.Filtered()) zips.SetFiltered(false);
-    if (!zips.Locate("Zip", data::Value(zipCode))) return std::nullopt;
+    if (!zips.Active())
+        return std::nullopt;
+    if (zips.Filtered())
+        zips.SetFiltered(false);
+    if (!zips.Locate("Zip", data::Value(zipCode)))
+        return std::nullopt;
     ZipSearchResult found;
     found.City = zips.FieldByName("City").AsString();
     found.State = zips.FieldByName("St").AsString();
@@ -109,14 +145,17 @@ std::optional<ZipSearchResult> CustomerPart::SearchEditButton2Click(std::string_
 
 bool CustomerPart::edSearchChangeTracking(std::string_view text) {
     Table& firm = uData_.Firm;
-    if (!firm.Active()) return false;
-    return firm.Locate("FirmName", data::Value(text), {.caseInsensitive = true, .partialKey = true});
+    if (!firm.Active())
+        return false;
+    return firm.Locate("FirmName", data::Value(text),
+                       {.caseInsensitive = true, .partialKey = true});
 }
 
 std::vector<std::string> CustomerPart::LicenseStates() const {
     std::vector<std::string> names;
     const Table& states = uData_.cStates;
-    if (!states.Active()) return names;
+    if (!states.Active())
+        return names;
     const int nameField = states.FieldIndex("STATENAME");
     for (int row = 1; row <= states.RecordCount(); ++row) {
         names.push_back(data::ValueToText(states.ValueAt(row, nameField)));

@@ -38,7 +38,7 @@ struct ZipSearchResult {
 };
 
 class CustomerPart {
-public:
+  public:
     // Where the licence panel is placed when it is shown: at the top of the page.
     static constexpr int kLicensePanelTop = 25;
 
@@ -79,7 +79,7 @@ public:
     // start. The chooser is a list only: FirmUse is not read or written through it.
     static const std::vector<std::string>& FirmUseEntries();
 
-private:
+  private:
     void ShowLicensePanel();
 
     FirmOperations& firms_;

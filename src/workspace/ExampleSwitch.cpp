@@ -28,18 +28,22 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
         }
         throw;
     }
-    if (hooks_.SetAutoSwitch) hooks_.SetAutoSwitch(on);
+    if (hooks_.SetAutoSwitch)
+        hooks_.SetAutoSwitch(on);
     if (on) {
         firms_.CreateExampleFirms();
     } else {
         firms_.RestoreCompanyFirms();
     }
-    if (hooks_.ClearDocuments) hooks_.ClearDocuments();
-    if (hooks_.ListGroupsOf) hooks_.ListGroupsOf(dataModule_.GroupPath());
+    if (hooks_.ClearDocuments)
+        hooks_.ClearDocuments();
+    if (hooks_.ListGroupsOf)
+        hooks_.ListGroupsOf(dataModule_.GroupPath());
 }
 
 void RecoverFirmFolders() {
-    for (bool example : {false, true}) RecoverFirmTables(data::DataFolders::DataFolder(example));
+    for (bool example : {false, true})
+        RecoverFirmTables(data::DataFolders::DataFolder(example));
 }
 
 }  // namespace mixtal::workspace

@@ -28,7 +28,7 @@ struct ExampleSwitchHooks {
 };
 
 class ExampleSwitch {
-public:
+  public:
     // Everything must outlive the switch.
     ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData, FirmOperations& firms,
                   ExampleSwitchHooks hooks);
@@ -39,7 +39,7 @@ public:
     // chosen.
     void ExampleSwitchSwitch(bool on);
 
-private:
+  private:
     data::TDataModule1& dataModule_;
     data::TuData& uData_;
     FirmOperations& firms_;

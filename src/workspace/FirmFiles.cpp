@@ -36,17 +36,23 @@ fs::path Staged(const fs::path& folder, const char* current) {
 }
 
 // What SQLite keeps beside a database file while a transaction is open.
-fs::path JournalOf(const fs::path& file) { return fs::path(file.string() + "-journal"); }
+fs::path JournalOf(const fs::path& file) {
+    return fs::path(file.string() + "-journal");
+}
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) throw FirmFileError(folder, "cannot open the folder: " + ErrnoText());
+    if (fd < 0)
+        throw FirmFileError(folder, "cannot open the folder: " + ErrnoText());
     const bool synced = ::fsync(fd) == 0;
     const std::string problem = synced ? std::string() : ErrnoText();
     ::close(fd);
-    if (!synced) throw FirmFileError(folder, "cannot write the folder to disk: " + problem);
+    if (!synced)
+        throw FirmFileError(folder, "cannot write the folder to disk: " + problem);
 }
 
 bool Exists(const fs::path& file) {
@@ -57,13 +63,15 @@ bool Exists(const fs::path& file) {
 void RemoveFile(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
-    if (ec) throw FirmFileError(file, "cannot delete: " + ec.message());
+    if (ec)
+        throw FirmFileError(file, "cannot delete: " + ec.message());
 }
 
 // Copies `from` into a new file `to` and forces it to disk.
 void CopyDurably(const fs::path& from, const fs::path& to) {
     const int in = ::open(from.c_str(), O_RDONLY);
-    if (in < 0) throw FirmFileError(from, "cannot read: " + ErrnoText());
+    if (in < 0)
+        throw FirmFileError(from, "cannot read: " + ErrnoText());
     const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) {
         const std::string problem = ErrnoText();
@@ -74,24 +82,29 @@ void CopyDurably(const fs::path& from, const fs::path& to) {
     std::string problem;
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             problem = "cannot read " + from.string() + ": " + ErrnoText();
             break;
         }
         for (ssize_t done = 0; done < n;) {
             const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
             if (w < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR)
+                    continue;
                 problem = "cannot write: " + ErrnoText();
                 break;
             }
             done += w;
         }
-        if (!problem.empty()) break;
+        if (!problem.empty())
+            break;
     }
-    if (problem.empty() && ::fsync(out) != 0) problem = "cannot write to disk: " + ErrnoText();
+    if (problem.empty() && ::fsync(out) != 0)
+        problem = "cannot write to disk: " + ErrnoText();
     ::close(in);
     ::close(out);
     if (!problem.empty()) {
@@ -105,13 +118,16 @@ void CopyDurably(const fs::path& from, const fs::path& to) {
 void RenameDurably(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) throw FirmFileError(from, "cannot rename to " + to.filename().string() + ": " + ec.message());
+    if (ec)
+        throw FirmFileError(from,
+                            "cannot rename to " + to.filename().string() + ": " + ec.message());
     RemoveFile(JournalOf(to));
     SyncFolder(to.parent_path());
 }
 
 void RemoveDurably(const fs::path& file) {
-    if (!Exists(file)) return;
+    if (!Exists(file))
+        return;
     RemoveFile(file);
     RemoveFile(JournalOf(file));
     SyncFolder(file.parent_path());
@@ -126,14 +142,16 @@ void WriteMarker(const fs::path& folder, const char* marker) {
 }
 
 void Notify(const FileStepHook& hook, std::string_view step) {
-    if (hook) hook(step);
+    if (hook)
+        hook(step);
 }
 
 // One table of a publish; repeating it after a crash at any point gives the same result, because
 // the staged file is renamed last and its presence says that this table is still to do.
 void PublishOne(const fs::path& folder, const TablePair& pair, const FileStepHook& hook) {
     const fs::path staged = Staged(folder, pair.current);
-    if (!Exists(staged)) return;
+    if (!Exists(staged))
+        return;
     const auto current = data::FindFileNoCase(folder / pair.current);
     const fs::path saved = data::ResolveFileNoCase(folder / pair.saved);
     if (current) {
@@ -149,14 +167,16 @@ void PublishOne(const fs::path& folder, const TablePair& pair, const FileStepHoo
 }
 
 void FinishPublish(const fs::path& folder, const FileStepHook& hook) {
-    for (const TablePair& pair : kPairs) PublishOne(folder, pair, hook);
+    for (const TablePair& pair : kPairs)
+        PublishOne(folder, pair, hook);
     RemoveDurably(folder / firm_files::kPublishMarker);
 }
 
 void FinishRestore(const fs::path& folder, const FileStepHook& hook) {
     for (const TablePair& pair : kPairs) {
         const auto saved = data::FindFileNoCase(folder / pair.saved);
-        if (!saved) continue;
+        if (!saved)
+            continue;
         RenameDurably(*saved, data::ResolveFileNoCase(folder / pair.current));
         Notify(hook, std::string("restored ") + pair.current);
     }
@@ -175,25 +195,35 @@ void RemoveStagingLeftovers(const fs::path& folder) {
             const bool stagedFile = name == staged || name == staged + "-journal";
             const bool writerTemp = name.starts_with("." + staged + ".") && name.ends_with(".tmp");
             const bool savedTemp = name == "." + std::string(pair.saved) + ".tmp";
-            if (stagedFile || writerTemp || savedTemp) doomed.push_back(it->path());
+            if (stagedFile || writerTemp || savedTemp)
+                doomed.push_back(it->path());
         }
     }
-    for (const fs::path& file : doomed) RemoveFile(file);
-    if (!doomed.empty()) SyncFolder(folder);
+    for (const fs::path& file : doomed)
+        RemoveFile(file);
+    if (!doomed.empty())
+        SyncFolder(folder);
 }
 
 }  // namespace
 
-fs::path StagedFirmFile(const fs::path& folder) { return Staged(folder, firm_files::kFirm); }
-fs::path StagedUFTRSFile(const fs::path& folder) { return Staged(folder, firm_files::kUFTRS); }
+fs::path StagedFirmFile(const fs::path& folder) {
+    return Staged(folder, firm_files::kFirm);
+}
+fs::path StagedUFTRSFile(const fs::path& folder) {
+    return Staged(folder, firm_files::kUFTRS);
+}
 
 void PublishStagedFirmTables(const fs::path& folder, const FileStepHook& hook) {
     for (const fs::path& staged : {StagedFirmFile(folder), StagedUFTRSFile(folder)}) {
-        if (!Exists(staged)) throw FirmFileError(staged, "the new table was not built");
+        if (!Exists(staged))
+            throw FirmFileError(staged, "the new table was not built");
         const int fd = ::open(staged.c_str(), O_RDONLY);
         const bool synced = fd >= 0 && ::fsync(fd) == 0;
-        if (fd >= 0) ::close(fd);
-        if (!synced) throw FirmFileError(staged, "cannot write to disk: " + ErrnoText());
+        if (fd >= 0)
+            ::close(fd);
+        if (!synced)
+            throw FirmFileError(staged, "cannot write to disk: " + ErrnoText());
     }
     SyncFolder(folder);
     WriteMarker(folder, firm_files::kPublishMarker);
@@ -203,8 +233,10 @@ void PublishStagedFirmTables(const fs::path& folder, const FileStepHook& hook) {
 
 bool RestoreSavedFirmTables(const fs::path& folder, const FileStepHook& hook) {
     bool any = false;
-    for (const TablePair& pair : kPairs) any = any || data::FileExistsNoCase(folder / pair.saved);
-    if (!any) return false;
+    for (const TablePair& pair : kPairs)
+        any = any || data::FileExistsNoCase(folder / pair.saved);
+    if (!any)
+        return false;
     WriteMarker(folder, firm_files::kRestoreMarker);
     Notify(hook, "marked");
     FinishRestore(folder, hook);
@@ -221,7 +253,8 @@ void DiscardStagedFirmTables(const fs::path& folder) {
 
 bool RecoverFirmTables(const fs::path& folder) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return false;
+    if (!fs::is_directory(folder, ec))
+        return false;
     bool finished = false;
     if (Exists(folder / firm_files::kPublishMarker)) {
         FinishPublish(folder, {});

@@ -32,11 +32,11 @@
 namespace mixtal::workspace {
 
 class FirmFileError : public std::runtime_error {
-public:
+  public:
     FirmFileError(const std::filesystem::path& file, const std::string& problem);
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

@@ -27,13 +27,13 @@ constexpr int kExampleWholesaleZipRow = 7;
 // Holds back the table's change notices until the end of a run of edits, so that grids over it
 // redraw once.
 class QuietTable {
-public:
+  public:
     explicit QuietTable(Table& table) : table_(table) { table_.DisableControls(); }
     ~QuietTable() { table_.EnableControls(); }
     QuietTable(const QuietTable&) = delete;
     QuietTable& operator=(const QuietTable&) = delete;
 
-private:
+  private:
     Table& table_;
 };
 
@@ -48,7 +48,9 @@ int DefaultShipperNumber() {
     return std::uniform_int_distribution<int>(0, 9999)(generator);
 }
 
-std::string Text(const data::Value& value) { return data::ValueToText(value); }
+std::string Text(const data::Value& value) {
+    return data::ValueToText(value);
+}
 
 }  // namespace
 
@@ -57,8 +59,10 @@ std::string StoreFilterText(std::string_view storeId) {
 }
 
 std::string FirmViewFilterText(int view, std::string_view storeId) {
-    if (view == kStoresView) return "[FirmType] = " + std::to_string(kStoreFirm);
-    if (view == kAllView) return {};
+    if (view == kStoresView)
+        return "[FirmType] = " + std::to_string(kStoreFirm);
+    if (view == kAllView)
+        return {};
     const std::string store = storeId.empty() ? std::string() : StoreFilterText(storeId) + " and ";
     return store + "[FirmType] = " + std::to_string(view);
 }
@@ -69,7 +73,8 @@ std::string StateFirmEMail(std::string_view stateCode) {
 
 std::string ShipperIDText(int number) {
     std::string digits = std::to_string(number);
-    if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
+    if (digits.size() < 6)
+        digits.insert(0, 6 - digits.size(), '0');
     return digits;
 }
 
@@ -99,7 +104,8 @@ void FirmOperations::SetFirmFilter(int view) {
         QuietTable quiet(firm);
         ApplyFilter(firm, FirmViewFilterText(view, currentStoreId_), view != kAllView);
     }
-    if (firm.Active()) firm.First();
+    if (firm.Active())
+        firm.First();
 }
 
 std::string FirmOperations::NextFirmNumber() const {
@@ -107,7 +113,9 @@ std::string FirmOperations::NextFirmNumber() const {
     return std::to_string(uData_.Firm.RecordCount() + kFirstFirmNumber);
 }
 
-std::string FirmOperations::RandomShipperID() { return ShipperIDText(shipperNumberSource_()); }
+std::string FirmOperations::RandomShipperID() {
+    return ShipperIDText(shipperNumberSource_());
+}
 
 void FirmOperations::SetShipperNumberSource(std::function<int()> source) {
     shipperNumberSource_ = source ? std::move(source) : std::function<int()>(DefaultShipperNumber);
@@ -116,28 +124,34 @@ void FirmOperations::SetShipperNumberSource(std::function<int()> source) {
 // ---- States and zip codes ----------------------------------------------------------------------
 
 std::string FirmOperations::CurrentStateID() const {
-    if (!stateCode_.empty()) return stateCode_;
+    if (!stateCode_.empty())
+        return stateCode_;
     const Table& states = uData_.cStates;
-    if (!states.Active() || states.IsEmpty()) return {};
+    if (!states.Active() || states.IsEmpty())
+        return {};
     return Text(states.ValueAt(states.RecNo(), states.FieldIndex("STATEID")));
 }
 
 void FirmOperations::SelectState(std::string_view stateCode) {
     stateCode_ = std::string(stateCode);
-    if (uData_.cStates.Active()) uData_.cStates.Locate("STATEID", data::Value(stateCode));
+    if (uData_.cStates.Active())
+        uData_.cStates.Locate("STATEID", data::Value(stateCode));
 }
 
 std::optional<std::string> FirmOperations::StateRowText(const char* field) const {
     const Table& states = uData_.cStates;
-    if (!states.Active()) return std::nullopt;
+    if (!states.Active())
+        return std::nullopt;
     const data::Value value = states.Lookup("STATEID", {data::Value(CurrentStateID())}, field);
-    if (value.IsNull()) return std::nullopt;
+    if (value.IsNull())
+        return std::nullopt;
     return Text(value);
 }
 
 ZipAndCity FirmOperations::NthZipOfState(std::string_view stateCode, int n) {
     Table& zips = uData_.ZipCodes;
-    if (!zips.Active()) return {};
+    if (!zips.Active())
+        return {};
     ZipAndCity result;
     {
         QuietTable quiet(zips);
@@ -154,18 +168,21 @@ ZipAndCity FirmOperations::NthZipOfState(std::string_view stateCode, int n) {
 
 std::string FirmOperations::FirstZipOfState() {
     Table& zips = uData_.ZipCodes;
-    if (!zips.Active() || !zips.Locate("ST", data::Value(CurrentStateID()))) return {};
+    if (!zips.Active() || !zips.Locate("ST", data::Value(CurrentStateID())))
+        return {};
     return zips.FieldByName("Zip").AsString();
 }
 
 std::string FirmOperations::CountyOfState() {
     Table& zips = uData_.ZipCodes;
-    if (!zips.Active() || !zips.Locate("ST", data::Value(CurrentStateID()))) return {};
+    if (!zips.Active() || !zips.Locate("ST", data::Value(CurrentStateID())))
+        return {};
     const std::string key = zips.FieldByName("CountyKey").AsString();
     return key.size() > 2 ? key.substr(2, 3) : std::string();
 }
 
-// ---- Adding firms --------------------------------------------------------------------------------
+// ---- Adding firms
+// --------------------------------------------------------------------------------
 
 void FirmOperations::SetText(const char* field, std::string_view value) {
     uData_.Firm.FieldByName(field).SetString(value);
@@ -173,7 +190,8 @@ void FirmOperations::SetText(const char* field, std::string_view value) {
 
 void FirmOperations::AddStateFirm(std::string shipperId) {
     RequireFirmOpen();
-    if (shipperId.empty() || shipperId == "000000") shipperId = RandomShipperID();
+    if (shipperId.empty() || shipperId == "000000")
+        shipperId = RandomShipperID();
     const std::string state = CurrentStateID();
     const std::string county = CountyOfState();
     const std::string eMail = StateRowText("FirmeMail").value_or("");
@@ -234,15 +252,18 @@ void FirmOperations::AddStore(std::string zipCode) {
     // share their customers, and deleting one would delete the other's.
     auto used = [this](const std::string& storeId) {
         for (Table* table : {&uData_.Firm, &uData_.UFTRS, &uData_.Grades}) {
-            if (!table->Active()) continue;
+            if (!table->Active())
+                continue;
             Table all("StoreIDCheck");
             all.CloneCursor(*table);
-            if (!all.Lookup("StoreID", {data::Value(storeId)}, "StoreID").IsNull()) return true;
+            if (!all.Lookup("StoreID", {data::Value(storeId)}, "StoreID").IsNull())
+                return true;
         }
         return false;
     };
     int number = Firm().RecordCount() + kFirstFirmNumber;
-    while (used(kStorePrefix + std::to_string(number))) ++number;
+    while (used(kStorePrefix + std::to_string(number)))
+        ++number;
     const std::string storeId = kStorePrefix + std::to_string(number);
     if (storeId.size() > static_cast<std::size_t>(kStoreIdSize)) {
         throw FirmError("No store can be added: the store ID " + storeId + " is longer than " +
@@ -251,7 +272,8 @@ void FirmOperations::AddStore(std::string zipCode) {
     const std::string digits = std::to_string(number);
     currentStoreId_ = storeId;
     const std::string state = CurrentStateID();
-    if (zipCode.empty()) zipCode = FirstZipOfState();
+    if (zipCode.empty())
+        zipCode = FirstZipOfState();
     const std::string county = CountyOfState();
     Table& firm = Firm();
     firm.Append();
@@ -280,7 +302,8 @@ void FirmOperations::DeleteMatching(Table& table, const std::string& filterText,
     while (!cursor.IsEmpty()) {
         cursor.First();
         cursor.Delete();
-        if (onlyFirst) break;
+        if (onlyFirst)
+            break;
     }
 }
 
@@ -331,7 +354,8 @@ void FirmOperations::ClearStoreFilters() {
 
 void FirmOperations::SelectStore() {
     Table& firm = Firm();
-    if (firm.IsEmpty()) return;
+    if (firm.IsEmpty())
+        return;
     currentStoreId_ = firm.FieldByName("StoreID").AsString();
     const std::string text = StoreFilterText(currentStoreId_);
     for (Table* table : {&uData_.Firm, &uData_.UFTRS}) {
@@ -339,7 +363,8 @@ void FirmOperations::SelectStore() {
             QuietTable quiet(*table);
             ApplyFilter(*table, text, true);
         }
-        if (table->Active()) table->First();
+        if (table->Active())
+            table->First();
     }
     Table& grades = uData_.Grades;
     QuietTable quiet(grades);
@@ -347,9 +372,12 @@ void FirmOperations::SelectStore() {
     grades.SetFiltered(grades.Active() && !grades.IsEmpty());
 }
 
-// ---- Example firms -------------------------------------------------------------------------------
+// ---- Example firms
+// -------------------------------------------------------------------------------
 
-void FirmOperations::ReopenDataFolderTables() { uData_.RefreshUser(); }
+void FirmOperations::ReopenDataFolderTables() {
+    uData_.RefreshUser();
+}
 
 void FirmOperations::AddExampleFirmsOfStore(const char* storeState) {
     SelectState(storeState);
@@ -358,7 +386,8 @@ void FirmOperations::AddExampleFirmsOfStore(const char* storeState) {
     for (const char* state : kExampleStates) {
         SelectState(state);
         AddStateFirm();
-        for (int n = 1; n <= kExampleRetailCount; ++n) AddRetailFirm(n);
+        for (int n = 1; n <= kExampleRetailCount; ++n)
+            AddRetailFirm(n);
         AddWholesaleFirm(kExampleWholesaleZipRow);
     }
 }
@@ -368,7 +397,8 @@ void FirmOperations::BuildExampleFirms() {
     // Each round removes the current store; a row that DeleteStore cannot remove ends the loop.
     for (int guard = uData_.Firm.RecordCount(); guard > 0 && !uData_.Firm.IsEmpty(); --guard) {
         const std::string storeId = uData_.Firm.FieldByName("StoreID").AsString();
-        if (storeId.empty()) break;
+        if (storeId.empty())
+            break;
         DeleteStore(storeId);
     }
     AddExampleFirmsOfStore("GA");
@@ -387,7 +417,8 @@ void FirmOperations::CreateExampleFirms(const FileStepHook& hook) {
         table.SetFieldDefs(schema.fields);
         table.CreateDataSet();
     };
-    for (Table* table : {&uData_.cFirm, &uData_.Firm, &uData_.UFTRS}) table->Close();
+    for (Table* table : {&uData_.cFirm, &uData_.Firm, &uData_.UFTRS})
+        table->Close();
     try {
         // Leftovers of an earlier run that was cut short go first.
         RecoverFirmTables(folder);
@@ -419,14 +450,17 @@ void FirmOperations::CreateExampleFirms(const FileStepHook& hook) {
 
 void FirmOperations::RestoreCompanyFirms(const FileStepHook& hook) {
     if (dataModule_.Example()) {
-        throw FirmError("Saved firm tables are brought back only while the company data are chosen");
+        throw FirmError(
+            "Saved firm tables are brought back only while the company data are chosen");
     }
     SetFirmFilter(kAllView);
     const std::filesystem::path folder = dataModule_.UsrPath();
     const bool saved = data::FileExistsNoCase(folder / firm_files::kFirmSaved) ||
                        data::FileExistsNoCase(folder / firm_files::kUFTRSSaved);
-    if (!saved) return;
-    for (Table* table : {&uData_.cFirm, &uData_.Firm, &uData_.UFTRS}) table->Close();
+    if (!saved)
+        return;
+    for (Table* table : {&uData_.cFirm, &uData_.Firm, &uData_.UFTRS})
+        table->Close();
     try {
         RestoreSavedFirmTables(folder, hook);
     } catch (...) {

@@ -51,7 +51,7 @@ inline constexpr const char* kPlaceholderEMail = "firm@example.com";
 inline constexpr const char* kStateEMailDomain = "@fertilizer.example.org";
 
 class FirmError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -72,7 +72,7 @@ struct ZipAndCity {
 };
 
 class FirmOperations {
-public:
+  public:
     // Both modules must outlive this object. The firm view starts at Retail, as the main window
     // chooses it at creation (call SetFirmFilter(kRetailView) once the window is up).
     FirmOperations(data::TDataModule1& dataModule, data::TuData& uData);
@@ -136,13 +136,13 @@ public:
     // there are any; then every firm is shown.
     void RestoreCompanyFirms(const FileStepHook& hook = {});
 
-private:
+  private:
     data::Table& Firm();
     void RequireFirmOpen() const;
     std::optional<std::string> StateRowText(const char* field) const;
     void SetText(const char* field, std::string_view value);
-    void AppendCustomer(int view, int firmType, const std::string& idLetter, const std::string& name,
-                        const std::string& address, int n);
+    void AppendCustomer(int view, int firmType, const std::string& idLetter,
+                        const std::string& name, const std::string& address, int n);
     void DeleteMatching(data::Table& table, const std::string& filterText, bool onlyFirst);
     void ReopenDataFolderTables();
     void BuildExampleFirms();

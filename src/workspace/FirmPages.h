@@ -10,7 +10,7 @@
 namespace mixtal::workspace {
 
 class FirmPages {
-public:
+  public:
     // Both modules must outlive this object.
     FirmPages(data::TDataModule1& dataModule, data::TuData& uData, ExampleSwitchHooks hooks);
     FirmPages(const FirmPages&) = delete;
@@ -22,7 +22,7 @@ public:
     CustomerPart& Customer() { return customer_; }
     ExampleSwitch& Example() { return example_; }
 
-private:
+  private:
     data::TDataModule1& dataModule_;
     data::TuData& uData_;
     FirmOperations firms_;

@@ -11,7 +11,7 @@ namespace mixtal::workspace {
 struct TonnageColumn {
     std::string Field;  // stored or display field of UFTRS
     std::string Title;
-    int Width = 0;      // characters
+    int Width = 0;  // characters
 };
 
 // The grid columns of UFTRS: the stored fields that are not hidden, in table order, then the

@@ -164,7 +164,8 @@ TEST_F(FirmPagesBinderTest, TheTonnageGridShowsTheRecordsReadOnly) {
     std::map<QString, QString> cells;
     for (int column = 0; column < model->columnCount(); ++column) {
         const QString title = model->headerData(column, Qt::Horizontal).toString();
-        if (!cells.contains(title)) cells[title] = model->index(0, column).data().toString();
+        if (!cells.contains(title))
+            cells[title] = model->index(0, column).data().toString();
         EXPECT_FALSE(model->flags(model->index(0, column)) & Qt::ItemIsEditable) << column;
     }
     EXPECT_EQ(cells["Grade"], "10-10-10");

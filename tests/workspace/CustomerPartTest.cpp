@@ -11,15 +11,15 @@
 namespace mixtal::workspace {
 namespace {
 
+using testing::AddFirm;
 using ::testing::AllOf;
+using testing::Column;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Field;
-using testing::AddFirm;
-using testing::Column;
 
 class CustomerPartTest : public testing::FirmFixture {
-protected:
+  protected:
     CustomerPartTest() : page(*firms, uData()) {
         firms->SetFirmFilter(kRetailView);
         firms->SelectState("GA");
@@ -48,9 +48,9 @@ TEST_F(CustomerPartTest, TheViewButtonsChooseTheViews) {
 TEST_F(CustomerPartTest, InsertAddsOneGeneratedFirmOrLeavesTheBlankRowByView) {
     struct Case {
         void (CustomerPart::*view)();
-        int added;                // rows in the table afterwards minus before
-        bool blankRowLeft;        // Firm still inserting
-        const char* newId;        // FirmID of the generated row
+        int added;          // rows in the table afterwards minus before
+        bool blankRowLeft;  // Firm still inserting
+        const char* newId;  // FirmID of the generated row
         const char* zip;
         CustomerFocus focus;
     };
@@ -149,7 +149,7 @@ TEST_F(CustomerPartTest, TheNameSearchFindsThePrefixInTheViewIgnoringCase) {
         const char* id;  // current row afterwards
     };
     const Case cases[] = {
-        {"acr", true, "R1002"},  {"ACME", true, "R1001"},   {"b", true, "R1003"},
+        {"acr", true, "R1002"},    {"ACME", true, "R1001"},      {"b", true, "R1003"},
         {"Store", false, "R1003"}, {"Brown's [", true, "R1003"}, {"zz'", false, "R1003"},
         {"a", true, "R1001"},
     };
@@ -175,8 +175,10 @@ TEST(TonnageColumnsTest, TheGridShowsTheVisibleStoredFieldsThenTheDisplayColumns
         EXPECT_THAT(columns, ::testing::Not(Contains(Field(&TonnageColumn::Field, hidden))));
     }
     std::vector<std::string> lastTitles;
-    for (std::size_t i = 30; i < columns.size(); ++i) lastTitles.push_back(columns[i].Title);
-    EXPECT_THAT(lastTitles, ElementsAre("Key", "Code", "Tons", "Bag", "Bulk", "Liq", "Farm", "nFarm"));
+    for (std::size_t i = 30; i < columns.size(); ++i)
+        lastTitles.push_back(columns[i].Title);
+    EXPECT_THAT(lastTitles,
+                ElementsAre("Key", "Code", "Tons", "Bag", "Bulk", "Liq", "Farm", "nFarm"));
     EXPECT_THAT(columns, Contains(AllOf(Field(&TonnageColumn::Field, "GRADE"),
                                         Field(&TonnageColumn::Title, "Grade"),
                                         Field(&TonnageColumn::Width, 15))));

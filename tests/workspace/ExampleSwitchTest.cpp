@@ -17,17 +17,17 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::AnyOf;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::AddFirm;
+using ::testing::AnyOf;
 using testing::AppendRow;
 using testing::Column;
+using ::testing::ElementsAre;
 using testing::FileColumn;
 using testing::FolderBytes;
+using ::testing::IsEmpty;
 
 class ExampleSwitchTest : public testing::FirmFixture {
-protected:
+  protected:
     ExampleSwitchHooks RecordingHooks() {
         return {[this](bool on) { calls.push_back(on ? "auto on" : "auto off"); },
                 [this] { calls.push_back("clear documents"); },
@@ -145,17 +145,18 @@ int RunInChild(const std::function<void()>& body) {
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) return WTERMSIG(status);
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
 }
 
 struct KillPoint {
-    int tableEvent = 0;     // the n-th notice of the firm table, 0 for none
-    std::string fileStep;   // a file step of the publish, empty for none
+    int tableEvent = 0;    // the n-th notice of the firm table, 0 for none
+    std::string fileStep;  // a file step of the publish, empty for none
 };
 
 class ExampleFirmsKilledTest : public ExampleSwitchTest {
-protected:
+  protected:
     // The example switch's data steps, in a fresh process, killed at the point.
     void GenerateUntilKilled(const KillPoint& point) {
         Startup child({}, testing::kShipped);
@@ -165,10 +166,12 @@ protected:
         child.uData().RefreshUser();
         int events = 0;
         child.uData().Firm.AddListener([&](data::TableEvent) {
-            if (++events == point.tableEvent) ::raise(SIGKILL);
+            if (++events == point.tableEvent)
+                ::raise(SIGKILL);
         });
         childFirms.CreateExampleFirms([&](std::string_view step) {
-            if (step == point.fileStep) ::raise(SIGKILL);
+            if (step == point.fileStep)
+                ::raise(SIGKILL);
         });
     }
 
@@ -200,7 +203,8 @@ TEST_F(ExampleFirmsKilledTest, NoCompanyDataIsLostAndTheNextStartWorksOnEitherDa
 
     std::vector<KillPoint> points;
     // The generation sends about 800 notices; the last ones come after the new tables are in place.
-    for (int n : {1, 2, 3, 10, 40, 100, 200, 400, 700, 790, 100000}) points.push_back({n, {}});
+    for (int n : {1, 2, 3, 10, 40, 100, 200, 400, 700, 790, 100000})
+        points.push_back({n, {}});
     for (const char* step : {"marked", "saved Firm.CDS", "published Firm.CDS", "saved UFTRS.CDS",
                              "published UFTRS.CDS"}) {
         points.push_back({0, step});

@@ -15,11 +15,11 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::TempFolder;
 using mixtal::testing::WriteTextFile;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using Files = std::map<std::string, std::string>;
 
@@ -27,9 +27,10 @@ using Files = std::map<std::string, std::string>;
 struct Stopped {};
 
 class FirmFilesTest : public ::testing::Test {
-protected:
+  protected:
     void Lay(const Files& files) {
-        for (const auto& [name, text] : files) WriteTextFile(folder / name, text);
+        for (const auto& [name, text] : files)
+            WriteTextFile(folder / name, text);
     }
     Files Contents() const {
         Files files;
@@ -49,10 +50,8 @@ protected:
 };
 
 const Files kBefore = {
-    {"Firm.CDS", "firms now"},
-    {"FIRM2.CDS", "firms saved earlier"},
-    {"UFTRS.CDS", "tonnage now"},
-    {"UFTRS2.CDS", "tonnage saved earlier"},
+    {"Firm.CDS", "firms now"},    {"FIRM2.CDS", "firms saved earlier"},
+    {"UFTRS.CDS", "tonnage now"}, {"UFTRS2.CDS", "tonnage saved earlier"},
     {"GRADES.CDS", "grades"},
 };
 const Files kStaged = {
@@ -60,11 +59,8 @@ const Files kStaged = {
     {"UFTRS.CDS.new", "new tonnage"},
 };
 const Files kPublished = {
-    {"Firm.CDS", "new firms"},
-    {"FIRM2.CDS", "firms now"},
-    {"UFTRS.CDS", "new tonnage"},
-    {"UFTRS2.CDS", "tonnage now"},
-    {"GRADES.CDS", "grades"},
+    {"Firm.CDS", "new firms"},     {"FIRM2.CDS", "firms now"}, {"UFTRS.CDS", "new tonnage"},
+    {"UFTRS2.CDS", "tonnage now"}, {"GRADES.CDS", "grades"},
 };
 const Files kRestored = {
     {"Firm.CDS", "firms saved earlier"},
@@ -117,7 +113,8 @@ TEST_F(FirmFilesTest, APublishStoppedAtAnyStepIsFinishedByTheRecovery) {
         Lay(Merge(kBefore, kStaged));
         EXPECT_THROW(PublishStagedFirmTables(folder.Path(),
                                              [&](std::string_view step) {
-                                                 if (step == stop) throw Stopped{};
+                                                 if (step == stop)
+                                                     throw Stopped{};
                                              }),
                      Stopped);
         const Files halfway = Contents();
@@ -158,7 +155,8 @@ TEST_F(FirmFilesTest, ARestoreStoppedAtAnyStepIsFinishedByTheRecovery) {
         Lay(kBefore);
         EXPECT_THROW(RestoreSavedFirmTables(folder.Path(),
                                             [&](std::string_view step) {
-                                                if (step == stop) throw Stopped{};
+                                                if (step == stop)
+                                                    throw Stopped{};
                                             }),
                      Stopped);
         EXPECT_TRUE(Contents().contains("Firm.CDS"));
@@ -169,7 +167,8 @@ TEST_F(FirmFilesTest, ARestoreStoppedAtAnyStepIsFinishedByTheRecovery) {
 }
 
 TEST_F(FirmFilesTest, NamesAreMatchedWithoutRegardToCase) {
-    Lay({{"FIRM.CDS", "firms now"}, {"Firm2.CDS", "firms saved earlier"},
+    Lay({{"FIRM.CDS", "firms now"},
+         {"Firm2.CDS", "firms saved earlier"},
          {"uftrs.cds", "tonnage now"}});
     Lay(kStaged);
     PublishStagedFirmTables(folder.Path());

@@ -55,7 +55,8 @@ inline std::vector<std::string> FileColumn(const std::filesystem::path& file, co
 inline void AppendRow(data::Table& table,
                       const std::vector<std::pair<std::string, data::Value>>& values) {
     table.Append();
-    for (const auto& [field, value] : values) table.FieldByName(field).SetValue(value);
+    for (const auto& [field, value] : values)
+        table.FieldByName(field).SetValue(value);
     table.Post();
 }
 
@@ -68,7 +69,7 @@ inline void AddFirm(data::Table& firm, const std::string& storeId, int type,
 }
 
 class FirmFixture : public ::testing::Test {
-protected:
+  protected:
     FirmFixture() {
         InstallData();
         Start();
@@ -91,7 +92,8 @@ protected:
     }
     void Stop() {
         firms.reset();
-        if (start) start->Close(FormSettings{});
+        if (start)
+            start->Close(FormSettings{});
         start.reset();
     }
     void Restart() {
@@ -104,7 +106,7 @@ protected:
     std::unique_ptr<Startup> start;
     std::unique_ptr<FirmOperations> firms;
 
-private:
+  private:
     void InstallData() {
         std::filesystem::create_directories(Shared());
         data::InstallCommunity(kShipped, Shared() / "Community");

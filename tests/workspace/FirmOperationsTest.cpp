@@ -9,17 +9,17 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using testing::AddFirm;
 using testing::AppendRow;
 using testing::Column;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using testing::FileColumn;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class FirmOperationsTest : public testing::FirmFixture {
-protected:
+  protected:
     // Two stores with a firm of every type each, and an orphan retail firm of no store.
     void AddTwoStores() {
         AddFirm(Firm(), "0S1001", kStoreFirm, "0S1001");
@@ -59,15 +59,24 @@ TEST_F(FirmOperationsTest, EachViewSelectsItsFirmsWithAndWithoutACurrentStore) {
         {"", kRetailView, "[FirmType] = 1", true, {"R1001", "R1002", "R2001", "R9001"}},
         {"", kWholesaleView, "[FirmType] = 2", true, {"W1001", "W2001"}},
         {"", kStoresView, "[FirmType] = 3", true, {"0S1001", "0S1002"}},
-        {"", kAllView, "", false, {"0S1001", "GA", "R1001", "R1002", "W1001", "0S1002", "AL",
-                                   "R2001", "W2001", "R9001"}},
+        {"",
+         kAllView,
+         "",
+         false,
+         {"0S1001", "GA", "R1001", "R1002", "W1001", "0S1002", "AL", "R2001", "W2001", "R9001"}},
         {"0S1001", kStateView, "[StoreID] = '0S1001' and [FirmType] = 0", true, {"GA"}},
-        {"0S1001", kRetailView, "[StoreID] = '0S1001' and [FirmType] = 1", true,
+        {"0S1001",
+         kRetailView,
+         "[StoreID] = '0S1001' and [FirmType] = 1",
+         true,
          {"R1001", "R1002"}},
         {"0S1002", kWholesaleView, "[StoreID] = '0S1002' and [FirmType] = 2", true, {"W2001"}},
         {"0S1002", kStoresView, "[FirmType] = 3", true, {"0S1001", "0S1002"}},
-        {"0S1002", kAllView, "", false, {"0S1001", "GA", "R1001", "R1002", "W1001", "0S1002",
-                                         "AL", "R2001", "W2001", "R9001"}},
+        {"0S1002",
+         kAllView,
+         "",
+         false,
+         {"0S1001", "GA", "R1001", "R1002", "W1001", "0S1002", "AL", "R2001", "W2001", "R9001"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.store) + " view " + std::to_string(c.view));
@@ -112,11 +121,16 @@ TEST_F(FirmOperationsTest, StoreIDsAndStateCodesCannotChangeWhatAFilterSelects) 
     // Longer values, as a wider field would hold them, through the same filter parser.
     data::Table wide("Wide");
     wide.SetFileName(data::Table::kMemory);
-    wide.SetFieldDefs({{"StoreID", data::FieldType::Text, 60}, {"FirmType", data::FieldType::Int32}});
+    wide.SetFieldDefs(
+        {{"StoreID", data::FieldType::Text, 60}, {"FirmType", data::FieldType::Int32}});
     wide.CreateDataSet();
-    const std::vector<std::string> longer = {
-        "0S1' and [FirmType] = '3", "x' or '1'='1", "0S1001 and [FirmType] = 3", "0S1001",
-        "[StoreID] = '0S1001'",     "a]b[c",        "''''"};
+    const std::vector<std::string> longer = {"0S1' and [FirmType] = '3",
+                                             "x' or '1'='1",
+                                             "0S1001 and [FirmType] = 3",
+                                             "0S1001",
+                                             "[StoreID] = '0S1001'",
+                                             "a]b[c",
+                                             "''''"};
     for (const std::string& id : longer) {
         for (int type : {kRetailFirm, kStoreFirm}) {
             AppendRow(wide, {{"StoreID", id}, {"FirmType", type}});
@@ -228,7 +242,8 @@ TEST_F(FirmOperationsTest, CustomersAreNumberedPerStoreAndViewAndTakeTheNthZipCo
     firms->SetFirmFilter(kRetailView);
     EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAre("R1001", "R1002", "R1003"));
     EXPECT_THAT(Column(Firm(), "FirmZipCode"), ElementsAre("30002", "30007", "30003"));
-    EXPECT_THAT(Column(Firm(), "FirmCity"), ElementsAre("Avondale Estates", "Marietta", "Norcross"));
+    EXPECT_THAT(Column(Firm(), "FirmCity"),
+                ElementsAre("Avondale Estates", "Marietta", "Norcross"));
     ASSERT_TRUE(Firm().Locate("FirmID", data::Value("R1003")));
     EXPECT_EQ(Firm().FieldByName("FirmName").AsString(), "GA Retail 1003 Name");
     EXPECT_EQ(Firm().FieldByName("FirmAddress").AsString(), "GA Retail 1003 Address");
@@ -309,8 +324,7 @@ TEST_F(FirmOperationsTest, DeletingAStoreRemovesWhatItOwnsAndKeepsTheOtherStores
     EXPECT_THAT(Column(uData().UFTRS, "GRADE"), ElementsAre("20-0-0"));
     EXPECT_THAT(Column(uData().Grades, "GRADE"), ElementsAre("20-0-0"));
     firms->SetFirmFilter(kAllView);
-    EXPECT_THAT(Column(Firm(), "FirmID"),
-                ElementsAre("0S1002", "AL", "R2001", "W2001", "R9001"));
+    EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAre("0S1002", "AL", "R2001", "W2001", "R9001"));
 
     // The last store: nothing current, every filter gone.
     firms->DeleteStore("0S1002");
@@ -343,7 +357,8 @@ TEST_F(FirmOperationsTest, ChoosingAStoreNarrowsFirmsTonnageAndGrades) {
 
     // An empty grades table is left unfiltered.
     firms->ClearStoreFilters();
-    while (!uData().Grades.IsEmpty()) uData().Grades.Delete();
+    while (!uData().Grades.IsEmpty())
+        uData().Grades.Delete();
     ChooseStore("0S1001");
     EXPECT_FALSE(uData().Grades.Filtered());
     EXPECT_EQ(uData().Grades.Filter(), "[StoreID] = '0S1001'");
@@ -362,11 +377,12 @@ TEST_F(FirmOperationsTest, ExampleFirmsAreTwoStoresWithTheirCustomersAndCanBeMad
     EXPECT_EQ(firms->FirmFilterType(), kRetailView);
     EXPECT_EQ(Firm().Filter(), "[StoreID] = '0S1001' and [FirmType] = 1");
     std::vector<std::string> retail;
-    for (int n = 1001; n <= 1015; ++n) retail.push_back("R" + std::to_string(n));
+    for (int n = 1001; n <= 1015; ++n)
+        retail.push_back("R" + std::to_string(n));
     EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAreArray(retail));
     EXPECT_THAT(Column(Firm(), "FirmState"),
-                ElementsAre("GA", "GA", "GA", "GA", "GA", "FL", "FL", "FL", "FL", "FL", "AL",
-                            "AL", "AL", "AL", "AL"));
+                ElementsAre("GA", "GA", "GA", "GA", "GA", "FL", "FL", "FL", "FL", "FL", "AL", "AL",
+                            "AL", "AL", "AL"));
     EXPECT_EQ(uData().UFTRS.RecordCount(), 0);
 
     auto checkGenerated = [&] {
