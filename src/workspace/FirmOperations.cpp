@@ -48,10 +48,6 @@ int DefaultShipperNumber() {
     return std::uniform_int_distribution<int>(0, 9999)(generator);
 }
 
-std::string Text(const data::Value& value) {
-    return data::ValueToText(value);
-}
-
 }  // namespace
 
 std::string StoreFilterText(std::string_view storeId) {
@@ -129,7 +125,7 @@ std::string FirmOperations::CurrentStateID() const {
     const Table& states = uData_.cStates;
     if (!states.Active() || states.IsEmpty())
         return {};
-    return Text(states.ValueAt(states.RecNo(), states.FieldIndex("STATEID")));
+    return data::ValueToText(states.ValueAt(states.RecNo(), states.FieldIndex("STATEID")));
 }
 
 void FirmOperations::SelectState(std::string_view stateCode) {
@@ -145,7 +141,7 @@ std::optional<std::string> FirmOperations::StateRowText(const char* field) const
     const data::Value value = states.Lookup("STATEID", {data::Value(CurrentStateID())}, field);
     if (value.IsNull())
         return std::nullopt;
-    return Text(value);
+    return data::ValueToText(value);
 }
 
 ZipAndCity FirmOperations::NthZipOfState(std::string_view stateCode, int n) {
@@ -375,10 +371,6 @@ void FirmOperations::SelectStore() {
 // ---- Example firms
 // -------------------------------------------------------------------------------
 
-void FirmOperations::ReopenDataFolderTables() {
-    uData_.RefreshUser();
-}
-
 void FirmOperations::AddExampleFirmsOfStore(const char* storeState) {
     SelectState(storeState);
     ClearStoreFilters();
@@ -435,12 +427,12 @@ void FirmOperations::CreateExampleFirms(const FileStepHook& hook) {
         uData_.UFTRS.Close();
         try {
             RecoverFirmTables(folder);
-            ReopenDataFolderTables();
+            uData_.RefreshUser();
         } catch (...) {
         }
         throw;
     }
-    ReopenDataFolderTables();
+    uData_.RefreshUser();
     SetFirmFilter(kStoresView);
     uData_.Firm.First();
     SelectStore();
@@ -465,12 +457,12 @@ void FirmOperations::RestoreCompanyFirms(const FileStepHook& hook) {
         RestoreSavedFirmTables(folder, hook);
     } catch (...) {
         try {
-            ReopenDataFolderTables();
+            uData_.RefreshUser();
         } catch (...) {
         }
         throw;
     }
-    ReopenDataFolderTables();
+    uData_.RefreshUser();
     uData_.Firm.First();
     uData_.UFTRS.First();
 }

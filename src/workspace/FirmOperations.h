@@ -144,7 +144,6 @@ class FirmOperations {
     void AppendCustomer(int view, int firmType, const std::string& idLetter,
                         const std::string& name, const std::string& address, int n);
     void DeleteMatching(data::Table& table, const std::string& filterText, bool onlyFirst);
-    void ReopenDataFolderTables();
     void BuildExampleFirms();
     void AddExampleFirmsOfStore(const char* storeState);
 
