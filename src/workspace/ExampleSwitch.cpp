@@ -1,5 +1,7 @@
 #include "ExampleSwitch.h"
 
+#include <functional>
+
 #include "DataFolders.h"
 #include "DataModule1.h"
 #include "FirmFiles.h"
@@ -21,10 +23,12 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
     } catch (...) {
         // The tables of the folder left behind were closed: open them again, so that a folder
         // that cannot be used does not leave the program without tables.
-        try {
-            dataModule_.SetExample(before);
-            uData_.RefreshUser();
-        } catch (...) {
+        for (const auto& step : {std::function<void()>([&] { dataModule_.SetExample(before); }),
+                                 std::function<void()>([&] { uData_.RefreshUser(); })}) {
+            try {
+                step();
+            } catch (...) {
+            }
         }
         throw;
     }

@@ -43,6 +43,15 @@ void ApplyFilter(Table& table, const std::string& text, bool filtered) {
     table.SetFiltered(filtered);
 }
 
+// For the steps that clean up after a failure: the first failure is the one the user sees.
+template <class Step>
+void IgnoreFailure(Step step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
 int DefaultShipperNumber() {
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(0, 9999)(generator);
@@ -422,14 +431,11 @@ void FirmOperations::CreateExampleFirms(const FileStepHook& hook) {
         PublishStagedFirmTables(folder, hook);
     } catch (...) {
         // Back to the tables as they are on disk: the old ones unless the new ones were already
-        // committed. The first error is the one the user sees.
+        // committed.
         uData_.Firm.Close();
         uData_.UFTRS.Close();
-        try {
-            RecoverFirmTables(folder);
-            uData_.RefreshUser();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { RecoverFirmTables(folder); });
+        IgnoreFailure([&] { uData_.RefreshUser(); });
         throw;
     }
     uData_.RefreshUser();
@@ -456,10 +462,7 @@ void FirmOperations::RestoreCompanyFirms(const FileStepHook& hook) {
     try {
         RestoreSavedFirmTables(folder, hook);
     } catch (...) {
-        try {
-            uData_.RefreshUser();
-        } catch (...) {
-        }
+        IgnoreFailure([&] { uData_.RefreshUser(); });
         throw;
     }
     uData_.RefreshUser();

@@ -451,5 +451,24 @@ TEST_F(FirmOperationsTest, RestoringBringsBackTheSavedCopiesOfTheCompanyFolder) 
     EXPECT_THROW(firms->RestoreCompanyFirms(), FirmError);
 }
 
+TEST_F(FirmOperationsTest, ExampleFirmsThatCannotBeBuiltLeaveTheTablesAsTheyWere) {
+    module().SetExample(true);
+    uData().RefreshUser();
+    AddFirm(Firm(), "", kRetailFirm, "EDIT");
+    // Something in the way of the staging file that cannot be cleared.
+    std::filesystem::create_directories(Example() / "Firm.CDS.new" / "in the way");
+    EXPECT_THROW(firms->CreateExampleFirms(), FirmFileError);
+    ASSERT_TRUE(Firm().Active());
+    EXPECT_TRUE(uData().UFTRS.Active());
+    firms->SetFirmFilter(kAllView);
+    EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAre("EDIT"));
+    EXPECT_FALSE(data::FileExistsNoCase(Example() / "FIRM2.CDS"));
+
+    std::filesystem::remove_all(Example() / "Firm.CDS.new");
+    firms->CreateExampleFirms();
+    firms->SetFirmFilter(kAllView);
+    EXPECT_EQ(Firm().RecordCount(), 44);
+}
+
 }  // namespace
 }  // namespace mixtal::workspace
