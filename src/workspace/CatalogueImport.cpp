@@ -190,10 +190,12 @@ std::vector<std::string> ImportNotes(const Material& material) {
     return notes;
 }
 
-OwnRowsWriter WriterFor(data::TDataModule1& module) {
-    return OwnRowsWriter({module.ItemClientDataSet, module.MyFertClientDataSet,
+OwnRowsWriter WriterFor(data::TDataModule1& module, const WriteStepHook& stepHook) {
+    OwnRowsWriter writer({module.ItemClientDataSet, module.MyFertClientDataSet,
                           module.MySourceClientDataSet},
                          ItemJournalFile(module));
+    writer.SetStepHook(stepHook);
+    return writer;
 }
 
 void Collect(ImportReport& report, ItemWriteReport written,
@@ -268,7 +270,7 @@ std::filesystem::path ItemJournalFile(const data::TDataModule1& module) {
     return module.ItemClientDataSet.FileName().parent_path() / OwnRowsWriter::kJournalName;
 }
 
-ImportReport ImportIncludedMaterials(data::TDataModule1& module) {
+ImportReport ImportIncludedMaterials(data::TDataModule1& module, const WriteStepHook& stepHook) {
     ImportReport report;
     Table fert("Fert");
     CloneView(fert, module.FertClientDataSet);
@@ -301,11 +303,12 @@ ImportReport ImportIncludedMaterials(data::TDataModule1& module) {
         WriteImportedMaterial(cursors.myFert, code, material);
         WriteImportedItem(cursors.item, code, material);
     };
-    Collect(report, WriterFor(module).Write(codes, write), notes);
+    Collect(report, WriterFor(module, stepHook).Write(codes, write), notes);
     return report;
 }
 
-ImportReport UpdateItemsFromModel(data::TDataModule1& module, const lp::TFUS& model) {
+ImportReport UpdateItemsFromModel(data::TDataModule1& module, const lp::TFUS& model,
+                                  const WriteStepHook& stepHook) {
     ImportReport report;
     Table fert("Fert");
     fert.CloneCursor(module.FertClientDataSet);
@@ -338,7 +341,7 @@ ImportReport UpdateItemsFromModel(data::TDataModule1& module, const lp::TFUS& mo
         }
         WriteUpdatedItem(cursors.item, *activities.at(code), material);
     };
-    Collect(report, WriterFor(module).Write(codes, write), {});
+    Collect(report, WriterFor(module, stepHook).Write(codes, write), {});
     return report;
 }
 

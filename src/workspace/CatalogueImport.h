@@ -8,6 +8,7 @@
 // shows, so that an item hidden by the screen is updated instead of being added a second time;
 // the catalogue is searched the same way by Update Items.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,16 +33,20 @@ struct ImportReport {
     bool nothingToDo = false;
 };
 
+// Called at each step of the writing (OwnRowsWriter::SetStepHook), for fault tests.
+using WriteStepHook = std::function<void(const std::string& step)>;
+
 // "DoMy": every catalogue row the catalogue's filter shows, in its order, that is ticked
 // "Include" becomes an item of location "001" with its own material and its sources. Costs and
 // the five prices come from the material's relative value by the margin rule.
-ImportReport ImportIncludedMaterials(data::TDataModule1& module);
+ImportReport ImportIncludedMaterials(data::TDataModule1& module, const WriteStepHook& stepHook = {});
 
 // "Update Items": every activity of the model, "PRODUCT" included, becomes an item; activities
 // whose code is a catalogue material also get the catalogue's names, analysis and sources.
 // Cost and price are written per blend unit, as the items hold them (the model's value times its
 // input scale).
-ImportReport UpdateItemsFromModel(data::TDataModule1& module, const lp::TFUS& model);
+ImportReport UpdateItemsFromModel(data::TDataModule1& module, const lp::TFUS& model,
+                                  const WriteStepHook& stepHook = {});
 
 // What the user is told: nothing when all went well; otherwise one text naming every failed
 // item with its reason, and the notes.
