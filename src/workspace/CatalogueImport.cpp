@@ -44,18 +44,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A cursor over the same rows as `source`, showing what it shows in the same order.
-void CloneView(Table& clone, Table& source) {
-    clone.CloneCursor(source);
-    if (!source.IndexName().empty()) {
-        clone.SetIndexName(source.IndexName());
-    } else if (!source.IndexFieldNames().empty()) {
-        clone.SetIndexFieldNames(source.IndexFieldNames());
-    }
-    clone.SetFilter(source.Filter());
-    clone.SetFiltered(source.Filtered());
-}
-
 // Ingredient names of every catalogue material, each list in the From table's order.
 std::map<std::string, std::vector<std::string>> DerivedFromNames(data::TDataModule1& module) {
     std::map<std::string, std::vector<std::string>> names;

@@ -37,10 +37,7 @@ int Community::ClearFlags() {
     data::Table& fert = module_.FertClientDataSet;
     fert.CheckBrowseMode();
     data::Table rows("Fert");
-    rows.CloneCursor(fert);
-    rows.SetIndexName(fert.IndexName());
-    rows.SetFilter(fert.Filter());
-    rows.SetFiltered(fert.Filtered());
+    CloneView(rows, fert);
     // The keys first: clearing "Favorite" can take a row out of a favourites-only list.
     std::vector<std::string> items;
     ForEachRow(rows, [&] { items.push_back(rows.FieldByName("ITEM").AsString()); });

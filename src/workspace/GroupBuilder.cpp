@@ -19,19 +19,6 @@ using data::Value;
 constexpr const char* kProduct = "PRODUCT";
 constexpr const char* kWeight = "_WT";
 
-// A cursor over the same rows as `source`, showing what it shows in the same order, so that
-// the work below never moves the rows the screens show.
-void CloneView(Table& clone, Table& source) {
-    clone.CloneCursor(source);
-    if (!source.IndexName().empty()) {
-        clone.SetIndexName(source.IndexName());
-    } else if (!source.IndexFieldNames().empty()) {
-        clone.SetIndexFieldNames(source.IndexFieldNames());
-    }
-    clone.SetFilter(source.Filter());
-    clone.SetFiltered(source.Filtered());
-}
-
 // Suspends the screens of a table and gathers its writes into one commit.
 class BulkWrite {
 public:
@@ -241,8 +228,10 @@ void GroupBuilder::SyncModelWithTables() {
         bulk.Commit();
     }
 
-    // Materials: the first item the table shows for each activity, letter case ignored.
+    // Materials: the first item the table shows for each activity, letter case ignored. The
+    // product column is the blend itself, not a material, even when an item bears its code.
     std::set<std::string> activities(solver_.ActC.begin(), solver_.ActC.end());
+    activities.erase(kProduct);
     Table item("Item");
     CloneView(item, module_.ItemClientDataSet);
     std::set<std::string> found;

@@ -130,10 +130,7 @@ int ItemEditor::MarginAll() {
     Table& items = module_.ItemClientDataSet;
     items.CheckBrowseMode();
     Table item("Item");
-    item.CloneCursor(items);
-    item.SetIndexName(items.IndexName());
-    item.SetFilter(items.Filter());
-    item.SetFiltered(items.Filtered());
+    CloneView(item, items);
     int count = 0;
     items.DisableControls();
     try {
@@ -168,10 +165,7 @@ std::vector<std::string> ItemEditor::EstimateCosts() {
     Table& tagTable = module_.TagClientDataSet;
     if (tagTable.Active()) {
         Table tag("Tag");
-        tag.CloneCursor(tagTable);
-        tag.SetIndexName(tagTable.IndexName());
-        tag.SetFilter(tagTable.Filter());
-        tag.SetFiltered(tagTable.Filtered());
+        CloneView(tag, tagTable);
         ForEachRow(tag, [&] {
             tags.push_back({tag.FieldByName("Code").AsString(), tag.FieldByName("RelativeValue").AsFloat()});
         });
@@ -192,10 +186,7 @@ std::vector<std::string> ItemEditor::EstimateCosts() {
     std::vector<std::string> messages;
     Table& items = module_.ItemClientDataSet;
     Table item("Item");
-    item.CloneCursor(items);
-    item.SetIndexName(items.IndexName());
-    item.SetFilter(items.Filter());
-    item.SetFiltered(items.Filtered());
+    CloneView(item, items);
     ForEachRow(item, [&] {
         const std::string code = item.FieldByName("Item").AsString();
         documents::EstimateAnalysis analysis{};

@@ -41,6 +41,18 @@ void ForEachRow(data::Table& table, const std::function<void()>& visit) {
     for (table.First(); !table.Eof(); table.Next()) visit();
 }
 
+void CloneView(data::Table& clone, data::Table& source) {
+    for (const data::IndexDef& index : source.IndexDefs()) clone.AddIndexDef(index);
+    clone.CloneCursor(source);
+    if (!source.IndexName().empty()) {
+        clone.SetIndexName(source.IndexName());
+    } else if (!source.IndexFieldNames().empty()) {
+        clone.SetIndexFieldNames(source.IndexFieldNames());
+    }
+    clone.SetFilter(source.Filter());
+    clone.SetFiltered(source.Filtered());
+}
+
 std::string UpperAscii(std::string_view text) {
     std::string upper(text);
     for (char& c : upper) {

@@ -28,6 +28,10 @@ void ForEachRow(data::Table& table, const std::function<void()>& visit);
 // True when the two values are the same for the table: equal, or both empty (null, "", 0, False).
 bool SameFieldValue(const data::Value& a, const data::Value& b);
 
+// Makes `clone` a second cursor over the rows of `source` that shows what it shows (filter and
+// order, not its master link), so that bulk work never moves the row a screen shows.
+void CloneView(data::Table& clone, data::Table& source);
+
 // Upper-cases ASCII letters.
 std::string UpperAscii(std::string_view text);
 
