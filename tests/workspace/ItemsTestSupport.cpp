@@ -74,6 +74,16 @@ std::vector<std::string> Codes(data::Table& table, const std::string& field) {
     return codes;
 }
 
+void ShowRequestMode(lp::TFUS& solver) {
+    if (!solver.Seek("PRODUCT")) throw std::runtime_error("no PRODUCT");
+    if (solver.GetLower() == 1) {
+        solver.SetUpper(1);
+    } else {
+        solver.SetLower(0);
+        solver.SetUpper(std::numeric_limits<double>::infinity());
+    }
+}
+
 void RequestGrade(lp::TFUS& solver, double n, double p, double k) {
     if (!solver.Seek("PRODUCT")) throw std::runtime_error("no PRODUCT");
     solver.SetLower(1);

@@ -57,6 +57,10 @@ void SetField(data::Table& table, const std::string& keyFields, const std::vecto
 // The codes of the rows a table shows, in its order.
 std::vector<std::string> Codes(data::Table& table, const std::string& field);
 
+// What showing a loaded model does to its request mode: grade mode ("PRODUCT" fixed at 1) when
+// the model's "PRODUCT" lower bound is exactly 1, else per-acre mode ("PRODUCT" from 0 to
+// infinity).
+void ShowRequestMode(lp::TFUS& solver);
 // Grade mode: "PRODUCT" fixed at 1 and N, P, K at least the given percentages.
 void RequestGrade(lp::TFUS& solver, double n, double p, double k);
 // Per-acre mode: "PRODUCT" free, and each restriction at least the amount given in user units
