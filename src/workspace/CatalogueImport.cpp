@@ -307,7 +307,7 @@ ImportReport UpdateItemsFromModel(data::TDataModule1& module, const lp::TFUS& mo
     for (const std::string& key : model.ActC) {
         const auto found = model.ActRes.find(key);
         if (key.empty() || found == model.ActRes.end()) continue;
-        const lp::TFUS::DataType& activity = *found->second;
+        const lp::TFUS::DataType& activity = found->second;
         if (auto problem = ItemCodeProblem(activity.Code)) {
             report.failed.push_back({activity.Code, *problem});
             continue;

@@ -9,10 +9,9 @@ namespace mixtal::data::internal {
 namespace {
 
 auto LowerBoundById(const std::vector<std::unique_ptr<Row>>& rows, std::int64_t id) {
-    return std::lower_bound(rows.begin(), rows.end(), id,
-                            [](const std::unique_ptr<Row>& row, std::int64_t key) {
-                                return row->id < key;
-                            });
+    return std::lower_bound(
+        rows.begin(), rows.end(), id,
+        [](const std::unique_ptr<Row>& row, std::int64_t key) { return row->id < key; });
 }
 
 }  // namespace
@@ -71,7 +70,8 @@ std::int64_t TableData::InsertRow(const std::vector<Value>& values) {
 
 void TableData::UpdateRow(std::int64_t id, const std::vector<Value>& values) {
     Row* row = FindRow(id);
-    if (!row) throw StoreError(Label(), "cannot save the row: it is no longer in the table");
+    if (!row)
+        throw StoreError(Label(), "cannot save the row: it is no longer in the table");
     WriteFile([&] { file_->Update(id, values); });
     row->values = values;
     ++version_;
