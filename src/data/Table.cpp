@@ -1102,7 +1102,8 @@ TableBatch::TableBatch(Table& table) {
 }
 
 TableBatch::~TableBatch() {
-    if (!open_) return;
+    if (!open_)
+        return;
     try {
         Rollback();
     } catch (...) {
@@ -1111,24 +1112,28 @@ TableBatch::~TableBatch() {
 }
 
 void TableBatch::Commit() {
-    if (!open_) throw StoreError(data_->Label(), "the batch of writes is closed already");
+    if (!open_)
+        throw StoreError(data_->Label(), "the batch of writes is closed already");
     open_ = false;
     const std::uint64_t version = data_->Version();
     try {
         data_->CommitBatch();
     } catch (...) {
-        if (data_->Version() != version) NotifyCursors();
+        if (data_->Version() != version)
+            NotifyCursors();
         throw;
     }
 }
 
 void TableBatch::NotifyCursors() {
     const auto cursors = data_->Cursors();
-    for (Table* cursor : cursors) cursor->Notify(TableEvent::DataChanged);
+    for (Table* cursor : cursors)
+        cursor->Notify(TableEvent::DataChanged);
 }
 
 void TableBatch::Rollback() {
-    if (!open_) return;
+    if (!open_)
+        return;
     open_ = false;
     data_->RollbackBatch();
     // The rows were read back; a cursor still editing a row keeps its typed values.

@@ -352,7 +352,7 @@ class Table {
 // ends without Commit, or whose file refused a write so badly that the transaction was lost,
 // leaves file and rows as they were when it began. Batches of one table do not nest.
 class TableBatch {
-public:
+  public:
     explicit TableBatch(Table& table);
     ~TableBatch();
     TableBatch(const TableBatch&) = delete;
@@ -361,7 +361,7 @@ public:
     void Commit();
     void Rollback();
 
-private:
+  private:
     void NotifyCursors();
 
     std::shared_ptr<internal::TableData> data_;

@@ -23,39 +23,47 @@ std::vector<std::string> ItemsWorkspace::RecoverInterruptedWrites() {
         !module_.MySourceClientDataSet.Active()) {
         return {};
     }
-    OwnRowsWriter writer({module_.ItemClientDataSet, module_.MyFertClientDataSet,
-                          module_.MySourceClientDataSet},
-                         ItemJournalFile(module_));
+    OwnRowsWriter writer(
+        {module_.ItemClientDataSet, module_.MyFertClientDataSet, module_.MySourceClientDataSet},
+        ItemJournalFile(module_));
     try {
         const std::vector<std::string> codes = writer.Recover();
-        if (codes.empty()) return {};
+        if (codes.empty())
+            return {};
         std::string list;
-        for (const std::string& code : codes) list += (list.empty() ? "" : ", ") + code;
-        return {"An import or update of items was interrupted; these items are as they were "
-                "before it: " +
-                list};
+        for (const std::string& code : codes)
+            list += (list.empty() ? "" : ", ") + code;
+        return {
+            "An import or update of items was interrupted; these items are as they were "
+            "before it: " +
+            list};
     } catch (const std::exception& error) {
         return {std::string("An interrupted import or update of items could not be undone: ") +
                 error.what()};
     }
 }
 
-std::vector<std::string> ItemsWorkspace::DataFolderChanged() { return RecoverInterruptedWrites(); }
+std::vector<std::string> ItemsWorkspace::DataFolderChanged() {
+    return RecoverInterruptedWrites();
+}
 
 void ItemsWorkspace::CommunityTabEntered() {
-    if (hooks_.RefreshRequestGrid) hooks_.RefreshRequestGrid();
+    if (hooks_.RefreshRequestGrid)
+        hooks_.RefreshRequestGrid();
     community_.ApplyCatalogueFilter();
 }
 
 BuildResult ItemsWorkspace::Build() {
     BuildResult result = builder_.Build();
-    if (hooks_.ShowBuiltModel) hooks_.ShowBuiltModel();
+    if (hooks_.ShowBuiltModel)
+        hooks_.ShowBuiltModel();
     ModelLoaded();
     return result;
 }
 
 void ItemsWorkspace::ModelLoaded() {
-    if (AutoOn()) builder_.SyncModelWithTables();
+    if (AutoOn())
+        builder_.SyncModelWithTables();
 }
 
 ImportReport ItemsWorkspace::UpdateItems() {
@@ -65,7 +73,8 @@ ImportReport ItemsWorkspace::UpdateItems() {
 
 std::vector<std::string> ItemsWorkspace::LoadXml() {
     std::vector<std::string> names = XmlFileNames(module_.DocumentsPath());
-    if (hooks_.SetCurrentGroup) hooks_.SetCurrentGroup(names.empty() ? std::string() : names.back());
+    if (hooks_.SetCurrentGroup)
+        hooks_.SetCurrentGroup(names.empty() ? std::string() : names.back());
     return names;
 }
 

@@ -387,7 +387,8 @@ TEST(TableFaultTest, AFullDiskInsideABatchLeavesRowsThatMatchTheFile) {
             } catch (const StoreError& error) {
                 failedAtCommit = true;
                 checks.Expect(error.File() == path.string(), "error names " + error.File());
-                checks.Expect(table.RecordCount() == 50, "a failed commit leaves the rows as before");
+                checks.Expect(table.RecordCount() == 50,
+                              "a failed commit leaves the rows as before");
             }
         }
         ::setrlimit(RLIMIT_FSIZE, &original);
@@ -423,7 +424,8 @@ TEST(TableFaultTest, KillingAProcessInsideABatchLeavesTheFileAsBeforeTheBatch) {
             table.FieldByName("Loc").SetString("001");
             table.FieldByName("Item").SetString("K" + std::to_string(i));
             table.Post();
-            if (i == 100 && ::write(channel[1], "x", 1) < 0) ::_exit(1);
+            if (i == 100 && ::write(channel[1], "x", 1) < 0)
+                ::_exit(1);
         }
     }
     ::close(channel[1]);

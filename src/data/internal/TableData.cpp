@@ -16,7 +16,9 @@ auto LowerBoundById(const std::vector<std::unique_ptr<Row>>& rows, std::int64_t 
 
 }  // namespace
 
-TableData::TableData(std::unique_ptr<TableFile> file) : file_(std::move(file)) { ReadRows(); }
+TableData::TableData(std::unique_ptr<TableFile> file) : file_(std::move(file)) {
+    ReadRows();
+}
 
 void TableData::ReadRows() {
     std::vector<std::unique_ptr<Row>> rows;
@@ -27,7 +29,9 @@ void TableData::ReadRows() {
     ++version_;
 }
 
-void TableData::BeginBatch() { file_->BeginBatch(); }
+void TableData::BeginBatch() {
+    file_->BeginBatch();
+}
 
 void TableData::CommitBatch() {
     try {
@@ -56,7 +60,8 @@ auto TableData::WriteFile(Write write) {
     } catch (...) {
         // A failure that cost the batch its transaction also took back the batch's earlier
         // writes: the rows are read again so that they show the file.
-        if (batchOpen && !file_->BatchOpen()) ReadRows();
+        if (batchOpen && !file_->BatchOpen())
+            ReadRows();
         throw;
     }
 }

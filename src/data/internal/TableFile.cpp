@@ -451,10 +451,11 @@ std::vector<StoredRow> TableFile::ReadRows() {
 // The transaction of one write: its own outside a batch, a savepoint of the batch inside one.
 // Ends rolled back unless Done is called.
 class TableFile::WriteScope {
-public:
+  public:
     WriteScope(TableFile& file, const std::string& what) : file_(file), what_(what) {
         if (file_.batch_ == Batch::Lost) {
-            throw StoreError(file_.Label(), what_ + ": the batch of writes was rolled back after an error");
+            throw StoreError(file_.Label(),
+                             what_ + ": the batch of writes was rolled back after an error");
         }
         if (file_.batch_ == Batch::Open) {
             file_.db_->Execute("SAVEPOINT mixtal_write", what_);
@@ -463,7 +464,8 @@ public:
         }
     }
     ~WriteScope() {
-        if (done_ || file_.batch_ != Batch::Open) return;
+        if (done_ || file_.batch_ != Batch::Open)
+            return;
         sqlite3* db = file_.db_->Handle();
         if (sqlite3_get_autocommit(db) != 0) {
             // SQLite dropped the whole transaction (disk full, I/O error): the batch is gone.
@@ -485,7 +487,7 @@ public:
         done_ = true;
     }
 
-private:
+  private:
     TableFile& file_;
     std::string what_;
     std::optional<Transaction> transaction_;
@@ -526,7 +528,8 @@ void TableFile::Delete(std::int64_t id) {
 }
 
 void TableFile::BeginBatch() {
-    if (batch_ != Batch::None) throw StoreError(Label(), "a batch of writes is open already");
+    if (batch_ != Batch::None)
+        throw StoreError(Label(), "a batch of writes is open already");
     db_->Execute("BEGIN IMMEDIATE", "cannot start a batch of writes");
     batch_ = Batch::Open;
 }
