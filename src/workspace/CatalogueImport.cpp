@@ -26,7 +26,8 @@ struct Material {
 
     Value Get(std::string_view field) const {
         for (const auto& [name, value] : fert) {
-            if (data::EqualsNoCase(name, field)) return value;
+            if (data::EqualsNoCase(name, field))
+                return value;
         }
         throw std::logic_error("the catalogue has no field " + std::string(field));
     }
@@ -40,7 +41,8 @@ struct Material {
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
@@ -48,8 +50,8 @@ std::string Trimmed(const std::string& text) {
 std::map<std::string, std::vector<std::string>> DerivedFromNames(data::TDataModule1& module) {
     std::map<std::string, std::vector<std::string>> names;
     Table from("From");
-    from.AddLookupField({"AIName", data::FieldType::Text, 30, "AI", &module.ActiveClientDataSet,
-                         "ITEM", "NAME"});
+    from.AddLookupField(
+        {"AIName", data::FieldType::Text, 30, "AI", &module.ActiveClientDataSet, "ITEM", "NAME"});
     from.CloneCursor(module.FromClientDataSet);
     ForEachRow(from, [&] {
         names[from.FieldByName("ITEM").AsString()].push_back(from.FieldByName("AIName").AsString());
@@ -67,7 +69,8 @@ Material ReadMaterial(Table& fert, const std::map<std::string, std::vector<std::
 
 bool HasNutrients(const Material& material) {
     for (const std::string_view field : kModelNutrientFields) {
-        if (material.Number(field) != 0) return true;
+        if (material.Number(field) != 0)
+            return true;
     }
     return false;
 }
@@ -101,7 +104,8 @@ void CopyAnalysis(Table& myFert, const Material& material) {
 
 void CheckImportable(const Material& material) {
     const std::string code = material.Text("ITEM");
-    if (auto problem = ItemCodeProblem(code)) throw std::invalid_argument(*problem);
+    if (auto problem = ItemCodeProblem(code))
+        throw std::invalid_argument(*problem);
     if (Trimmed(material.Text("NAME")).empty()) {
         throw std::invalid_argument("Material " + code + " has no name");
     }
@@ -130,8 +134,10 @@ void WriteImportedMaterial(Table& myFert, const std::string& code, const Materia
     EditOrAppend(myFert, "LOC;ITEM", {Value(kLocation), Value(code)});
     Set(myFert, "LOC", kLocation);
     Set(myFert, "ITEM", code);
-    for (const char* field : {"UFTRS", "BagBlkLq"}) Set(myFert, field, material.Get(field));
-    for (const char* field : {"SOL32", "SOL77"}) Set(myFert, field, material.Number(field));
+    for (const char* field : {"UFTRS", "BagBlkLq"})
+        Set(myFert, field, material.Get(field));
+    for (const char* field : {"SOL32", "SOL77"})
+        Set(myFert, field, material.Number(field));
     CopyAnalysis(myFert, material);
     myFert.Post();
 }
@@ -139,7 +145,8 @@ void WriteImportedMaterial(Table& myFert, const std::string& code, const Materia
 void WriteImportedItem(Table& item, const std::string& code, const Material& material) {
     const std::string name = material.Text("NAME");
     std::string mixName = material.Text("MIXNAME");
-    if (Trimmed(mixName).empty()) mixName = name;
+    if (Trimmed(mixName).empty())
+        mixName = name;
     const double relativeValue = material.Number("PH");
     const auto prices = documents::MarginAllPrices(relativeValue);
 
@@ -151,7 +158,8 @@ void WriteImportedItem(Table& item, const std::string& code, const Material& mat
     Set(item, "FUSName", mixName);
     Set(item, "TYPE", "F");
     Set(item, "IsFluid", material.Number("WATER") > 0);
-    for (const char* unit : {"InventoryUOM", "InvoiceUOM", "FUSUOM"}) Set(item, unit, 0);
+    for (const char* unit : {"InventoryUOM", "InvoiceUOM", "FUSUOM"})
+        Set(item, unit, 0);
     Set(item, "FUSMixed", true);
     Set(item, "FUSCost", relativeValue);
     for (std::size_t level = 0; level < prices.size(); ++level) {
@@ -179,9 +187,9 @@ std::vector<std::string> ImportNotes(const Material& material) {
 }
 
 OwnRowsWriter WriterFor(data::TDataModule1& module, const WriteStepHook& stepHook) {
-    OwnRowsWriter writer({module.ItemClientDataSet, module.MyFertClientDataSet,
-                          module.MySourceClientDataSet},
-                         ItemJournalFile(module));
+    OwnRowsWriter writer(
+        {module.ItemClientDataSet, module.MyFertClientDataSet, module.MySourceClientDataSet},
+        ItemJournalFile(module));
     writer.SetStepHook(stepHook);
     return writer;
 }
@@ -202,7 +210,8 @@ void Collect(ImportReport& report, ItemWriteReport written,
 std::optional<Material> CatalogueMaterial(
     Table& fert, const std::string& code,
     const std::map<std::string, std::vector<std::string>>& sources) {
-    if (!fert.Locate("ITEM", Value(code))) return std::nullopt;
+    if (!fert.Locate("ITEM", Value(code)))
+        return std::nullopt;
     return ReadMaterial(fert, sources);
 }
 
@@ -220,7 +229,8 @@ void WriteUpdatedMaterial(Table& myFert, const std::string& code, const Material
     EditOrAppend(myFert, "LOC;ITEM", {Value(kLocation), Value(code)});
     Set(myFert, "LOC", kLocation);
     Set(myFert, "ITEM", material.Text("ITEM"));
-    for (const char* field : {"UFTRS", "BagBlkLq", "USRGRADE"}) Set(myFert, field, material.Get(field));
+    for (const char* field : {"UFTRS", "BagBlkLq", "USRGRADE"})
+        Set(myFert, field, material.Get(field));
     for (const char* field : {"SOL32", "SOL77", "SOL232", "SOL277"}) {
         Set(myFert, field, material.Number(field));
     }
@@ -268,7 +278,8 @@ ImportReport ImportIncludedMaterials(data::TDataModule1& module, const WriteStep
     std::map<std::string, Material> materials;
     std::map<std::string, std::vector<std::string>> notes;
     ForEachRow(fert, [&] {
-        if (!fert.FieldByName("REPORT").AsBoolean()) return;
+        if (!fert.FieldByName("REPORT").AsBoolean())
+            return;
         Material material = ReadMaterial(fert, sources);
         const std::string code = material.Text("ITEM");
         try {
@@ -306,7 +317,8 @@ ImportReport UpdateItemsFromModel(data::TDataModule1& module, const lp::TFUS& mo
     std::map<std::string, const lp::TFUS::DataType*> activities;
     for (const std::string& key : model.ActC) {
         const auto found = model.ActRes.find(key);
-        if (key.empty() || found == model.ActRes.end()) continue;
+        if (key.empty() || found == model.ActRes.end())
+            continue;
         const lp::TFUS::DataType& activity = found->second;
         if (auto problem = ItemCodeProblem(activity.Code)) {
             report.failed.push_back({activity.Code, *problem});
@@ -336,9 +348,9 @@ ImportReport UpdateItemsFromModel(data::TDataModule1& module, const lp::TFUS& mo
 std::string ImportMessage(const ImportReport& report) {
     std::string message;
     if (!report.failed.empty()) {
-        message = report.failed.size() == 1 ? "1 item was not written:"
-                                             : std::to_string(report.failed.size()) +
-                                                   " items were not written:";
+        message = report.failed.size() == 1
+                      ? "1 item was not written:"
+                      : std::to_string(report.failed.size()) + " items were not written:";
         for (const ItemFailure& failure : report.failed) {
             message += "\n" + failure.item + ": " + failure.message;
         }

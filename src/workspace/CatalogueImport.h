@@ -39,7 +39,8 @@ using WriteStepHook = std::function<void(const std::string& step)>;
 // "DoMy": every catalogue row the catalogue's filter shows, in its order, that is ticked
 // "Include" becomes an item of location "001" with its own material and its sources. Costs and
 // the five prices come from the material's relative value by the margin rule.
-ImportReport ImportIncludedMaterials(data::TDataModule1& module, const WriteStepHook& stepHook = {});
+ImportReport ImportIncludedMaterials(data::TDataModule1& module,
+                                     const WriteStepHook& stepHook = {});
 
 // "Update Items": every activity of the model, "PRODUCT" included, becomes an item; activities
 // whose code is a catalogue material also get the catalogue's names, analysis and sources.

@@ -29,7 +29,8 @@ void Community::ApplyCatalogueFilter() {
 
 std::string Community::EmptyFilterMessage() const {
     const data::Table& fert = module_.FertClientDataSet;
-    if (!state_.filter || !fert.Active() || fert.RecordCount() > 0) return {};
+    if (!state_.filter || !fert.Active() || fert.RecordCount() > 0)
+        return {};
     return "No material of the catalogue matches the filter";
 }
 
@@ -47,7 +48,8 @@ int Community::ClearFlags() {
     try {
         data::TableBatch batch(fert);
         for (const std::string& item : items) {
-            if (!rows.Locate("ITEM", data::Value(item))) continue;
+            if (!rows.Locate("ITEM", data::Value(item)))
+                continue;
             const bool report = PostIfDifferent(rows, "REPORT", false);
             const bool regulated = PostIfDifferent(rows, "REGULATED", false);
             changed += report || regulated;
@@ -63,13 +65,15 @@ int Community::ClearFlags() {
 
 std::optional<std::string> Community::DeleteSourceQuestion() const {
     data::Table& from = module_.FromClientDataSet;
-    if (!from.Active() || from.IsEmpty()) return std::nullopt;
+    if (!from.Active() || from.IsEmpty())
+        return std::nullopt;
     return "Do you really want to delete " + from.FieldByName("AIName").AsString() + "?";
 }
 
 void Community::DeleteCurrentSource() {
     data::Table& from = module_.FromClientDataSet;
-    if (from.Active() && !from.IsEmpty()) from.Delete();
+    if (from.Active() && !from.IsEmpty())
+        from.Delete();
 }
 
 void Community::ShowIngredientsInSourceGrids() {
@@ -78,13 +82,16 @@ void Community::ShowIngredientsInSourceGrids() {
     active.SetFilter("ITEMTYPE=1");
     active.SetFiltered(true);
     sourcesFromActive_ = true;
-    if (module_.CatalogueOpen()) active.Open();
+    if (module_.CatalogueOpen())
+        active.Open();
 }
 
 data::Table& Community::SourceGridTable() const {
     return sourcesFromActive_ ? module_.ActiveClientDataSet : module_.FromClientDataSet;
 }
 
-ImportReport Community::Import() { return ImportIncludedMaterials(module_); }
+ImportReport Community::Import() {
+    return ImportIncludedMaterials(module_);
+}
 
 }  // namespace mixtal::workspace

@@ -17,7 +17,7 @@ class TDataModule1;
 namespace mixtal::workspace {
 
 class Community {
-public:
+  public:
     explicit Community(data::TDataModule1& module);
 
     // The filter controls' state; every change re-applies the filter (ApplyCatalogueFilter).
@@ -50,7 +50,7 @@ public:
     // "DoMy".
     ImportReport Import();
 
-private:
+  private:
     data::TDataModule1& module_;
     CatalogueFilterState state_;
     bool sourcesFromActive_ = false;

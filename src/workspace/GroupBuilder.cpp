@@ -21,14 +21,14 @@ constexpr const char* kWeight = "_WT";
 
 // Suspends the screens of a table and gathers its writes into one commit.
 class BulkWrite {
-public:
+  public:
     explicit BulkWrite(Table& table) : table_(table), batch_(table) { table_.DisableControls(); }
     ~BulkWrite() { table_.EnableControls(); }
     BulkWrite(const BulkWrite&) = delete;
     BulkWrite& operator=(const BulkWrite&) = delete;
     void Commit() { batch_.Commit(); }
 
-private:
+  private:
     Table& table_;
     data::TableBatch batch_;
 };
@@ -39,16 +39,19 @@ std::map<std::string, RowValues> Analyses(data::TDataModule1& module) {
     Table myFert("MyFert");
     myFert.CloneCursor(module.MyFertClientDataSet);
     ForEachRow(myFert, [&] {
-        if (myFert.FieldByName("LOC").AsString() != kLocation) return;
+        if (myFert.FieldByName("LOC").AsString() != kLocation)
+            return;
         analyses.try_emplace(myFert.FieldByName("ITEM").AsString(), CurrentRowValues(myFert));
     });
     return analyses;
 }
 
 double Percent(const RowValues* analysis, std::string_view field) {
-    if (!analysis) return 0;
+    if (!analysis)
+        return 0;
     for (const auto& [name, value] : *analysis) {
-        if (data::EqualsNoCase(name, field)) return value.NumberOrNull().value_or(0);
+        if (data::EqualsNoCase(name, field))
+            return value.NumberOrNull().value_or(0);
     }
     return 0;
 }
@@ -60,13 +63,15 @@ struct IncludedItem {
 };
 
 // The items ticked "Include" that the Item table shows, in its order.
-std::vector<IncludedItem> IncludedItems(data::TDataModule1& module, std::vector<std::string>& notes) {
+std::vector<IncludedItem> IncludedItems(data::TDataModule1& module,
+                                        std::vector<std::string>& notes) {
     std::vector<IncludedItem> items;
     std::set<std::string> slots;
     Table item("Item");
     CloneView(item, module.ItemClientDataSet);
     ForEachRow(item, [&] {
-        if (!item.FieldByName("Hazardous").AsBoolean()) return;
+        if (!item.FieldByName("Hazardous").AsBoolean())
+            return;
         const std::string code = item.FieldByName("Item").AsString();
         const std::string slot = UpperAscii(code);
         std::optional<std::string> problem;
@@ -120,9 +125,11 @@ BuildResult GroupBuilder::Build() {
     std::set<std::string> held;
     for (const IncludedItem& item : items) {
         const auto analysis = analyses.find(item.code);
-        if (analysis == analyses.end()) continue;
+        if (analysis == analyses.end())
+            continue;
         for (const std::string_view field : kModelNutrientFields) {
-            if (Percent(&analysis->second, field) != 0) held.insert(std::string(field));
+            if (Percent(&analysis->second, field) != 0)
+                held.insert(std::string(field));
         }
     }
 
@@ -153,12 +160,15 @@ BuildResult GroupBuilder::Build() {
         solver_.ResPtr[j] = solver_.ResC[j] = nutrients[j].first;
     }
     solver_.ResPtr[nutrients.size()] = solver_.ResC[nutrients.size()] = kWeight;
-    for (std::size_t i = 0; i < items.size(); ++i) solver_.ActPtr[i] = solver_.ActC[i] = items[i].slot;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        solver_.ActPtr[i] = solver_.ActC[i] = items[i].slot;
     solver_.ActPtr[items.size()] = solver_.ActC[items.size()] = kProduct;
     solver_.InitLP();
     const std::string location(kLocation);
-    for (const auto& [slot, name] : nutrients) solver_.AddData(true, location, slot, name, 0, 0, "");
-    for (const IncludedItem& item : items) solver_.AddData(false, location, item.slot, item.name, 0, 0, "");
+    for (const auto& [slot, name] : nutrients)
+        solver_.AddData(true, location, slot, name, 0, 0, "");
+    for (const IncludedItem& item : items)
+        solver_.AddData(false, location, item.slot, item.name, 0, 0, "");
     solver_.AddData(true, location, "WT", "Weight", 0, 0, "");
     solver_.AddData(false, location, kProduct, "Product", 0, 0, "");
 
@@ -175,22 +185,26 @@ void GroupBuilder::FillCoefficients() {
     Table item("Item");
     CloneView(item, module_.ItemClientDataSet);
     ForEachRow(item, [&] {
-        if (item.FieldByName("Loc").AsString() != kLocation) return;
+        if (item.FieldByName("Loc").AsString() != kLocation)
+            return;
         const std::string code = item.FieldByName("Item").AsString();
         codes.try_emplace(UpperAscii(code), code);
     });
 
     const int n = static_cast<int>(solver_.ActC.size());
     const int m = static_cast<int>(solver_.ResC.size());
-    if (solver_.B.Rows() != n || solver_.B.Cols() != m) solver_.B.Resize(n, m);
+    if (solver_.B.Rows() != n || solver_.B.Cols() != m)
+        solver_.B.Resize(n, m);
     for (int i = 0; i < n; ++i) {
         const std::string& slot = solver_.ActC[i];
         if (slot == kProduct) {
-            for (int j = 0; j + 1 < m; ++j) solver_.B(i, j) = 0;
+            for (int j = 0; j + 1 < m; ++j)
+                solver_.B(i, j) = 0;
             continue;
         }
         const auto code = codes.find(slot);
-        if (code == codes.end()) continue;
+        if (code == codes.end())
+            continue;
         const auto analysis = analyses.find(code->second);
         const RowValues* values = analysis == analyses.end() ? nullptr : &analysis->second;
         for (int j = 0; j < m; ++j) {
@@ -198,7 +212,8 @@ void GroupBuilder::FillCoefficients() {
             solver_.B(i, j) = nutrient == "WT" ? 1 : Percent(values, nutrient) / 100;
         }
     }
-    if (n > 0 && m > 0 && solver_.ActC[n - 1] == kProduct) solver_.B(n - 1, m - 1) = -1;
+    if (n > 0 && m > 0 && solver_.ActC[n - 1] == kProduct)
+        solver_.B(n - 1, m - 1) = -1;
 }
 
 void GroupBuilder::SyncModelWithTables() {
@@ -208,7 +223,8 @@ void GroupBuilder::SyncModelWithTables() {
     // Nutrients: the first Tag row the table shows for each restriction, by code and "EN".
     std::map<std::string, std::string> restrictions;  // upper-cased code -> restriction key
     for (const std::string& key : solver_.ResC) {
-        if (!key.empty()) restrictions.emplace(UpperAscii(std::string_view(key).substr(1)), key);
+        if (!key.empty())
+            restrictions.emplace(UpperAscii(std::string_view(key).substr(1)), key);
     }
     {
         Table tag("Tag");
@@ -219,7 +235,8 @@ void GroupBuilder::SyncModelWithTables() {
             const std::string code = UpperAscii(tag.FieldByName("Code").AsString());
             const bool english = data::EqualsNoCase(tag.FieldByName("Language").AsString(), "EN");
             const auto restriction = restrictions.find(code);
-            const bool first = english && restriction != restrictions.end() && found.insert(code).second;
+            const bool first =
+                english && restriction != restrictions.end() && found.insert(code).second;
             PostIfDifferent(tag, "ActiveIngredient", first);
             if (first && solver_.Seek(restriction->second)) {
                 solver_.SetName(tag.FieldByName("MixName").AsString());
@@ -241,7 +258,8 @@ void GroupBuilder::SyncModelWithTables() {
         const bool here = item.FieldByName("Loc").AsString() == kLocation;
         const bool first = here && activities.count(code) > 0 && found.insert(code).second;
         PostIfDifferent(item, "Hazardous", first);
-        if (!first || !solver_.Seek(code)) return;
+        if (!first || !solver_.Seek(code))
+            return;
         const double scale = solver_.GetScale();
         const double divisor = scale != 0 ? scale : 1;
         solver_.SetInName(item.FieldByName("InvoiceName").AsString());

@@ -30,7 +30,7 @@ struct BuildResult {
 };
 
 class GroupBuilder {
-public:
+  public:
     GroupBuilder(data::TDataModule1& module, lp::TFUS& solver);
 
     // ApplyItemFilter: the Item table's filter from the two radio groups.
@@ -55,7 +55,7 @@ public:
     // while the Auto switch is on.
     void SyncModelWithTables();
 
-private:
+  private:
     data::TDataModule1& module_;
     lp::TFUS& solver_;
     ItemFormChoice form_ = ItemFormChoice::Every;

@@ -17,11 +17,14 @@ using data::Table;
 using data::Value;
 
 // Item rows the checks and the bulk writes work on, whatever the screen shows.
-void CloneAll(Table& clone, Table& source) { clone.CloneCursor(source); }
+void CloneAll(Table& clone, Table& source) {
+    clone.CloneCursor(source);
+}
 
 std::vector<documents::UnitRow> UnitRows(Table& units) {
     std::vector<documents::UnitRow> rows;
-    if (!units.Active()) return rows;
+    if (!units.Active())
+        return rows;
     Table cursor("Units");
     cursor.CloneCursor(units);
     cursor.SetIndexFieldNames("Index");
@@ -41,17 +44,21 @@ std::vector<documents::UnitRow> UnitRows(Table& units) {
 ItemEditor::ItemEditor(data::TDataModule1& module, documents::RegionalSettings settings)
     : module_(module), settings_(std::move(settings)) {}
 
-void ItemEditor::InstallItemChecks() { module_.ItemClientDataSet.SetBeforePost(&ItemEditor::CheckItemRow); }
+void ItemEditor::InstallItemChecks() {
+    module_.ItemClientDataSet.SetBeforePost(&ItemEditor::CheckItemRow);
+}
 
 void ItemEditor::CheckItemRow(Table& item) {
     data::Field loc = item.FieldByName("Loc");
-    if (item.State() == data::TableState::Insert && loc.AsString().empty()) loc.SetString(kLocation);
+    if (item.State() == data::TableState::Insert && loc.AsString().empty())
+        loc.SetString(kLocation);
     if (loc.AsString() != kLocation) {
         throw std::invalid_argument("Items are kept at location " + std::string(kLocation) +
                                     ", not '" + loc.AsString() + "'");
     }
     const std::string code = item.FieldByName("Item").AsString();
-    if (auto problem = ItemCodeProblem(code)) throw std::invalid_argument(*problem);
+    if (auto problem = ItemCodeProblem(code))
+        throw std::invalid_argument(*problem);
     if (auto problem = ItemNameProblem(code, item.FieldByName("FUSName").AsString())) {
         throw std::invalid_argument(*problem);
     }
@@ -66,7 +73,8 @@ void ItemEditor::CheckItemRow(Table& item) {
 
 std::vector<std::string> ItemEditor::UnitNames() const {
     std::vector<std::string> names;
-    for (const documents::UnitRow& row : UnitRows(module_.UnitsClientDataSet)) names.push_back(row.Name);
+    for (const documents::UnitRow& row : UnitRows(module_.UnitsClientDataSet))
+        names.push_back(row.Name);
     return names;
 }
 
@@ -81,9 +89,10 @@ std::optional<std::string> ItemEditor::ChangeUnit(int newUnit) {
     fields.InvoiceUOM = item.FieldByName("InvoiceUOM").AsInteger();
     fields.FUSCost = item.FieldByName("FUSCost").AsFloat();
     fields.Price1 = item.FieldByName("Price1").AsFloat();
-    const documents::UnitChange change =
-        documents::ChangeItemUnit(fields, newUnit, documents::UnitWeights(UnitRows(module_.UnitsClientDataSet)));
-    if (!change.item) return change.message;
+    const documents::UnitChange change = documents::ChangeItemUnit(
+        fields, newUnit, documents::UnitWeights(UnitRows(module_.UnitsClientDataSet)));
+    if (!change.item)
+        return change.message;
     const bool wasBrowsing = item.State() == data::TableState::Browse;
     try {
         item.Edit();
@@ -92,35 +101,43 @@ std::optional<std::string> ItemEditor::ChangeUnit(int newUnit) {
         item.FieldByName("InvoiceUOM").SetInteger(change.item->InvoiceUOM);
         item.FieldByName("FUSCost").SetFloat(change.item->FUSCost);
         item.FieldByName("Price1").SetFloat(change.item->Price1);
-        if (item.State() == data::TableState::Edit) item.Post();
+        if (item.State() == data::TableState::Edit)
+            item.Post();
     } catch (const std::exception& error) {
-        if (wasBrowsing) item.Cancel();
+        if (wasBrowsing)
+            item.Cancel();
         return std::string(error.what());
     }
     return std::nullopt;
 }
 
 documents::PriceBoxUpdate ItemEditor::MarginPrice(std::string_view blendCostText,
-                                                  std::string_view perTonText, int margin, int places) {
+                                                  std::string_view perTonText, int margin,
+                                                  int places) {
     documents::PriceBoxUpdate update =
         documents::PriceBoxText(blendCostText, perTonText, margin, places, settings_);
-    if (!update.priceText) return update;
+    if (!update.priceText)
+        return update;
     // The item keeps the price itself; the box shows it with the chosen places.
     const auto cost = documents::ParseNumber(blendCostText, settings_);
     const auto perTon = documents::ParseNumber(perTonText, settings_);
-    if (!cost || !perTon) return update;
+    if (!cost || !perTon)
+        return update;
     const documents::PriceResult price = documents::MarginPrice(places, *perTon, margin, *cost);
     Table& item = module_.ItemClientDataSet;
-    if (!price.Ok() || !item.Active() || (item.IsEmpty() && item.State() != data::TableState::Insert)) {
+    if (!price.Ok() || !item.Active() ||
+        (item.IsEmpty() && item.State() != data::TableState::Insert)) {
         return update;
     }
     const bool wasBrowsing = item.State() == data::TableState::Browse;
     try {
         item.Edit();
         item.FieldByName("Price1").SetFloat(price.price);
-        if (item.State() == data::TableState::Edit) item.Post();
+        if (item.State() == data::TableState::Edit)
+            item.Post();
     } catch (const std::exception& error) {
-        if (wasBrowsing) item.Cancel();
+        if (wasBrowsing)
+            item.Cancel();
         return {std::nullopt, error.what()};
     }
     return update;
@@ -136,11 +153,13 @@ int ItemEditor::MarginAll() {
     try {
         data::TableBatch batch(items);
         ForEachRow(item, [&] {
-            if (!documents::IsRepricedByMarginAll(item.FieldByName("TYPE").AsString())) return;
+            if (!documents::IsRepricedByMarginAll(item.FieldByName("TYPE").AsString()))
+                return;
             const double cost = item.FieldByName("FUSCost").AsFloat();
             const auto prices = documents::MarginAllPrices(cost);
             for (const documents::PriceResult& price : prices) {
-                if (!price.Ok()) return;
+                if (!price.Ok())
+                    return;
             }
             item.Edit();
             for (std::size_t level = 0; level < prices.size(); ++level) {
@@ -167,7 +186,8 @@ std::vector<std::string> ItemEditor::EstimateCosts() {
         Table tag("Tag");
         CloneView(tag, tagTable);
         ForEachRow(tag, [&] {
-            tags.push_back({tag.FieldByName("Code").AsString(), tag.FieldByName("RelativeValue").AsFloat()});
+            tags.push_back(
+                {tag.FieldByName("Code").AsString(), tag.FieldByName("RelativeValue").AsFloat()});
         });
     }
     // The analyses of location "001" by item code.
@@ -175,7 +195,8 @@ std::vector<std::string> ItemEditor::EstimateCosts() {
     myFert.CloneCursor(module_.MyFertClientDataSet);
     std::map<std::string, documents::EstimateAnalysis> byItem;
     ForEachRow(myFert, [&] {
-        if (myFert.FieldByName("LOC").AsString() != kLocation) return;
+        if (myFert.FieldByName("LOC").AsString() != kLocation)
+            return;
         documents::EstimateAnalysis analysis{};
         for (std::size_t i = 0; i < documents::kEstimateNutrientFields.size(); ++i) {
             analysis[i] = myFert.FieldByName(documents::kEstimateNutrientFields[i]).AsFloat();
@@ -191,19 +212,25 @@ std::vector<std::string> ItemEditor::EstimateCosts() {
         const std::string code = item.FieldByName("Item").AsString();
         documents::EstimateAnalysis analysis{};
         if (item.FieldByName("Loc").AsString() == kLocation) {
-            if (const auto found = byItem.find(code); found != byItem.end()) analysis = found->second;
+            if (const auto found = byItem.find(code); found != byItem.end())
+                analysis = found->second;
         }
-        messages.push_back(documents::EstimateMessage(code, documents::EstimateCost(analysis, tags), settings_));
+        messages.push_back(
+            documents::EstimateMessage(code, documents::EstimateCost(analysis, tags), settings_));
     });
     return messages;
 }
 
 ItemTypeChoice ItemEditor::TypeOfFilterRow(int row) {
     switch (row) {
-        case 1: return ItemTypeChoice::Fert;
-        case 2: return ItemTypeChoice::Chem;
-        case 4: return ItemTypeChoice::Other;
-        default: return ItemTypeChoice::All;
+        case 1:
+            return ItemTypeChoice::Fert;
+        case 2:
+            return ItemTypeChoice::Chem;
+        case 4:
+            return ItemTypeChoice::Other;
+        default:
+            return ItemTypeChoice::All;
     }
 }
 

@@ -21,11 +21,13 @@ class TDataModule1;
 namespace mixtal::workspace {
 
 class ItemEditor {
-public:
+  public:
     explicit ItemEditor(data::TDataModule1& module,
                         documents::RegionalSettings settings = documents::EnUsRegionalSettings());
 
-    void SetRegionalSettings(documents::RegionalSettings settings) { settings_ = std::move(settings); }
+    void SetRegionalSettings(documents::RegionalSettings settings) {
+        settings_ = std::move(settings);
+    }
     const documents::RegionalSettings& RegionalSettings() const { return settings_; }
 
     // Makes the Item table refuse a post of an item that breaks the rules: a bad or empty code,
@@ -46,8 +48,8 @@ public:
     // MarginSpinBoxChange: the price of the typed cost and $/Ton at the margin and places. On
     // success the price is written into the current item's Price1 (the box is bound to it) and
     // returned as the box's text; otherwise the message to show, the item left alone.
-    documents::PriceBoxUpdate MarginPrice(std::string_view blendCostText, std::string_view perTonText,
-                                          int margin, int places);
+    documents::PriceBoxUpdate MarginPrice(std::string_view blendCostText,
+                                          std::string_view perTonText, int margin, int places);
 
     // MarginAllButtonClick: Price1 to Price5 of every item of type "F" the Item table shows, from
     // its cost at 20, 25, 30, 35 and 40 percent. Returns the count; the message to show is
@@ -63,7 +65,7 @@ public:
     // table has no type letter for show every item.
     static ItemTypeChoice TypeOfFilterRow(int row);
 
-private:
+  private:
     data::TDataModule1& module_;
     documents::RegionalSettings settings_;
 };

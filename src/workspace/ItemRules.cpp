@@ -4,12 +4,15 @@ namespace mixtal::workspace {
 
 namespace {
 
-std::string Quoted(std::string_view code) { return "'" + std::string(code) + "'"; }
+std::string Quoted(std::string_view code) {
+    return "'" + std::string(code) + "'";
+}
 
 }  // namespace
 
 std::optional<std::string> ItemCodeProblem(std::string_view code) {
-    if (code.empty()) return "The item code is empty";
+    if (code.empty())
+        return "The item code is empty";
     for (const char c : code) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= ' ' || byte >= 0x7F) {
@@ -17,10 +20,12 @@ std::optional<std::string> ItemCodeProblem(std::string_view code) {
                    " may hold only letters, digits and punctuation, without blanks";
         }
         if (c >= 'a' && c <= 'z') {
-            return "Item code " + Quoted(code) + " has lower-case letters; item codes are upper case";
+            return "Item code " + Quoted(code) +
+                   " has lower-case letters; item codes are upper case";
         }
         if (c == '_') {
-            return "Item code " + Quoted(code) + " holds \"_\", which marks nutrient rows in a model";
+            return "Item code " + Quoted(code) +
+                   " holds \"_\", which marks nutrient rows in a model";
         }
     }
     if (code.size() > kMaxItemCodeLength) {

@@ -38,7 +38,7 @@ struct ItemsHooks {
 };
 
 class ItemsWorkspace {
-public:
+  public:
     // Puts back the items of an import or update that an earlier run left unfinished (see
     // OwnRowsWriter) and installs the item checks on the Item table.
     ItemsWorkspace(data::TDataModule1& module, data::TuData& tonnage, lp::TFUS& solver,
@@ -75,7 +75,7 @@ public:
     // RadioButton1Click to RadioButton9Click.
     data::Table& ShowItemData(ItemDataTable table);
 
-private:
+  private:
     std::vector<std::string> RecoverInterruptedWrites();
     bool AutoOn() const { return hooks_.AutoSwitch && hooks_.AutoSwitch(); }
 

@@ -46,7 +46,7 @@ struct ItemWriteReport {
 };
 
 class OwnRowsWriter {
-public:
+  public:
     // The journal's file name in the data folder.
     static constexpr const char* kJournalName = "Items.jnl";
 
@@ -67,13 +67,16 @@ public:
 
     // Called at each step of Write ("journal written", "item written", "MySource committed",
     // "MyFert committed", "Item committed"), for fault tests that stop the program there.
-    void SetStepHook(std::function<void(const std::string& step)> hook) { stepHook_ = std::move(hook); }
+    void SetStepHook(std::function<void(const std::string& step)> hook) {
+        stepHook_ = std::move(hook);
+    }
 
-private:
+  private:
     struct SavedRows;
 
     void Step(const std::string& step) const {
-        if (stepHook_) stepHook_(step);
+        if (stepHook_)
+            stepHook_(step);
     }
 
     void OpenCursors(OwnCursors& cursors);

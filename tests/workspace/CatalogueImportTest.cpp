@@ -19,20 +19,20 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::Not;
+using data::Table;
+using data::Value;
 using mixtal::testing::Codes;
 using mixtal::testing::ItemsHome;
 using mixtal::testing::ProgramRun;
 using mixtal::testing::SetField;
 using mixtal::testing::TickMaterials;
-using data::Table;
-using data::Value;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 class CommunityTest : public ::testing::Test {
-protected:
+  protected:
     data::TDataModule1& Module() { return run.Module(); }
     Table& Fert() { return Module().FertClientDataSet; }
     Community& Page() { return run.Items().community(); }
@@ -42,7 +42,8 @@ protected:
         Table all("own");
         all.CloneCursor(table);
         int count = 0;
-        for (all.First(); !all.Eof(); all.Next()) count += all.FieldByName("ITEM").AsString() == code;
+        for (all.First(); !all.Eof(); all.Next())
+            count += all.FieldByName("ITEM").AsString() == code;
         return count;
     }
     Table& Item() { return Module().ItemClientDataSet; }
@@ -163,7 +164,8 @@ TEST_F(CommunityTest, DoMyImportsTheTickedMaterialsAsPricedItems) {
     const ImportReport report = Page().Import();
     EXPECT_THAT(report.failed, IsEmpty());
     EXPECT_THAT(report.written, ElementsAre("UREA", "UAN28", "DAP", "WATER"));
-    EXPECT_THAT(report.notes, ElementsAre("WATER has no nutrient analysis: in a blend it only adds weight"));
+    EXPECT_THAT(report.notes,
+                ElementsAre("WATER has no nutrient analysis: in a blend it only adds weight"));
 
     ASSERT_TRUE(LocateItem("UREA"));
     struct Expect {
@@ -171,15 +173,24 @@ TEST_F(CommunityTest, DoMyImportsTheTickedMaterialsAsPricedItems) {
         Value value;
     };
     const Expect urea[] = {
-        {"InventoryName", Value("Urea, Granular")}, {"InvoiceName", Value("Urea, Granular")},
-        {"FUSName", Value("Urea")},                 {"TYPE", Value("F")},
-        {"IsFluid", Value(false)},                  {"FUSUOM", Value(0)},
-        {"InvoiceUOM", Value(0)},                   {"InventoryUOM", Value(0)},
-        {"FUSMixed", Value(true)},                  {"FUSCost", Value(100.0)},
-        {"Price1", Value(125.0)},                   {"Price2", Value(133.33)},
-        {"Price3", Value(142.86)},                  {"Price4", Value(153.85)},
-        {"Price5", Value(166.67)},                  {"FUSLBS", Value(2000.0)},
-        {"Density", Value(47.0)},                   {"SPG", Value(1.32)},
+        {"InventoryName", Value("Urea, Granular")},
+        {"InvoiceName", Value("Urea, Granular")},
+        {"FUSName", Value("Urea")},
+        {"TYPE", Value("F")},
+        {"IsFluid", Value(false)},
+        {"FUSUOM", Value(0)},
+        {"InvoiceUOM", Value(0)},
+        {"InventoryUOM", Value(0)},
+        {"FUSMixed", Value(true)},
+        {"FUSCost", Value(100.0)},
+        {"Price1", Value(125.0)},
+        {"Price2", Value(133.33)},
+        {"Price3", Value(142.86)},
+        {"Price4", Value(153.85)},
+        {"Price5", Value(166.67)},
+        {"FUSLBS", Value(2000.0)},
+        {"Density", Value(47.0)},
+        {"SPG", Value(1.32)},
     };
     for (const Expect& e : urea) {
         EXPECT_EQ(data::CompareValues(Item().FieldByName(e.field).AsValue(), e.value), 0)
@@ -280,7 +291,8 @@ TEST_F(CommunityTest, NothingTickedOrAFilterHidingTheTickedImportsNothing) {
 // The own tables' rows as text, for comparing the whole state before and after.
 std::string OwnState(data::TDataModule1& module) {
     std::string state;
-    for (Table* table : {&module.ItemClientDataSet, &module.MyFertClientDataSet, &module.MySourceClientDataSet}) {
+    for (Table* table :
+         {&module.ItemClientDataSet, &module.MyFertClientDataSet, &module.MySourceClientDataSet}) {
         Table all("own");
         all.CloneCursor(*table);
         std::vector<std::string> rows;
@@ -292,7 +304,8 @@ std::string OwnState(data::TDataModule1& module) {
             rows.push_back(row);
         }
         std::sort(rows.begin(), rows.end());
-        for (const std::string& row : rows) state += table->Name() + ": " + row + "\n";
+        for (const std::string& row : rows)
+            state += table->Name() + ": " + row + "\n";
     }
     return state;
 }
@@ -333,7 +346,8 @@ TEST(InterruptedImportTest, AnImportStoppedAtAnyStepIsUndoneAtTheNextStart) {
         const bool stopped = StoppedInChild([&](const std::function<void()>& stop) {
             ProgramRun run;
             ImportIncludedMaterials(run.Module(), [&](const std::string& step) {
-                if (step == stopAt) stop();
+                if (step == stopAt)
+                    stop();
             });
         });
         ASSERT_TRUE(stopped);
@@ -354,7 +368,8 @@ TEST(InterruptedImportTest, AnErrorBetweenTheCommitsPutsEveryItemBack) {
     TickMaterials(run.Module().FertClientDataSet, {"UAN28", "DAP"});
     const std::string before = OwnState(run.Module());
     const ImportReport report = ImportIncludedMaterials(run.Module(), [](const std::string& step) {
-        if (step == "MyFert committed") throw std::runtime_error("MyFert.cds: disk full");
+        if (step == "MyFert committed")
+            throw std::runtime_error("MyFert.cds: disk full");
     });
     EXPECT_THAT(report.written, IsEmpty());
     ASSERT_EQ(report.failed.size(), 2u);
@@ -371,22 +386,25 @@ TEST(InterruptedImportTest, AnItemRefusedHalfWayIsPutBackAndTheOthersWritten) {
     ImportIncludedMaterials(module);
     const std::string before = OwnState(module);
 
-    OwnRowsWriter writer({module.ItemClientDataSet, module.MyFertClientDataSet, module.MySourceClientDataSet},
-                         ItemJournalFile(module));
-    const ItemWriteReport report = writer.Write({"UAN28", "NEW1", "UAN28"}, [](const std::string& code, OwnCursors& own) {
-        // Both items get a changed or new source row first.
-        own.mySource.Append();
-        own.mySource.FieldByName("LOC").SetString("001");
-        own.mySource.FieldByName("ITEM").SetString(code);
-        own.mySource.FieldByName("Name").SetString("Half written");
-        own.mySource.Post();
-        if (code == "UAN28") throw std::invalid_argument("refused on purpose");
-        own.item.Append();
-        own.item.FieldByName("Loc").SetString("001");
-        own.item.FieldByName("Item").SetString(code);
-        own.item.FieldByName("FUSName").SetString("New");
-        own.item.Post();
-    });
+    OwnRowsWriter writer(
+        {module.ItemClientDataSet, module.MyFertClientDataSet, module.MySourceClientDataSet},
+        ItemJournalFile(module));
+    const ItemWriteReport report =
+        writer.Write({"UAN28", "NEW1", "UAN28"}, [](const std::string& code, OwnCursors& own) {
+            // Both items get a changed or new source row first.
+            own.mySource.Append();
+            own.mySource.FieldByName("LOC").SetString("001");
+            own.mySource.FieldByName("ITEM").SetString(code);
+            own.mySource.FieldByName("Name").SetString("Half written");
+            own.mySource.Post();
+            if (code == "UAN28")
+                throw std::invalid_argument("refused on purpose");
+            own.item.Append();
+            own.item.FieldByName("Loc").SetString("001");
+            own.item.FieldByName("Item").SetString(code);
+            own.item.FieldByName("FUSName").SetString("New");
+            own.item.Post();
+        });
     EXPECT_THAT(report.written, ElementsAre("NEW1"));
     ASSERT_EQ(report.failed.size(), 1u);
     EXPECT_EQ(report.failed[0].item, "UAN28");
@@ -401,7 +419,8 @@ TEST(InterruptedImportTest, AnItemRefusedHalfWayIsPutBackAndTheOthersWritten) {
     std::string withoutNew;
     std::istringstream lines(after);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("NEW1") == std::string::npos) withoutNew += line + "\n";
+        if (line.find("NEW1") == std::string::npos)
+            withoutNew += line + "\n";
     }
     EXPECT_EQ(withoutNew, before);
 }

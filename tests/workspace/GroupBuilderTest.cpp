@@ -13,9 +13,6 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAre;
 using data::Table;
 using data::Value;
 using mixtal::testing::Codes;
@@ -24,11 +21,14 @@ using mixtal::testing::ItemsHome;
 using mixtal::testing::ProgramRun;
 using mixtal::testing::SetField;
 using mixtal::testing::TickMaterials;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 class GroupBuilderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TickMaterials(Module().FertClientDataSet, {"UREA", "MOPG", "DAP", "UAN28"});
         ASSERT_THAT(ImportIncludedMaterials(Module()).failed, IsEmpty());
@@ -51,7 +51,8 @@ protected:
         tag.CloneCursor(Module().TagClientDataSet);
         for (tag.First(); !tag.Eof(); tag.Next()) {
             if (tag.FieldByName("ActiveIngredient").AsBoolean()) {
-                codes.push_back(tag.FieldByName("Code").AsString() + "/" + tag.FieldByName("Language").AsString());
+                codes.push_back(tag.FieldByName("Code").AsString() + "/" +
+                                tag.FieldByName("Language").AsString());
             }
         }
         return codes;
@@ -61,7 +62,8 @@ protected:
         Table all("Item");
         all.CloneCursor(Item());
         for (all.First(); !all.Eof(); all.Next()) {
-            if (all.FieldByName("Hazardous").AsBoolean()) codes.push_back(all.FieldByName("Item").AsString());
+            if (all.FieldByName("Hazardous").AsBoolean())
+                codes.push_back(all.FieldByName("Item").AsString());
         }
         return codes;
     }

@@ -11,10 +11,6 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAre;
 using data::Table;
 using data::TableState;
 using data::Value;
@@ -23,9 +19,13 @@ using mixtal::testing::ItemsHome;
 using mixtal::testing::ProgramRun;
 using mixtal::testing::SetField;
 using mixtal::testing::TickMaterials;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 class ItemEditorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TickMaterials(Module().FertClientDataSet, {"UREA", "MOPG", "DAP"});
         ASSERT_THAT(ImportIncludedMaterials(Module()).failed, IsEmpty());
@@ -33,7 +33,9 @@ protected:
     data::TDataModule1& Module() { return run.Module(); }
     Table& Item() { return Module().ItemClientDataSet; }
     ItemEditor& Editor() { return run.Items().editor(); }
-    bool LocateItem(const std::string& code) { return Item().Locate("Loc;Item", {Value("001"), Value(code)}); }
+    bool LocateItem(const std::string& code) {
+        return Item().Locate("Loc;Item", {Value("001"), Value(code)});
+    }
     double ItemNumber(const std::string& code, const char* field) {
         Table all("Item");
         all.CloneCursor(Item());
@@ -104,7 +106,8 @@ TEST_F(ItemEditorTest, UnitsAreListedByIndexAndAChangeConvertsCostAndPrice) {
     EXPECT_DOUBLE_EQ(Item().FieldByName("FUSCost").AsFloat(), cost / 2000);
     EXPECT_DOUBLE_EQ(Item().FieldByName("Price1").AsFloat(), price / 2000);
     EXPECT_EQ(Item().FieldByName("Price2").AsFloat(), price2);
-    for (const char* unit : {"FUSUOM", "FUSMixUOM", "InvoiceUOM"}) EXPECT_EQ(Item().FieldByName(unit).AsInteger(), 1);
+    for (const char* unit : {"FUSUOM", "FUSMixUOM", "InvoiceUOM"})
+        EXPECT_EQ(Item().FieldByName(unit).AsInteger(), 1);
     EXPECT_FALSE(Editor().ChangeUnit(0));
     EXPECT_DOUBLE_EQ(Item().FieldByName("FUSCost").AsFloat(), cost);
 
@@ -138,7 +141,8 @@ TEST_F(ItemEditorTest, MarginWritesTheCurrentItemsPriceAndMarginAllEveryFertiliz
         {"100", "0", 20, 21, "Invalid argument"},
     };
     for (const Refused& r : refused) {
-        const documents::PriceBoxUpdate update = Editor().MarginPrice(r.cost, r.perTon, r.margin, r.places);
+        const documents::PriceBoxUpdate update =
+            Editor().MarginPrice(r.cost, r.perTon, r.margin, r.places);
         EXPECT_FALSE(update.priceText) << r.cost;
         EXPECT_EQ(update.message, r.message);
     }
@@ -154,7 +158,8 @@ TEST_F(ItemEditorTest, MarginWritesTheCurrentItemsPriceAndMarginAllEveryFertiliz
     EXPECT_EQ(documents::MarginAllMessage(2), "2 Item Prices Updated");
     const double expected[] = {250.00, 266.67, 285.71, 307.69, 333.33};
     for (int level = 0; level < 5; ++level) {
-        EXPECT_EQ(ItemNumber("UREA", ("Price" + std::to_string(level + 1)).c_str()), expected[level]);
+        EXPECT_EQ(ItemNumber("UREA", ("Price" + std::to_string(level + 1)).c_str()),
+                  expected[level]);
     }
     EXPECT_EQ(ItemNumber("MOPG", "Price3"), mopPrice);
     EXPECT_EQ(Item().RecNo(), 1);
@@ -222,7 +227,8 @@ TEST_F(ItemEditorTest, LoadXmlListsTheXmlFilesAndShowItemDataPointsAtTheTable) {
     EXPECT_THAT(run.Items().LoadXml(), IsEmpty());
     EXPECT_EQ(run.currentGroup, "");
     std::filesystem::create_directories(documents);
-    for (const char* file : {"SPRING.XML", "fall.xml", "notes.txt"}) mixtal::testing::WriteTextFile(documents / file, "<x/>");
+    for (const char* file : {"SPRING.XML", "fall.xml", "notes.txt"})
+        mixtal::testing::WriteTextFile(documents / file, "<x/>");
     const std::vector<std::string> names = run.Items().LoadXml();
     EXPECT_THAT(names, UnorderedElementsAre("SPRING", "fall"));
     EXPECT_EQ(run.currentGroup, names.back());

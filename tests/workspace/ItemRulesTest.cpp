@@ -74,7 +74,8 @@ TEST(ItemRulesTest, CatalogueFilterTextsJoinTheEightPartsInOrder) {
          "[REGULATED] = False and [Company] <> 'Generic' and [N] > 0 and [POLYCOAT] =  False "
          "and [SULFURCOAT] =  False and [CHELATE] =  False"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CatalogueFilterText(c.state), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(CatalogueFilterText(c.state), c.text);
 
     EXPECT_EQ(CatalogueIndexName(NutrientChoice::N), "FertClientDataSetIndexN");
     EXPECT_EQ(CatalogueIndexName(NutrientChoice::P), "FertClientDataSetIndexP");
@@ -90,12 +91,15 @@ TEST(ItemRulesTest, ItemFilterTextsFollowTheFormAndTypeChoices) {
     };
     const Case cases[] = {
         {ItemFormChoice::Every, ItemTypeChoice::All, "Loc = '001'"},
-        {ItemFormChoice::Fluid, ItemTypeChoice::Chem, "Loc = '001' and [IsFluid] =  True and [Type] = 'C'"},
-        {ItemFormChoice::Dry, ItemTypeChoice::Fert, "Loc = '001' and [IsFluid] =  False and [Type] = 'F'"},
+        {ItemFormChoice::Fluid, ItemTypeChoice::Chem,
+         "Loc = '001' and [IsFluid] =  True and [Type] = 'C'"},
+        {ItemFormChoice::Dry, ItemTypeChoice::Fert,
+         "Loc = '001' and [IsFluid] =  False and [Type] = 'F'"},
         {ItemFormChoice::Every, ItemTypeChoice::Other, "Loc = '001' and [Type] = 'O'"},
         {ItemFormChoice::Dry, ItemTypeChoice::None, "Loc = '001' and [IsFluid] =  False"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ItemFilterText(c.form, c.type), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(ItemFilterText(c.form, c.type), c.text);
 }
 
 }  // namespace

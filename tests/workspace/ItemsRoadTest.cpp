@@ -12,7 +12,6 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::IsEmpty;
 using data::Value;
 using mixtal::testing::IncludeOnly;
 using mixtal::testing::ItemsHome;
@@ -21,6 +20,7 @@ using mixtal::testing::ProgramRun;
 using mixtal::testing::RequestGrade;
 using mixtal::testing::RequestPerAcre;
 using mixtal::testing::TickMaterials;
+using ::testing::IsEmpty;
 
 const std::vector<std::string> kMaterials{"UREA", "AN",   "AS",   "DAP", "MAP",   "TSP",
                                           "MOPG", "SOPG", "KNO3", "S90", "LIMEC", "GYPSUM"};
@@ -89,7 +89,8 @@ TEST(ItemsRoadTest, FromAnEmptyCompanyFolderToASavedGroupThatSolvesTheSameAfterA
         RequestGrade(run.solver, 10, 10, 10);
         grade = Solve(run.solver);
         EXPECT_NEAR(Level(run.solver, "PRODUCT"), 1, 1e-9);
-        for (const char* nutrient : {"_N", "_P", "_K"}) EXPECT_GE(Level(run.solver, nutrient), 0.1 - 1e-9) << nutrient;
+        for (const char* nutrient : {"_N", "_P", "_K"})
+            EXPECT_GE(Level(run.solver, nutrient), 0.1 - 1e-9) << nutrient;
         EXPECT_GT(grade.objective, 0);
 
         // Per acre: 120 lb N, 60 lb P2O5, 90 lb K2O, the amount of product free.
@@ -119,7 +120,8 @@ TEST(ItemsRoadTest, FromAnEmptyCompanyFolderToASavedGroupThatSolvesTheSameAfterA
     // Every material of the group is ticked again.
     data::Table items("Item");
     items.CloneCursor(again.Module().ItemClientDataSet);
-    for (items.First(); !items.Eof(); items.Next()) EXPECT_TRUE(items.FieldByName("Hazardous").AsBoolean());
+    for (items.First(); !items.Eof(); items.Next())
+        EXPECT_TRUE(items.FieldByName("Hazardous").AsBoolean());
 
     // The saved bounds are the per-acre request's.
     ExpectSameAnswer(perAcre, Solve(again.solver));

@@ -50,7 +50,8 @@ void SetField(data::Table& table, const std::string& keyFields, const std::vecto
 void TickMaterials(data::Table& fert, const std::vector<std::string>& codes, bool ticked) {
     data::Table all("Fert");
     all.CloneCursor(fert);
-    for (const std::string& code : codes) SetField(all, "ITEM", {data::Value(code)}, "REPORT", ticked);
+    for (const std::string& code : codes)
+        SetField(all, "ITEM", {data::Value(code)}, "REPORT", ticked);
 }
 
 void IncludeOnly(data::Table& item, const std::vector<std::string>& codes) {
@@ -59,7 +60,8 @@ void IncludeOnly(data::Table& item, const std::vector<std::string>& codes) {
     for (all.First(); !all.Eof(); all.Next()) {
         const std::string code = all.FieldByName("Item").AsString();
         const bool wanted = std::find(codes.begin(), codes.end(), code) != codes.end();
-        if (all.FieldByName("Hazardous").AsBoolean() == wanted) continue;
+        if (all.FieldByName("Hazardous").AsBoolean() == wanted)
+            continue;
         all.Edit();
         all.FieldByName("Hazardous").SetBoolean(wanted);
         all.Post();
@@ -75,7 +77,8 @@ std::vector<std::string> Codes(data::Table& table, const std::string& field) {
 }
 
 void ShowRequestMode(lp::TFUS& solver) {
-    if (!solver.Seek("PRODUCT")) throw std::runtime_error("no PRODUCT");
+    if (!solver.Seek("PRODUCT"))
+        throw std::runtime_error("no PRODUCT");
     if (solver.GetLower() == 1) {
         solver.SetUpper(1);
     } else {
@@ -85,21 +88,26 @@ void ShowRequestMode(lp::TFUS& solver) {
 }
 
 void RequestGrade(lp::TFUS& solver, double n, double p, double k) {
-    if (!solver.Seek("PRODUCT")) throw std::runtime_error("no PRODUCT");
+    if (!solver.Seek("PRODUCT"))
+        throw std::runtime_error("no PRODUCT");
     solver.SetLower(1);
     solver.SetUpper(1);
-    for (const auto& [key, percent] : std::map<std::string, double>{{"_N", n}, {"_P", p}, {"_K", k}}) {
-        if (!solver.Seek(key)) throw std::runtime_error("no " + key);
+    for (const auto& [key, percent] :
+         std::map<std::string, double>{{"_N", n}, {"_P", p}, {"_K", k}}) {
+        if (!solver.Seek(key))
+            throw std::runtime_error("no " + key);
         solver.SetLower(percent / solver.GetScale());
     }
 }
 
 void RequestPerAcre(lp::TFUS& solver, const std::map<std::string, double>& amounts) {
-    if (!solver.Seek("PRODUCT")) throw std::runtime_error("no PRODUCT");
+    if (!solver.Seek("PRODUCT"))
+        throw std::runtime_error("no PRODUCT");
     solver.SetLower(0);
     solver.SetUpper(std::numeric_limits<double>::infinity());
     for (const auto& [key, amount] : amounts) {
-        if (!solver.Seek(key)) throw std::runtime_error("no " + key);
+        if (!solver.Seek(key))
+            throw std::runtime_error("no " + key);
         solver.SetLower(amount / solver.GetScale());
     }
 }
@@ -107,7 +115,8 @@ void RequestPerAcre(lp::TFUS& solver, const std::map<std::string, double>& amoun
 std::map<std::string, double> Levels(lp::TFUS& solver) {
     std::map<std::string, double> levels;
     for (const std::string& code : solver.ActC) {
-        if (solver.Seek(code)) levels[code] = solver.GetLevel();
+        if (solver.Seek(code))
+            levels[code] = solver.GetLevel();
     }
     return levels;
 }

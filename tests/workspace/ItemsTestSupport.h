@@ -20,12 +20,12 @@ namespace mixtal::testing {
 // A fresh data root holding the catalogue and example data that ship with the program, as a
 // first start installs them. The installation is done once per test program and copied.
 class ItemsHome {
-public:
+  public:
     ItemsHome();
     const std::filesystem::path& Path() const { return home_.Path(); }
     std::filesystem::path Company() const { return Path() / "TarvSoftware/Mixtal/Company"; }
 
-private:
+  private:
     TempFolder home_;
     ScopedEnv env_;
 };
@@ -33,7 +33,7 @@ private:
 // One run of the program over the data root: the start-up, the one solver and the item side of
 // the window, with the Auto switch as given.
 class ProgramRun {
-public:
+  public:
     explicit ProgramRun(bool autoSwitch = true);
 
     data::TDataModule1& Module() { return start.DataModule1(); }
