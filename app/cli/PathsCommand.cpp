@@ -6,8 +6,10 @@ namespace mixtal::cli {
 
 int RunPathsCommand(std::ostream& out, std::ostream& err) {
     workspace::Startup start;
-    for (const std::string& message : start.Messages()) err << message << '\n';
-    for (const std::string& line : start.PathsLines()) out << line << '\n';
+    for (const std::string& message : start.Messages())
+        err << message << '\n';
+    for (const std::string& line : start.PathsLines())
+        out << line << '\n';
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "Json.h"
 #include "LpErrors.h"
 #include "NumberText.h"
+#include "RequestMode.h"
 #include "TMPS.h"
 #include "TextFile.h"
 
@@ -78,7 +79,7 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
     json.Key("product");
     const auto product = solver.ActRes.find("PRODUCT");
     if (product != solver.ActRes.end()) {
-        json.Number(product->second->Level);
+        json.Number(product->second.Level);
     } else {
         json.Null();
     }
@@ -95,13 +96,13 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
     json.Key("activities");
     json.BeginArray();
     for (const std::string& key : solver.ActC) {
-        WriteEntry(json, *solver.ActRes.at(key), false);
+        WriteEntry(json, solver.ActRes.at(key), false);
     }
     json.EndArray();
     json.Key("restrictions");
     json.BeginArray();
     for (const std::string& key : solver.ResC) {
-        WriteEntry(json, *solver.ActRes.at(key), true);
+        WriteEntry(json, solver.ActRes.at(key), true);
     }
     json.EndArray();
     if (withSteps) {
@@ -149,7 +150,7 @@ void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepRes
     out << std::left << std::setw(10) << "Material" << std::setw(34) << "Name" << std::right << std::setw(12)
         << "Level" << std::setw(12) << "Shown" << "\n";
     for (const std::string& key : solver.ActC) {
-        const TFUS::DataType& record = *solver.ActRes.at(key);
+        const TFUS::DataType& record = solver.ActRes.at(key);
         if (record.Level > 0 && key != "PRODUCT") {
             out << std::left << std::setw(10) << record.Code << std::setw(34) << record.Name.substr(0, 33)
                 << std::right << std::setw(12) << UserValue(record.Level, 1) << std::setw(12)
@@ -159,7 +160,7 @@ void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepRes
     out << "\n" << std::left << std::setw(10) << "Nutrient" << std::setw(34) << "Name" << std::right << std::setw(12)
         << "Level" << std::setw(12) << "Shown" << "\n";
     for (const std::string& key : solver.ResC) {
-        const TFUS::DataType& record = *solver.ActRes.at(key);
+        const TFUS::DataType& record = solver.ActRes.at(key);
         if (key != "_WT") {
             out << std::left << std::setw(10) << RestrictionCode(record) << std::setw(34) << record.Name.substr(0, 33)
                 << std::right << std::setw(12) << UserValue(record.Level, 1) << std::setw(12)
@@ -246,29 +247,20 @@ SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
 }
 
 void ShowRequestMode(TFUS& solver, std::optional<bool> forcedGradeMode) {
-    const auto product = solver.ActRes.find("PRODUCT");
-    bool grade = solver.GetGradeUsed();
-    if (product != solver.ActRes.end()) {
-        grade = product->second->LowerBound == 1;
-    }
-    if (forcedGradeMode) {
-        grade = *forcedGradeMode;
-    }
-    solver.SetGradeUsed(grade);
-    if (product != solver.ActRes.end()) {
-        solver.SetGrade(grade);
-    }
+    const bool grade =
+        forcedGradeMode ? *forcedGradeMode : workspace::ModelGradeMode(solver, solver.GetGradeUsed());
+    workspace::ApplyRequestMode(solver, grade);
 }
 
 void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
     auto found = solver.ActRes.find("_" + edit.code);
-    if (found == solver.ActRes.end() || !found->second->LPRow) {
+    if (found == solver.ActRes.end() || !found->second.LPRow) {
         found = solver.ActRes.find(edit.code);
     }
     if (found == solver.ActRes.end()) {
         throw CliError("'" + edit.text + "': the model has no restriction or activity '" + edit.code + "'");
     }
-    TFUS::DataType& record = *found->second;
+    TFUS::DataType& record = found->second;
     const double value = edit.value / record.InputScale;
     if (edit.kind != BoundEdit::Kind::AtMost) {
         record.LowerBound = value;

@@ -16,19 +16,22 @@ std::string Environment(const char* name) {
 }
 
 std::string WithoutTrailingSeparator(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
 std::string WithSeparator(std::string path) {
-    if (path.empty() || path.back() != '/') path += '/';
+    if (path.empty() || path.back() != '/')
+        path += '/';
     return path;
 }
 
 std::string HomeFolder() {
     std::string home = Environment("HOME");
     if (home.empty()) {
-        if (const passwd* entry = ::getpwuid(::getuid())) home = entry->pw_dir ? entry->pw_dir : "";
+        if (const passwd* entry = ::getpwuid(::getuid()))
+            home = entry->pw_dir ? entry->pw_dir : "";
     }
     return WithoutTrailingSeparator(home);
 }
@@ -36,18 +39,22 @@ std::string HomeFolder() {
 // Reads XDG_DOCUMENTS_DIR="$HOME/Documents" from user-dirs.dirs, as xdg-user-dirs writes it.
 std::string DocumentsFromUserDirs(const std::string& home) {
     std::string config = Environment("XDG_CONFIG_HOME");
-    if (config.empty() || config.front() != '/') config = home + "/.config";
+    if (config.empty() || config.front() != '/')
+        config = home + "/.config";
     std::ifstream file(config + "/user-dirs.dirs");
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=";
     while (std::getline(file, line)) {
-        if (line.rfind(key, 0) != 0) continue;
+        if (line.rfind(key, 0) != 0)
+            continue;
         std::string value = line.substr(key.size());
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         }
-        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
-        if (!value.empty() && value.front() == '/') return WithoutTrailingSeparator(value);
+        if (value.rfind("$HOME", 0) == 0)
+            value = home + value.substr(5);
+        if (!value.empty() && value.front() == '/')
+            return WithoutTrailingSeparator(value);
     }
     return {};
 }
@@ -60,29 +67,41 @@ std::string AppFolderBelow(const std::string& base) {
 
 std::string DataFolders::DataRoot() {
     const std::string home = Environment("MIXTAL_HOME");
-    if (!home.empty()) return WithoutTrailingSeparator(home);
+    if (!home.empty())
+        return WithoutTrailingSeparator(home);
     const std::string xdg = Environment("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg.front() == '/') return WithoutTrailingSeparator(xdg);
+    if (!xdg.empty() && xdg.front() == '/')
+        return WithoutTrailingSeparator(xdg);
     const std::string user = HomeFolder();
     return user.empty() ? std::string() : user + "/.local/share";
 }
 
 std::string DataFolders::PersonalDocuments() {
     const std::string mixtalHome = Environment("MIXTAL_HOME");
-    if (!mixtalHome.empty()) return WithoutTrailingSeparator(mixtalHome) + "/Documents";
+    if (!mixtalHome.empty())
+        return WithoutTrailingSeparator(mixtalHome) + "/Documents";
     const std::string home = HomeFolder();
     const std::string configured = DocumentsFromUserDirs(home);
-    if (!configured.empty()) return configured;
+    if (!configured.empty())
+        return configured;
     return home.empty() ? std::string() : home + "/Documents";
 }
 
-std::string DataFolders::DocumentsPath() { return AppFolderBelow(PersonalDocuments()); }
+std::string DataFolders::DocumentsPath() {
+    return AppFolderBelow(PersonalDocuments());
+}
 
-std::string DataFolders::SharedDocumentsPath() { return AppFolderBelow(DataRoot()); }
+std::string DataFolders::SharedDocumentsPath() {
+    return AppFolderBelow(DataRoot());
+}
 
-std::string DataFolders::PublicPath() { return AppFolderBelow(DataRoot() + "/Public"); }
+std::string DataFolders::PublicPath() {
+    return AppFolderBelow(DataRoot() + "/Public");
+}
 
-std::string DataFolders::AppPath() { return WithSeparator(SharedDocumentsPath() + "Community"); }
+std::string DataFolders::AppPath() {
+    return WithSeparator(SharedDocumentsPath() + "Community");
+}
 
 std::string DataFolders::DataFolder(bool example) {
     return WithSeparator(SharedDocumentsPath() + (example ? "Example" : "Company"));

@@ -10,7 +10,7 @@
 namespace mixtal::data {
 
 class DataFolders {
-public:
+  public:
     // Both front ends use one name so that they find the same data, settings and documents.
     static constexpr const char* kAppName = "Mixtal";
 

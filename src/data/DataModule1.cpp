@@ -28,7 +28,8 @@ void TDataModule1::ConfigureTables() {
     UnitsClientDataSet.SetIndexFieldNames("Index");
 
     FertClientDataSet.SetFieldDefs(schemas::Fert().fields);
-    for (const IndexDef& index : schemas::Fert().indexes) FertClientDataSet.AddIndexDef(index);
+    for (const IndexDef& index : schemas::Fert().indexes)
+        FertClientDataSet.AddIndexDef(index);
     FertClientDataSet.SetIndexName("FertClientDataSetIndexNPK");
 
     ActiveClientDataSet.SetFieldDefs(schemas::Active().fields);
@@ -37,7 +38,8 @@ void TDataModule1::ConfigureTables() {
     ActiveClientDataSet.SetFiltered(true);
 
     TagClientDataSet.SetFieldDefs(schemas::Tag().fields);
-    for (const IndexDef& index : schemas::Tag().indexes) TagClientDataSet.AddIndexDef(index);
+    for (const IndexDef& index : schemas::Tag().indexes)
+        TagClientDataSet.AddIndexDef(index);
     TagClientDataSet.SetIndexName("TagNutNum");
     TagClientDataSet.SetFilter("Language='EN'");
     TagClientDataSet.SetFiltered(true);
@@ -65,14 +67,24 @@ void TDataModule1::ConfigureTables() {
     MySourceClientDataSet.SetMasterSource(MyFertDataSource.DataSet(), "LOC;ITEM", "LOC;ITEM");
 }
 
-std::string TDataModule1::AppName() const { return DataFolders::AppName(); }
-std::string TDataModule1::AppPath() const { return DataFolders::AppPath(); }
-std::string TDataModule1::UsrPath() const { return DataFolders::DataFolder(xExample); }
-std::string TDataModule1::DocumentsPath() const { return DataFolders::DocumentsPath(); }
+std::string TDataModule1::AppName() const {
+    return DataFolders::AppName();
+}
+std::string TDataModule1::AppPath() const {
+    return DataFolders::AppPath();
+}
+std::string TDataModule1::UsrPath() const {
+    return DataFolders::DataFolder(xExample);
+}
+std::string TDataModule1::DocumentsPath() const {
+    return DataFolders::DocumentsPath();
+}
 std::string TDataModule1::SharedDocumentsPath() const {
     return DataFolders::SharedDocumentsPath();
 }
-std::string TDataModule1::PublicPath() const { return DataFolders::PublicPath(); }
+std::string TDataModule1::PublicPath() const {
+    return DataFolders::PublicPath();
+}
 
 void TDataModule1::SetExample(bool example) {
     xExample = example;
@@ -96,17 +108,20 @@ void TDataModule1::SetExample(bool example) {
         try {
             table->Open();
         } catch (const StoreError& error) {
-            if (!first) first = error;
+            if (!first)
+                first = error;
         }
     }
-    if (first) throw *first;
+    if (first)
+        throw *first;
 }
 
 void TDataModule1::CreateOwnTable(const TableSchema& schema) {
     Table table(schema.table);
     table.SetFileName(UsrPath() + schema.fileName);
     table.SetFieldDefs(schema.fields);
-    for (const IndexDef& index : schema.indexes) table.AddIndexDef(index);
+    for (const IndexDef& index : schema.indexes)
+        table.AddIndexDef(index);
     table.CreateDataSet();
     table.Close();
 }
@@ -118,10 +133,18 @@ void TDataModule1::CreateAllTables() {
     CreateTableMySource();
 }
 
-void TDataModule1::CreateTableITEM() { CreateOwnTable(schemas::Item()); }
-void TDataModule1::CreateTableMyFert() { CreateOwnTable(schemas::MyFert()); }
-void TDataModule1::CreateTableMyChem() { CreateOwnTable(schemas::MyChem()); }
-void TDataModule1::CreateTableMySource() { CreateOwnTable(schemas::MySource()); }
+void TDataModule1::CreateTableITEM() {
+    CreateOwnTable(schemas::Item());
+}
+void TDataModule1::CreateTableMyFert() {
+    CreateOwnTable(schemas::MyFert());
+}
+void TDataModule1::CreateTableMyChem() {
+    CreateOwnTable(schemas::MyChem());
+}
+void TDataModule1::CreateTableMySource() {
+    CreateOwnTable(schemas::MySource());
+}
 
 void TDataModule1::OpenRecordingErrors(Table& table) {
     try {
@@ -144,10 +167,10 @@ void TDataModule1::DataModuleCreate() {
         startupMessages_.push_back(error.what());
     }
     if (!FileExistsNoCase(AppPath() + "Units.cds")) {
-        startupMessages_.insert(startupMessages_.begin(),
-                                {"Documents " + DocumentsPath(),
-                                 "Shared Documents " + SharedDocumentsPath(),
-                                 "Public " + PublicPath(), "Call Support"});
+        startupMessages_.insert(
+            startupMessages_.begin(),
+            {"Documents " + DocumentsPath(), "Shared Documents " + SharedDocumentsPath(),
+             "Public " + PublicPath(), "Call Support"});
         return;
     }
     UnitsClientDataSet.SetFileName(AppPath() + "Units.cds");
@@ -156,18 +179,18 @@ void TDataModule1::DataModuleCreate() {
     TagClientDataSet.SetFileName(AppPath() + "Tag.cds");
     FromClientDataSet.SetFileName(AppPath() + "From.cds");
     GroupsClientDataSet.SetFileName(GroupPath() + "Groups.cds");
-    for (Table* table : {&UnitsClientDataSet, &FertClientDataSet, &ActiveClientDataSet,
-                         &TagClientDataSet, &FromClientDataSet, &ItemClientDataSet,
-                         &MyFertClientDataSet, &MySourceClientDataSet}) {
+    for (Table* table :
+         {&UnitsClientDataSet, &FertClientDataSet, &ActiveClientDataSet, &TagClientDataSet,
+          &FromClientDataSet, &ItemClientDataSet, &MyFertClientDataSet, &MySourceClientDataSet}) {
         OpenRecordingErrors(*table);
     }
     catalogueOpen_ = UnitsClientDataSet.Active();
 }
 
 void TDataModule1::Close() {
-    for (Table* table : {&MySourceClientDataSet, &MyFertClientDataSet, &ItemClientDataSet,
-                         &FromClientDataSet, &TagClientDataSet, &ActiveClientDataSet,
-                         &FertClientDataSet, &UnitsClientDataSet}) {
+    for (Table* table :
+         {&MySourceClientDataSet, &MyFertClientDataSet, &ItemClientDataSet, &FromClientDataSet,
+          &TagClientDataSet, &ActiveClientDataSet, &FertClientDataSet, &UnitsClientDataSet}) {
         table->Close();
     }
 }

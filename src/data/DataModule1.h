@@ -13,7 +13,7 @@ namespace mixtal::data {
 struct TableSchema;
 
 class TDataModule1 {
-public:
+  public:
     // Runs DataModuleCreate.
     TDataModule1();
     ~TDataModule1();
@@ -42,8 +42,8 @@ public:
 
     // Folder properties; each folder text ends with "/".
     std::string AppName() const;
-    std::string AppPath() const;              // Community
-    std::string UsrPath() const;              // Example or Company, following Example
+    std::string AppPath() const;  // Community
+    std::string UsrPath() const;  // Example or Company, following Example
     std::string DocumentsPath() const;
     std::string SharedDocumentsPath() const;
     std::string PublicPath() const;
@@ -74,7 +74,7 @@ public:
     // Closes every table (a pending edit is posted first).
     void Close();
 
-private:
+  private:
     void ConfigureTables();
     void CreateOwnTable(const TableSchema& schema);
     void OpenRecordingErrors(Table& table);

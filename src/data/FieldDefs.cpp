@@ -26,7 +26,8 @@ std::vector<std::string> SplitFieldList(const std::string& list) {
 
 int FindFieldDef(const std::vector<FieldDef>& fields, const std::string& name) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (EqualsNoCase(fields[i].name, name)) return static_cast<int>(i);
+        if (EqualsNoCase(fields[i].name, name))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -77,13 +78,15 @@ std::optional<Value> ToFloat(const Value& value, std::string& problem) {
         }
         return Value(*number);
     }
-    if (const auto number = value.NumberOrNull()) return Value(*number);
+    if (const auto number = value.NumberOrNull())
+        return Value(*number);
     problem = "a date-time is not a valid floating point value";
     return std::nullopt;
 }
 
 std::optional<Value> ToBool(const Value& value, std::string& problem) {
-    if (value.IsBool()) return value;
+    if (value.IsBool())
+        return value;
     if (value.IsText()) {
         const auto flag = ParseBool(value.Text());
         if (!flag) {
@@ -92,15 +95,18 @@ std::optional<Value> ToBool(const Value& value, std::string& problem) {
         }
         return Value(*flag);
     }
-    if (const auto number = value.NumberOrNull()) return Value(*number != 0);
+    if (const auto number = value.NumberOrNull())
+        return Value(*number != 0);
     problem = "a date-time is not a valid boolean value";
     return std::nullopt;
 }
 
 std::optional<Value> ToDateTime(const Value& value, std::string& problem) {
-    if (value.IsDateTime()) return value;
+    if (value.IsDateTime())
+        return value;
     if (value.IsText()) {
-        if (const auto time = ParseDateTime(value.Text())) return Value(*time);
+        if (const auto time = ParseDateTime(value.Text()))
+            return Value(*time);
     }
     problem = "'" + ValueToText(value) + "' is not a valid date and time";
     return std::nullopt;
@@ -111,13 +117,15 @@ std::optional<Value> ToDecimal(const Value& value, std::string& problem) {
     if (value.IsDecimal()) {
         number = value.Dec();
     } else if (value.IsInt()) {
-        if (value.Int() < INT64_MAX / Decimal::kScale && value.Int() > INT64_MIN / Decimal::kScale) {
+        if (value.Int() < INT64_MAX / Decimal::kScale &&
+            value.Int() > INT64_MIN / Decimal::kScale) {
             number = Decimal::FromUnits(value.Int() * Decimal::kScale);
         }
     } else if (value.IsText()) {
         number = Decimal::Parse(value.Text());
         if (!number) {
-            if (const auto real = ParseFloat(value.Text())) number = Decimal::FromDouble(*real);
+            if (const auto real = ParseFloat(value.Text()))
+                number = Decimal::FromDouble(*real);
         }
     } else if (const auto real = value.NumberOrNull()) {
         number = Decimal::FromDouble(*real);
@@ -136,7 +144,8 @@ std::string CutToCharacters(std::string_view text, int characters) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte & 0xC0) != 0x80) {
-            if (count == characters) return std::string(text.substr(0, i));
+            if (count == characters)
+                return std::string(text.substr(0, i));
             ++count;
         }
     }
@@ -145,16 +154,24 @@ std::string CutToCharacters(std::string_view text, int characters) {
 
 std::optional<Value> ConvertForField(const FieldDef& field, const Value& value,
                                      std::string& problem) {
-    if (value.IsNull()) return value;
+    if (value.IsNull())
+        return value;
     switch (field.type) {
-        case FieldType::Text: return Value(CutToCharacters(ValueToText(value), field.size));
-        case FieldType::Memo: return Value(ValueToText(value));
+        case FieldType::Text:
+            return Value(CutToCharacters(ValueToText(value), field.size));
+        case FieldType::Memo:
+            return Value(ValueToText(value));
         case FieldType::Int16:
-        case FieldType::Int32: return ToInteger(field, value, problem);
-        case FieldType::Bool: return ToBool(value, problem);
-        case FieldType::Float: return ToFloat(value, problem);
-        case FieldType::DateTime: return ToDateTime(value, problem);
-        case FieldType::Decimal: return ToDecimal(value, problem);
+        case FieldType::Int32:
+            return ToInteger(field, value, problem);
+        case FieldType::Bool:
+            return ToBool(value, problem);
+        case FieldType::Float:
+            return ToFloat(value, problem);
+        case FieldType::DateTime:
+            return ToDateTime(value, problem);
+        case FieldType::Decimal:
+            return ToDecimal(value, problem);
     }
     return std::nullopt;
 }

@@ -8,7 +8,8 @@ namespace mixtal::data {
 
 std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& path) {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) return path;
+    if (std::filesystem::exists(path, ec))
+        return path;
     const std::filesystem::path folder =
         path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     const std::string wanted = path.filename().string();
@@ -27,7 +28,9 @@ std::filesystem::path ResolveFileNoCase(const std::filesystem::path& path) {
     return FindFileNoCase(path).value_or(path);
 }
 
-bool FileExistsNoCase(const std::filesystem::path& path) { return FindFileNoCase(path).has_value(); }
+bool FileExistsNoCase(const std::filesystem::path& path) {
+    return FindFileNoCase(path).has_value();
+}
 
 bool DeleteFileNoCase(const std::filesystem::path& path) {
     const auto found = FindFileNoCase(path);
@@ -37,12 +40,14 @@ bool DeleteFileNoCase(const std::filesystem::path& path) {
 
 bool RenameFileNoCase(const std::filesystem::path& from, const std::filesystem::path& to) {
     const auto source = FindFileNoCase(from);
-    if (!source) return false;
+    if (!source)
+        return false;
     std::error_code ec;
     const auto target = FindFileNoCase(to);
     if (target && *target != *source && target->filename() != to.filename()) {
         std::filesystem::remove(*target, ec);
-        if (ec) return false;
+        if (ec)
+            return false;
     }
     std::filesystem::rename(*source, to, ec);
     return !ec;

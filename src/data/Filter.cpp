@@ -15,17 +15,25 @@ enum class Op { Equal, NotEqual, Greater, Less };
 
 bool Decide(Op op, int order) {
     switch (op) {
-        case Op::Equal: return order == 0;
-        case Op::NotEqual: return order != 0;
-        case Op::Greater: return order > 0;
-        case Op::Less: return order < 0;
+        case Op::Equal:
+            return order == 0;
+        case Op::NotEqual:
+            return order != 0;
+        case Op::Greater:
+            return order > 0;
+        case Op::Less:
+            return order < 0;
     }
     return false;
 }
 
-int Order(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int Order(double a, double b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
-bool IsTextType(FieldType type) { return type == FieldType::Text || type == FieldType::Memo; }
+bool IsTextType(FieldType type) {
+    return type == FieldType::Text || type == FieldType::Memo;
+}
 
 bool IsNumberType(FieldType type) {
     return type == FieldType::Int16 || type == FieldType::Int32 || type == FieldType::Float ||
@@ -34,36 +42,38 @@ bool IsNumberType(FieldType type) {
 
 // A null number field reads as 0; a null or empty text is no number.
 std::optional<double> NumberOf(const Value& value, bool textField) {
-    if (value.IsNull()) return textField ? std::nullopt : std::optional<double>(0.0);
-    if (value.IsText()) return ParseFloat(value.Text());
+    if (value.IsNull())
+        return textField ? std::nullopt : std::optional<double>(0.0);
+    if (value.IsText())
+        return ParseFloat(value.Text());
     return value.NumberOrNull();
 }
 
 class AndNode final : public Filter::Node {
-public:
+  public:
     AndNode(std::unique_ptr<Node> left, std::unique_ptr<Node> right)
         : left_(std::move(left)), right_(std::move(right)) {}
     bool Eval(const FilterRecord& record) const override {
         return left_->Eval(record) && right_->Eval(record);
     }
 
-private:
+  private:
     std::unique_ptr<Node> left_;
     std::unique_ptr<Node> right_;
 };
 
 class ConstantNode final : public Filter::Node {
-public:
+  public:
     explicit ConstantNode(bool result) : result_(result) {}
     bool Eval(const FilterRecord&) const override { return result_; }
 
-private:
+  private:
     bool result_;
 };
 
 // A text field against a text: exact comparison.
 class TextCompareNode final : public Filter::Node {
-public:
+  public:
     TextCompareNode(int field, Op op, std::string literal)
         : field_(field), op_(op), literal_(std::move(literal)) {}
     bool Eval(const FilterRecord& record) const override {
@@ -75,7 +85,7 @@ public:
         return Decide(op_, c < 0 ? -1 : (c > 0 ? 1 : 0));
     }
 
-private:
+  private:
     int field_;
     Op op_;
     std::string literal_;
@@ -83,17 +93,18 @@ private:
 
 // A field read as a number against a number; a text that is no number matches only "<>".
 class NumberCompareNode final : public Filter::Node {
-public:
+  public:
     NumberCompareNode(int field, bool textField, Op op, double literal)
         : field_(field), textField_(textField), op_(op), literal_(literal) {}
     bool Eval(const FilterRecord& record) const override {
         Value scratch;
         const auto number = NumberOf(record.FieldValue(field_, scratch), textField_);
-        if (!number) return op_ == Op::NotEqual;
+        if (!number)
+            return op_ == Op::NotEqual;
         return Decide(op_, Order(*number, literal_));
     }
 
-private:
+  private:
     int field_;
     bool textField_;
     Op op_;
@@ -101,32 +112,36 @@ private:
 };
 
 class DateTimeCompareNode final : public Filter::Node {
-public:
+  public:
     DateTimeCompareNode(int field, Op op, DateTime literal)
         : field_(field), op_(op), literal_(literal) {}
     bool Eval(const FilterRecord& record) const override {
         Value scratch;
         const Value& value = record.FieldValue(field_, scratch);
-        if (!value.IsDateTime()) return op_ == Op::NotEqual || op_ == Op::Less;
+        if (!value.IsDateTime())
+            return op_ == Op::NotEqual || op_ == Op::Less;
         const DateTime t = value.Time();
         return Decide(op_, t < literal_ ? -1 : (t > literal_ ? 1 : 0));
     }
 
-private:
+  private:
     int field_;
     Op op_;
     DateTime literal_;
 };
 
 Value EmptyValueOf(FieldType type) {
-    if (IsTextType(type)) return std::string();
-    if (type == FieldType::Bool) return false;
-    if (IsNumberType(type)) return 0.0;
+    if (IsTextType(type))
+        return std::string();
+    if (type == FieldType::Bool)
+        return false;
+    if (IsNumberType(type))
+        return 0.0;
     return {};
 }
 
 class FieldCompareNode final : public Filter::Node {
-public:
+  public:
     FieldCompareNode(FilterField left, Op op, FilterField right)
         : left_(left), op_(op), right_(right) {}
     bool Eval(const FilterRecord& record) const override {
@@ -138,7 +153,7 @@ public:
                                          b.IsNull() ? EmptyValueOf(right_.type) : b));
     }
 
-private:
+  private:
     FilterField left_;
     Op op_;
     FilterField right_;
@@ -163,14 +178,15 @@ struct Operand {
 };
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, const FilterFieldResolver& resolve)
         : text_(text), resolve_(resolve) {
         Tokenize();
     }
 
     std::unique_ptr<Filter::Node> ParseAll() {
-        if (Peek().kind == TokenKind::End) return nullptr;
+        if (Peek().kind == TokenKind::End)
+            return nullptr;
         std::unique_ptr<Filter::Node> root = ParseCondition();
         while (Peek().kind != TokenKind::End) {
             const Token& word = Next();
@@ -182,7 +198,7 @@ public:
         return root;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(std::size_t position, const std::string& problem) const {
         throw FilterError(std::string(text_), position, problem);
     }
@@ -190,7 +206,8 @@ private:
     const Token& Peek() const { return tokens_[next_]; }
     const Token& Next() {
         const Token& token = tokens_[next_];
-        if (token.kind != TokenKind::End) ++next_;
+        if (token.kind != TokenKind::End)
+            ++next_;
         return token;
     }
 
@@ -202,16 +219,19 @@ private:
                 ++i;
             } else if (c == '[') {
                 const std::size_t close = text_.find(']', i + 1);
-                if (close == std::string_view::npos) Fail(i, "\"]\" missing");
-                if (close == i + 1) Fail(i, "empty field name");
-                tokens_.push_back({TokenKind::Name, std::string(text_.substr(i + 1, close - i - 1)),
-                                   i, true});
+                if (close == std::string_view::npos)
+                    Fail(i, "\"]\" missing");
+                if (close == i + 1)
+                    Fail(i, "empty field name");
+                tokens_.push_back(
+                    {TokenKind::Name, std::string(text_.substr(i + 1, close - i - 1)), i, true});
                 i = close + 1;
             } else if (c == '\'') {
                 std::string literal;
                 std::size_t j = i + 1;
                 for (;; ++j) {
-                    if (j >= text_.size()) Fail(i, "closing quote missing");
+                    if (j >= text_.size())
+                        Fail(i, "closing quote missing");
                     if (text_[j] == '\'') {
                         if (j + 1 < text_.size() && text_[j + 1] == '\'') {
                             literal += '\'';
@@ -229,11 +249,13 @@ private:
                 tokens_.push_back({TokenKind::Equal, "=", i, false});
                 ++i;
             } else if (c == '<') {
-                if (i + 1 >= text_.size() || text_[i + 1] != '>') Fail(i, "\"<>\" expected");
+                if (i + 1 >= text_.size() || text_[i + 1] != '>')
+                    Fail(i, "\"<>\" expected");
                 tokens_.push_back({TokenKind::NotEqual, "<>", i, false});
                 i += 2;
             } else if (c == '>') {
-                if (i + 1 < text_.size() && text_[i + 1] == '=') Fail(i, "\">=\" is not allowed");
+                if (i + 1 < text_.size() && text_[i + 1] == '=')
+                    Fail(i, "\">=\" is not allowed");
                 tokens_.push_back({TokenKind::Greater, ">", i, false});
                 ++i;
             } else if ((c >= '0' && c <= '9') || c == '.' || c == '-') {
@@ -242,12 +264,14 @@ private:
                        ((text_[j] >= '0' && text_[j] <= '9') || text_[j] == '.')) {
                     ++j;
                 }
-                tokens_.push_back({TokenKind::Number, std::string(text_.substr(i, j - i)), i, false});
+                tokens_.push_back(
+                    {TokenKind::Number, std::string(text_.substr(i, j - i)), i, false});
                 i = j;
             } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') {
                 std::size_t j = i + 1;
                 while (j < text_.size() &&
-                       ((text_[j] >= 'A' && text_[j] <= 'Z') || (text_[j] >= 'a' && text_[j] <= 'z') ||
+                       ((text_[j] >= 'A' && text_[j] <= 'Z') ||
+                        (text_[j] >= 'a' && text_[j] <= 'z') ||
                         (text_[j] >= '0' && text_[j] <= '9') || text_[j] == '_')) {
                     ++j;
                 }
@@ -271,7 +295,8 @@ private:
                 return operand;
             case TokenKind::Number: {
                 const auto number = ParseFloat(token.text);
-                if (!number) Fail(token.position, "\"" + token.text + "\" is not a number");
+                if (!number)
+                    Fail(token.position, "\"" + token.text + "\" is not a number");
                 operand.kind = Operand::Kind::Number;
                 operand.number = *number;
                 return operand;
@@ -292,7 +317,8 @@ private:
                 }
                 {
                     const auto field = resolve_(token.text);
-                    if (!field) Fail(token.position, "unknown field \"" + token.text + "\"");
+                    if (!field)
+                        Fail(token.position, "unknown field \"" + token.text + "\"");
                     operand.kind = Operand::Kind::Field;
                     operand.field = *field;
                 }
@@ -307,17 +333,22 @@ private:
     Op ParseOperator() {
         const Token& token = Next();
         switch (token.kind) {
-            case TokenKind::Equal: return Op::Equal;
-            case TokenKind::NotEqual: return Op::NotEqual;
-            case TokenKind::Greater: return Op::Greater;
+            case TokenKind::Equal:
+                return Op::Equal;
+            case TokenKind::NotEqual:
+                return Op::NotEqual;
+            case TokenKind::Greater:
+                return Op::Greater;
             default:
                 Fail(token.position, "\"=\", \"<>\" or \">\" expected");
         }
     }
 
     static Op Mirror(Op op) {
-        if (op == Op::Greater) return Op::Less;
-        if (op == Op::Less) return Op::Greater;
+        if (op == Op::Greater)
+            return Op::Less;
+        if (op == Op::Less)
+            return Op::Greater;
         return op;
     }
 
@@ -340,10 +371,14 @@ private:
 
     static Value LiteralValue(const Operand& literal) {
         switch (literal.kind) {
-            case Operand::Kind::Text: return literal.text;
-            case Operand::Kind::Number: return literal.number;
-            case Operand::Kind::Bool: return literal.flag;
-            case Operand::Kind::Field: break;
+            case Operand::Kind::Text:
+                return literal.text;
+            case Operand::Kind::Number:
+                return literal.number;
+            case Operand::Kind::Bool:
+                return literal.flag;
+            case Operand::Kind::Field:
+                break;
         }
         return {};
     }
@@ -377,17 +412,22 @@ private:
             }
         } else if (type == FieldType::Bool) {
             std::optional<bool> flag;
-            if (literal.kind == Kind::Bool) flag = literal.flag;
-            if (literal.kind == Kind::Number) flag = literal.number != 0;
-            if (literal.kind == Kind::Text) flag = ParseBool(literal.text);
-            if (flag) return std::make_unique<NumberCompareNode>(index, false, op, *flag ? 1.0 : 0.0);
+            if (literal.kind == Kind::Bool)
+                flag = literal.flag;
+            if (literal.kind == Kind::Number)
+                flag = literal.number != 0;
+            if (literal.kind == Kind::Text)
+                flag = ParseBool(literal.text);
+            if (flag)
+                return std::make_unique<NumberCompareNode>(index, false, op, *flag ? 1.0 : 0.0);
         } else if (type == FieldType::DateTime && literal.kind == Kind::Text) {
             const auto time = ParseDateTime(literal.text);
-            if (!time) Fail(literal.position, "'" + literal.text + "' is not a date and time");
+            if (!time)
+                Fail(literal.position, "'" + literal.text + "' is not a date and time");
             return std::make_unique<DateTimeCompareNode>(index, op, *time);
         }
-        Fail(literal.position, "a " + std::string(FieldTypeName(type)) +
-                                   " field cannot be compared with this value");
+        Fail(literal.position,
+             "a " + std::string(FieldTypeName(type)) + " field cannot be compared with this value");
     }
 
     std::string_view text_;
@@ -422,12 +462,15 @@ Filter Filter::Parse(std::string_view text, const FilterFieldResolver& resolve) 
     return filter;
 }
 
-bool Filter::Matches(const FilterRecord& record) const { return !root_ || root_->Eval(record); }
+bool Filter::Matches(const FilterRecord& record) const {
+    return !root_ || root_->Eval(record);
+}
 
 std::string QuotedStr(std::string_view text) {
     std::string quoted = "'";
     for (char c : text) {
-        if (c == '\'') quoted += '\'';
+        if (c == '\'')
+            quoted += '\'';
         quoted += c;
     }
     quoted += '\'';

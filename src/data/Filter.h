@@ -25,13 +25,13 @@
 namespace mixtal::data {
 
 class FilterError : public std::runtime_error {
-public:
+  public:
     FilterError(std::string filterText, std::size_t position, std::string problem);
     const std::string& FilterText() const { return filterText_; }
     std::size_t Position() const { return position_; }
     const std::string& Problem() const { return problem_; }
 
-private:
+  private:
     std::string filterText_;
     std::size_t position_;
     std::string problem_;
@@ -47,14 +47,14 @@ using FilterFieldResolver = std::function<std::optional<FilterField>(std::string
 
 // The values of one row as the filter sees them.
 class FilterRecord {
-public:
+  public:
     virtual ~FilterRecord() = default;
     // The value of field `index`; may be built in `scratch` and returned from there.
     virtual const Value& FieldValue(int index, Value& scratch) const = 0;
 };
 
 class Filter {
-public:
+  public:
     struct Node;
 
     Filter();  // matches every row
@@ -69,7 +69,7 @@ public:
     bool MatchesAll() const { return !root_; }
     bool Matches(const FilterRecord& record) const;
 
-private:
+  private:
     std::shared_ptr<const Node> root_;
 };
 

@@ -4,35 +4,53 @@ namespace mixtal::data::schemas {
 
 namespace {
 
-FieldDef Text(const char* name, int size) { return {name, FieldType::Text, size}; }
-FieldDef Int16(const char* name) { return {name, FieldType::Int16, 0}; }
-FieldDef Int32(const char* name) { return {name, FieldType::Int32, 0}; }
-FieldDef Bool(const char* name) { return {name, FieldType::Bool, 0}; }
-FieldDef Float(const char* name) { return {name, FieldType::Float, 0}; }
-FieldDef Time(const char* name) { return {name, FieldType::DateTime, 0}; }
-FieldDef Memo(const char* name) { return {name, FieldType::Memo, 0}; }
+FieldDef Text(const char* name, int size) {
+    return {name, FieldType::Text, size};
+}
+FieldDef Int16(const char* name) {
+    return {name, FieldType::Int16, 0};
+}
+FieldDef Int32(const char* name) {
+    return {name, FieldType::Int32, 0};
+}
+FieldDef Bool(const char* name) {
+    return {name, FieldType::Bool, 0};
+}
+FieldDef Float(const char* name) {
+    return {name, FieldType::Float, 0};
+}
+FieldDef Time(const char* name) {
+    return {name, FieldType::DateTime, 0};
+}
+FieldDef Memo(const char* name) {
+    return {name, FieldType::Memo, 0};
+}
 
 std::vector<FieldDef> Join(std::initializer_list<std::vector<FieldDef>> parts) {
     std::vector<FieldDef> fields;
-    for (const auto& part : parts) fields.insert(fields.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        fields.insert(fields.end(), part.begin(), part.end());
     return fields;
 }
 
 std::vector<FieldDef> Floats(std::initializer_list<const char*> names) {
     std::vector<FieldDef> fields;
-    for (const char* name : names) fields.push_back(Float(name));
+    for (const char* name : names)
+        fields.push_back(Float(name));
     return fields;
 }
 
 std::vector<FieldDef> Bools(std::initializer_list<const char*> names) {
     std::vector<FieldDef> fields;
-    for (const char* name : names) fields.push_back(Bool(name));
+    for (const char* name : names)
+        fields.push_back(Bool(name));
     return fields;
 }
 
 std::vector<FieldDef> Texts(std::initializer_list<const char*> names, int size) {
     std::vector<FieldDef> fields;
-    for (const char* name : names) fields.push_back(Text(name, size));
+    for (const char* name : names)
+        fields.push_back(Text(name, size));
     return fields;
 }
 
@@ -43,8 +61,9 @@ const std::vector<FieldDef>& AnalysisFields() {
         Floats({"WATER", "CLAY", "AMMONIA", "HEATSOL", "HEATCAP", "HEATNH3", "LIQP", "SOL32",
                 "SOL77", "SALTINDEX", "CACO3"}),
         Bools({"POLYCOAT", "SULFURCOAT", "CHELATE"}),
-        Floats({"N", "AMMN", "NITN", "UREAN", "OTHERN", "WINN", "COATN", "OCCLUDEDN", "SLOWN",
-                "P", "K", "CA", "MG", "S", "B", "CO", "CU", "FE", "MN", "MO", "ZN", "CL"}),
+        Floats({"N",     "AMMN", "NITN", "UREAN", "OTHERN", "WINN", "COATN", "OCCLUDEDN",
+                "SLOWN", "P",    "K",    "CA",    "MG",     "S",    "B",     "CO",
+                "CU",    "FE",   "MN",   "MO",    "ZN",     "CL"}),
         Floats({"WSCA", "WSMG", "WSS", "WSB", "WSCO", "WSCU", "WSFE", "WSMN", "WSMO", "WSZN"}),
         Floats({"CHCA", "CHMG", "CHS", "CHB", "CHCO", "CHCU", "CHFE", "CHMN", "CHMO", "CHZN"}),
         Floats({"AS", "CD", "HG", "NI", "PB", "SE"}),
@@ -56,21 +75,63 @@ const TableSchema& Item() {
     static const TableSchema schema{
         "Item",
         "Item.cds",
-        {Text("Loc", 3), Text("Item", 8), Text("Bin", 3), Text("AccountNumber", 33),
-         Text("CCDB", 8), Text("TYPE", 1), Text("InventoryName", 45), Int16("InventoryUOM"),
-         Float("InventoryLBS"), Int16("InventoryNUM"), Float("InventoryQOH"),
-         Float("InventoryCOST"), Float("InventoryCommitted"), Float("InventoryReorder"),
-         Text("InventoryLotNum", 15), Float("BeginningQty"), Time("BeginningDate"),
-         Text("InvoiceName", 32), Int16("InvoiceUOM"), Float("InvoiceLBS"), Int16("InvoiceNUM"),
-         Float("Price1"), Float("Price2"), Float("Price3"), Float("Price4"), Float("Price5"),
-         Bool("Billable"), Text("FUSName", 16), Float("FUSCost"), Int16("FUSUOM"),
-         Float("FUSLBS"), Bool("FUSReport"), Bool("FUSMixed"), Bool("FUSPromptLower"),
-         Bool("FUSPromptUpper"), Float("FUSLowerBound"), Float("FUSUpperBound"),
-         Int16("FUSMixUOM"), Bool("IsFluid"), Float("Density"), Float("SPG"), Float("Ticks"),
-         Bool("IsFormula"), Text("Formula", 8), Bool("Regulated"), Bool("Hazardous"),
-         Text("ERG", 3), Text("DOT", 6), Memo("ShipName"), Memo("Placard"), Memo("Class"),
-         Text("Package", 3), Text("ListID", 40), Text("COKEY", 43), Text("UCC", 7),
-         Text("PRODUCTID", 5), Text("BARCODE", 16)},
+        {Text("Loc", 3),
+         Text("Item", 8),
+         Text("Bin", 3),
+         Text("AccountNumber", 33),
+         Text("CCDB", 8),
+         Text("TYPE", 1),
+         Text("InventoryName", 45),
+         Int16("InventoryUOM"),
+         Float("InventoryLBS"),
+         Int16("InventoryNUM"),
+         Float("InventoryQOH"),
+         Float("InventoryCOST"),
+         Float("InventoryCommitted"),
+         Float("InventoryReorder"),
+         Text("InventoryLotNum", 15),
+         Float("BeginningQty"),
+         Time("BeginningDate"),
+         Text("InvoiceName", 32),
+         Int16("InvoiceUOM"),
+         Float("InvoiceLBS"),
+         Int16("InvoiceNUM"),
+         Float("Price1"),
+         Float("Price2"),
+         Float("Price3"),
+         Float("Price4"),
+         Float("Price5"),
+         Bool("Billable"),
+         Text("FUSName", 16),
+         Float("FUSCost"),
+         Int16("FUSUOM"),
+         Float("FUSLBS"),
+         Bool("FUSReport"),
+         Bool("FUSMixed"),
+         Bool("FUSPromptLower"),
+         Bool("FUSPromptUpper"),
+         Float("FUSLowerBound"),
+         Float("FUSUpperBound"),
+         Int16("FUSMixUOM"),
+         Bool("IsFluid"),
+         Float("Density"),
+         Float("SPG"),
+         Float("Ticks"),
+         Bool("IsFormula"),
+         Text("Formula", 8),
+         Bool("Regulated"),
+         Bool("Hazardous"),
+         Text("ERG", 3),
+         Text("DOT", 6),
+         Memo("ShipName"),
+         Memo("Placard"),
+         Memo("Class"),
+         Text("Package", 3),
+         Text("ListID", 40),
+         Text("COKEY", 43),
+         Text("UCC", 7),
+         Text("PRODUCTID", 5),
+         Text("BARCODE", 16)},
         {{"INVOICENAME", {"Loc", "InvoiceName"}, false, false},
          {"ITEM", {"Loc", "Item"}, true, false}},
     };
@@ -173,12 +234,12 @@ const TableSchema& Tag() {
     static const TableSchema schema{
         "Tag",
         "Tag.cds",
-        {Int16("NutNum"), Int16("Type"), Bool("Mixed"), Bool("WaterSoluble"), Bool("Chelated"),
-         Bool("InSet"), Int16("Places"), Text("TagName", 50), Text("MixName", 16),
-         Text("Code", 8), Bool("IsNutrient"), Bool("Primary"), Bool("Secondary"), Bool("Micro"),
-         Bool("Heavy"), Float("Round"), Bool("Footnote"), Text("Technical", 1), Int16("SortKey"),
-         Text("Suffix", 3), Bool("ActiveIngredient"), Float("RelativeValue"),
-         Text("Language", 2)},
+        {Int16("NutNum"),          Int16("Type"),          Bool("Mixed"),      Bool("WaterSoluble"),
+         Bool("Chelated"),         Bool("InSet"),          Int16("Places"),    Text("TagName", 50),
+         Text("MixName", 16),      Text("Code", 8),        Bool("IsNutrient"), Bool("Primary"),
+         Bool("Secondary"),        Bool("Micro"),          Bool("Heavy"),      Float("Round"),
+         Bool("Footnote"),         Text("Technical", 1),   Int16("SortKey"),   Text("Suffix", 3),
+         Bool("ActiveIngredient"), Float("RelativeValue"), Text("Language", 2)},
         {{"TagNutNum", {"NutNum"}, false, false}},
     };
     return schema;
@@ -193,14 +254,18 @@ const TableSchema& UFTRS() {
     static const TableSchema schema{
         "UFTRS",
         "UFTRS.CDS",
-        {Text("StoreID", 6), Text("ZIP", 5), Text("GRADE", 11), Text("REFNUM", 15),
-         Text("SHIPPERID", 6), Text("STATE", 2), Text("FERTYEAR", 4), Text("PERIOD", 2),
-         Text("FERTCODE", 3), Text("UNITS", 1), Text("N", 3), Text("P", 3), Text("K", 3),
-         Text("QUANTITY", 9), Text("CONTAINER", 1), Text("USE", 1), Text("PESTICIDE", 1),
-         Text("COUNTY", 3), Text("TAXCODE", 1), Text("FIRMNAME", 30), Text("FIRMADDRESS", 30),
-         Text("FIRMCITY", 20), Text("FIRMSTATE", 2), Text("FIRMZIPCODE", 9), Text("CUSTOMMIX", 1),
-         Text("SECONDARY", 1), Text("CA", 3), Text("MG", 3), Text("S", 3), Text("CL", 3),
-         Text("B", 4), Text("CU", 4), Text("FE", 4), Text("MN", 4), Text("ZN", 4), Text("MO", 4)},
+        {Text("StoreID", 6),   Text("ZIP", 5),       Text("GRADE", 11),
+         Text("REFNUM", 15),   Text("SHIPPERID", 6), Text("STATE", 2),
+         Text("FERTYEAR", 4),  Text("PERIOD", 2),    Text("FERTCODE", 3),
+         Text("UNITS", 1),     Text("N", 3),         Text("P", 3),
+         Text("K", 3),         Text("QUANTITY", 9),  Text("CONTAINER", 1),
+         Text("USE", 1),       Text("PESTICIDE", 1), Text("COUNTY", 3),
+         Text("TAXCODE", 1),   Text("FIRMNAME", 30), Text("FIRMADDRESS", 30),
+         Text("FIRMCITY", 20), Text("FIRMSTATE", 2), Text("FIRMZIPCODE", 9),
+         Text("CUSTOMMIX", 1), Text("SECONDARY", 1), Text("CA", 3),
+         Text("MG", 3),        Text("S", 3),         Text("CL", 3),
+         Text("B", 4),         Text("CU", 4),        Text("FE", 4),
+         Text("MN", 4),        Text("ZN", 4),        Text("MO", 4)},
         {{"UFTRSIndex1",
           {"StoreID", "State", "FertYear", "Period", "County", "FertCode", "Grade"},
           false,
@@ -213,10 +278,11 @@ const TableSchema& Grades() {
     static const TableSchema schema{
         "Grades",
         "GRADES.CDS",
-        {Text("StoreID", 6), Text("ITEM", 8), Text("GRADE", 11), Text("FERTCODE", 3),
-         Text("N", 3), Text("P", 3), Text("K", 3), Text("CA", 3), Text("MG", 3), Text("S", 3),
-         Text("CL", 3), Text("B", 4), Text("CU", 4), Text("FE", 4), Text("MN", 4), Text("MO", 4),
-         Text("ZN", 4), Text("CONTAINER", 1), Text("PESTICIDE", 1), Text("CUSTOMMIX", 1),
+        {Text("StoreID", 6),  Text("ITEM", 8),      Text("GRADE", 11),    Text("FERTCODE", 3),
+         Text("N", 3),        Text("P", 3),         Text("K", 3),         Text("CA", 3),
+         Text("MG", 3),       Text("S", 3),         Text("CL", 3),        Text("B", 4),
+         Text("CU", 4),       Text("FE", 4),        Text("MN", 4),        Text("MO", 4),
+         Text("ZN", 4),       Text("CONTAINER", 1), Text("PESTICIDE", 1), Text("CUSTOMMIX", 1),
          Text("SECONDARY", 1)},
         {{"GradesIndex2",
           {"N", "P", "K", "Ca", "Mg", "S", "Cl", "B", "Cu", "Fe", "Mn", "Mo", "Zn"},
@@ -312,22 +378,22 @@ const TableSchema& AgProduct() {
 
 const std::vector<const TableSchema*>& CommunityTables() {
     static const std::vector<const TableSchema*> tables{
-        &Units(), &Fert(), &Active(), &Tag(), &From(),
+        &Units(),  &Fert(),     &Active(),   &Tag(),     &From(),
         &States(), &Counties(), &ZipCodes(), &FertDef(), &AgProduct()};
     return tables;
 }
 
 const std::vector<const TableSchema*>& ExampleTables() {
-    static const std::vector<const TableSchema*> tables{
-        &Item(), &MyFert(), &MySource(), &MyChem(), &UFTRS(), &Grades(), &Firm()};
+    static const std::vector<const TableSchema*> tables{&Item(),  &MyFert(), &MySource(), &MyChem(),
+                                                        &UFTRS(), &Grades(), &Firm()};
     return tables;
 }
 
 const TableSchema* FindSchema(std::string_view name) {
     static const std::vector<const TableSchema*> all{
-        &Item(),   &MyFert(), &MySource(), &MyChem(),   &Units(),    &Fert(),
-        &Active(), &Tag(),    &From(),     &UFTRS(),    &Grades(),   &Firm(),
-        &Report(), &States(), &Counties(), &ZipCodes(), &FertDef(),  &AgProduct()};
+        &Item(),   &MyFert(), &MySource(), &MyChem(),   &Units(),   &Fert(),
+        &Active(), &Tag(),    &From(),     &UFTRS(),    &Grades(),  &Firm(),
+        &Report(), &States(), &Counties(), &ZipCodes(), &FertDef(), &AgProduct()};
     for (const TableSchema* schema : all) {
         if (EqualsNoCase(schema->table, name) || EqualsNoCase(schema->fileName, name)) {
             return schema;

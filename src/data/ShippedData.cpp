@@ -30,10 +30,12 @@ std::vector<int> MapHeader(const std::vector<std::string>& header, const TableSc
     for (const std::string& name : header) {
         const int field = FindFieldDef(schema.fields, name);
         if (field < 0) {
-            throw StoreError(label, "column \"" + name + "\" is not a field of table " + schema.table);
+            throw StoreError(label,
+                             "column \"" + name + "\" is not a field of table " + schema.table);
         }
         for (int earlier : columns) {
-            if (earlier == field) throw StoreError(label, "column \"" + name + "\" appears twice");
+            if (earlier == field)
+                throw StoreError(label, "column \"" + name + "\" appears twice");
         }
         columns.push_back(field);
     }
@@ -42,7 +44,8 @@ std::vector<int> MapHeader(const std::vector<std::string>& header, const TableSc
 
 Value ShippedValue(const FieldDef& field, const std::string& text, const std::string& label,
                    std::size_t row) {
-    if (text.empty()) return {};
+    if (text.empty())
+        return {};
     auto where = [&] {
         return "data row " + std::to_string(row) + ", field \"" + field.name + "\": ";
     };
@@ -52,13 +55,14 @@ Value ShippedValue(const FieldDef& field, const std::string& text, const std::st
     }
     std::string problem;
     auto converted = ConvertForField(field, Value(text), problem);
-    if (!converted) throw StoreError(label, where() + problem);
+    if (!converted)
+        throw StoreError(label, where() + problem);
     return std::move(*converted);
 }
 
 void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const std::filesystem::path temp =
-        to.parent_path() / ("." + to.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+    const std::filesystem::path temp = to.parent_path() / ("." + to.filename().string() + "." +
+                                                           std::to_string(::getpid()) + ".tmp");
     std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::rename(temp, to);
 }
@@ -71,7 +75,8 @@ std::filesystem::path ShippedDataDir() {
     }
     std::error_code ec;
     for (const char* candidate : {MIXTAL_SOURCE_DATA_DIR, MIXTAL_INSTALLED_DATA_DIR}) {
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate;
     }
     return {};
 }
@@ -85,7 +90,8 @@ std::vector<std::vector<Value>> ReadShippedRows(const std::filesystem::path& csv
     } catch (const csv::CsvError& error) {
         std::string message = error.what();
         const std::string prefix = error.Source() + ":" + std::to_string(error.Line()) + ": ";
-        if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+        if (message.rfind(prefix, 0) == 0)
+            message.erase(0, prefix.size());
         throw StoreError(label, "line " + std::to_string(error.Line()) + ": " + message);
     }
     const std::vector<int> columns = MapHeader(table.header, schema, label);
@@ -167,22 +173,28 @@ std::vector<std::string> InstallExample(const std::filesystem::path& dataDir,
         std::filesystem::create_directories(exampleFolder);
         for (const TableSchema* schema : schemas::ExampleTables()) {
             const std::filesystem::path target = exampleFolder / schema->fileName;
-            if (FileExistsNoCase(target)) continue;
+            if (FileExistsNoCase(target))
+                continue;
             if (const auto csvFile = FindCsv(example, *schema)) {
                 LoadCsvIntoTableFile(*csvFile, *schema, target);
             } else if (IsOwnTable(*schema)) {
                 internal::TableFile::Write(target, schema->fields, schema->indexes, {});
             }
         }
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(example, ec), end; !ec && it != end;
-             it.increment(ec)) {
-            const std::filesystem::path& source = it->path();
-            if (!it->is_regular_file() || !EqualsNoCase(source.extension().string(), ".mps")) {
-                continue;
+        // Group model files lie beside the tables or in the "groups" folder below them.
+        for (const std::filesystem::path& folder : {example, example / "groups"}) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                const std::filesystem::path& source = it->path();
+                if (!it->is_regular_file() ||
+                    !EqualsNoCase(source.extension().string(), ".mps")) {
+                    continue;
+                }
+                const std::filesystem::path target = exampleFolder / source.filename();
+                if (!FileExistsNoCase(target))
+                    CopyFileAtomically(source, target);
             }
-            const std::filesystem::path target = exampleFolder / source.filename();
-            if (!FileExistsNoCase(target)) CopyFileAtomically(source, target);
         }
     } catch (const std::filesystem::filesystem_error& error) {
         throw StoreError(exampleFolder.string(), "cannot install the example data",

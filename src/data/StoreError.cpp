@@ -7,7 +7,8 @@ namespace {
 std::string Compose(const std::string& file, const std::string& message,
                     const std::string& sqliteMessage) {
     std::string text = file.empty() ? message : file + ": " + message;
-    if (!sqliteMessage.empty() && sqliteMessage != message) text += " (" + sqliteMessage + ")";
+    if (!sqliteMessage.empty() && sqliteMessage != message)
+        text += " (" + sqliteMessage + ")";
     return text;
 }
 

@@ -8,14 +8,14 @@
 namespace mixtal::data {
 
 class StoreError : public std::runtime_error {
-public:
+  public:
     StoreError(std::string file, std::string message, std::string sqliteMessage = {});
 
     const std::string& File() const { return file_; }
     const std::string& Message() const { return message_; }
     const std::string& SqliteMessage() const { return sqliteMessage_; }
 
-private:
+  private:
     std::string file_;
     std::string message_;
     std::string sqliteMessage_;

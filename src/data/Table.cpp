@@ -21,17 +21,18 @@ struct Table::CursorField {
 namespace {
 
 class RowRecord final : public FilterRecord {
-public:
+  public:
     RowRecord(const std::vector<Value>& values, int storedCount,
               const std::function<Value(const std::vector<Value>&, int)>& computed)
         : values_(values), storedCount_(storedCount), computed_(computed) {}
     const Value& FieldValue(int index, Value& scratch) const override {
-        if (index < storedCount_) return values_[index];
+        if (index < storedCount_)
+            return values_[index];
         scratch = computed_(values_, index);
         return scratch;
     }
 
-private:
+  private:
     const std::vector<Value>& values_;
     int storedCount_;
     const std::function<Value(const std::vector<Value>&, int)>& computed_;
@@ -39,9 +40,9 @@ private:
 
 bool TextMatches(const std::string& field, const std::string& wanted, LocateOptions options) {
     if (options.partialKey) {
-        return options.caseInsensitive ? StartsWithNoCase(field, wanted)
-                                       : field.compare(0, wanted.size(), wanted) == 0 &&
-                                             field.size() >= wanted.size();
+        return options.caseInsensitive
+                   ? StartsWithNoCase(field, wanted)
+                   : field.compare(0, wanted.size(), wanted) == 0 && field.size() >= wanted.size();
     }
     return options.caseInsensitive ? EqualsNoCase(field, wanted) : field == wanted;
 }
@@ -53,66 +54,91 @@ bool TextMatches(const std::string& field, const std::string& wanted, LocateOpti
 
 Value Record::Get(std::string_view fieldName) const {
     const int index = table_->FieldIndex(fieldName);
-    if (index < 0) table_->Fail("field \"" + std::string(fieldName) + "\" not found");
+    if (index < 0)
+        table_->Fail("field \"" + std::string(fieldName) + "\" not found");
     return table_->RowValue(*values_, index);
 }
 
-const std::string& Field::Name() const { return table_->fields_[index_].def.name; }
-FieldType Field::Type() const { return table_->fields_[index_].def.type; }
-int Field::Size() const { return table_->fields_[index_].def.size; }
+const std::string& Field::Name() const {
+    return table_->fields_[index_].def.name;
+}
+FieldType Field::Type() const {
+    return table_->fields_[index_].def.type;
+}
+int Field::Size() const {
+    return table_->fields_[index_].def.size;
+}
 bool Field::ReadOnly() const {
     return table_->fields_[index_].kind != Table::CursorField::Kind::Stored;
 }
-bool Field::IsNull() const { return table_->CurrentValue(index_).IsNull(); }
-Value Field::AsValue() const { return table_->CurrentValue(index_); }
-std::string Field::AsString() const { return ValueToText(table_->CurrentValue(index_)); }
+bool Field::IsNull() const {
+    return table_->CurrentValue(index_).IsNull();
+}
+Value Field::AsValue() const {
+    return table_->CurrentValue(index_);
+}
+std::string Field::AsString() const {
+    return ValueToText(table_->CurrentValue(index_));
+}
 
 int Field::AsInteger() const {
     const Value value = table_->CurrentValue(index_);
-    if (value.IsNull()) return 0;
+    if (value.IsNull())
+        return 0;
     std::string problem;
     const auto converted = ConvertForField({Name(), FieldType::Int32, 0}, value, problem);
-    if (!converted) table_->Fail("field \"" + Name() + "\": " + problem);
+    if (!converted)
+        table_->Fail("field \"" + Name() + "\": " + problem);
     return static_cast<int>(converted->Int());
 }
 
 double Field::AsFloat() const {
     const Value value = table_->CurrentValue(index_);
-    if (value.IsNull()) return 0;
+    if (value.IsNull())
+        return 0;
     std::string problem;
     const auto converted = ConvertForField({Name(), FieldType::Float, 0}, value, problem);
-    if (!converted) table_->Fail("field \"" + Name() + "\": " + problem);
+    if (!converted)
+        table_->Fail("field \"" + Name() + "\": " + problem);
     return converted->Float();
 }
 
 bool Field::AsBoolean() const {
     const Value value = table_->CurrentValue(index_);
-    if (value.IsNull()) return false;
+    if (value.IsNull())
+        return false;
     std::string problem;
     const auto converted = ConvertForField({Name(), FieldType::Bool, 0}, value, problem);
-    if (!converted) table_->Fail("field \"" + Name() + "\": " + problem);
+    if (!converted)
+        table_->Fail("field \"" + Name() + "\": " + problem);
     return converted->Bool();
 }
 
 DateTime Field::AsDateTime() const {
     const Value value = table_->CurrentValue(index_);
-    if (value.IsNull()) return DateTime{};
+    if (value.IsNull())
+        return DateTime{};
     std::string problem;
     const auto converted = ConvertForField({Name(), FieldType::DateTime, 0}, value, problem);
-    if (!converted) table_->Fail("field \"" + Name() + "\": " + problem);
+    if (!converted)
+        table_->Fail("field \"" + Name() + "\": " + problem);
     return converted->Time();
 }
 
 Decimal Field::AsDecimal() const {
     const Value value = table_->CurrentValue(index_);
-    if (value.IsNull()) return Decimal{};
+    if (value.IsNull())
+        return Decimal{};
     std::string problem;
     const auto converted = ConvertForField({Name(), FieldType::Decimal, 0}, value, problem);
-    if (!converted) table_->Fail("field \"" + Name() + "\": " + problem);
+    if (!converted)
+        table_->Fail("field \"" + Name() + "\": " + problem);
     return converted->Dec();
 }
 
-void Field::SetValue(const Value& value) { table_->SetFieldValue(index_, value); }
+void Field::SetValue(const Value& value) {
+    table_->SetFieldValue(index_, value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Definitions, open and close
@@ -120,16 +146,22 @@ void Field::SetValue(const Value& value) { table_->SetFieldValue(index_, value);
 Table::Table(std::string name) : name_(std::move(name)) {}
 
 Table::~Table() {
-    for (Table* detail : details_) detail->master_ = nullptr;
-    if (master_) std::erase(master_->details_, this);
+    for (Table* detail : details_)
+        detail->master_ = nullptr;
+    if (master_)
+        std::erase(master_->details_, this);
     state_ = TableState::Inactive;
     buffer_.clear();
     DetachData();
 }
 
-void Table::SetFileName(std::filesystem::path fileName) { fileName_ = std::move(fileName); }
+void Table::SetFileName(std::filesystem::path fileName) {
+    fileName_ = std::move(fileName);
+}
 
-void Table::ClearFieldDefs() { fieldDefs_.clear(); }
+void Table::ClearFieldDefs() {
+    fieldDefs_.clear();
+}
 
 void Table::AddFieldDef(std::string name, FieldType type, int size) {
     fieldDefs_.push_back({std::move(name), type, type == FieldType::Text ? size : 0});
@@ -137,52 +169,77 @@ void Table::AddFieldDef(std::string name, FieldType type, int size) {
 
 void Table::SetFieldDefs(std::vector<FieldDef> fields) {
     ClearFieldDefs();
-    for (FieldDef& field : fields) AddFieldDef(std::move(field.name), field.type, field.size);
+    for (FieldDef& field : fields)
+        AddFieldDef(std::move(field.name), field.type, field.size);
 }
 
-void Table::AddIndexDef(IndexDef index) { indexDefs_.push_back(std::move(index)); }
-void Table::ClearIndexDefs() { indexDefs_.clear(); }
+void Table::AddIndexDef(IndexDef index) {
+    indexDefs_.push_back(std::move(index));
+}
+void Table::ClearIndexDefs() {
+    indexDefs_.clear();
+}
 
 void Table::AddLookupField(LookupFieldDef field) {
     lookupDefs_.push_back(std::move(field));
-    if (Active()) BuildFieldList();
+    if (Active())
+        BuildFieldList();
 }
 
 void Table::AddCalculatedField(CalculatedFieldDef field) {
     calculatedDefs_.push_back(std::move(field));
-    if (Active()) BuildFieldList();
+    if (Active())
+        BuildFieldList();
 }
 
 std::string Table::Label() const {
-    if (data_) return data_->Label();
+    if (data_)
+        return data_->Label();
     return fileName_.empty() ? std::string("(table without a file)") : fileName_.string();
 }
 
-void Table::Fail(const std::string& message) const { throw StoreError(Label(), message); }
-
-void Table::RequireActive() const {
-    if (!data_) Fail("the table is not open");
+void Table::Fail(const std::string& message) const {
+    throw StoreError(Label(), message);
 }
 
-bool Table::Active() const { return data_ != nullptr; }
+void Table::RequireActive() const {
+    if (!data_)
+        Fail("the table is not open");
+}
+
+bool Table::Active() const {
+    return data_ != nullptr;
+}
 
 void Table::CreateDataSet() {
     Close();
+    closedData_.reset();
     if (fileName_ == kMemory) {
         AttachData(std::make_shared<TableData>(TableFile::CreateInMemory(fieldDefs_, indexDefs_)));
         return;
     }
-    if (fileName_.empty()) Fail("the table has no file name");
+    if (fileName_.empty())
+        Fail("the table has no file name");
     const std::filesystem::path path = ResolveFileNoCase(fileName_);
     TableFile::Write(path, fieldDefs_, indexDefs_, {});
     AttachData(std::make_shared<TableData>(TableFile::Open(path)));
 }
 
 void Table::Open() {
-    if (Active()) return;
-    if (fileName_.empty()) Fail("the table has no file name");
-    if (fileName_ == kMemory) Fail("an in-memory table is made by CreateDataSet, not opened");
-    AttachData(std::make_shared<TableData>(TableFile::Open(ResolveFileNoCase(fileName_))));
+    if (Active())
+        return;
+    if (fileName_.empty())
+        Fail("the table has no file name");
+    if (fileName_ == kMemory)
+        Fail("an in-memory table is made by CreateDataSet, not opened");
+    const std::filesystem::path path = ResolveFileNoCase(fileName_);
+    std::shared_ptr<TableData> closed = std::move(closedData_);
+    if (closed && closedPath_ == path && closed->UnchangedSinceClosed()) {
+        AttachData(std::move(closed));
+        return;
+    }
+    closed.reset();
+    AttachData(std::make_shared<TableData>(TableFile::Open(path)));
 }
 
 void Table::CloneCursor(Table& source) {
@@ -223,7 +280,8 @@ void Table::AttachData(std::shared_ptr<TableData> data) {
 }
 
 void Table::DetachData() {
-    if (!data_) return;
+    if (!data_)
+        return;
     std::erase(data_->Cursors(), this);
     data_.reset();
     fields_.clear();
@@ -232,8 +290,14 @@ void Table::DetachData() {
 }
 
 void Table::Close() {
-    if (!Active()) return;
+    if (!Active())
+        return;
     CheckBrowseMode();
+    if (fileName_ != kMemory) {
+        data_->MarkClosed();
+        closedData_ = data_;
+        closedPath_ = ResolveFileNoCase(fileName_);
+    }
     DetachData();
     Notify(TableEvent::Closed);
 }
@@ -261,7 +325,8 @@ void Table::BuildFieldList() {
     }
     auto addComputed = [this](CursorField::Kind kind, const std::string& name, FieldType type,
                               int size, int source) {
-        if (FieldIndex(name) >= 0) Fail("field \"" + name + "\" is defined twice");
+        if (FieldIndex(name) >= 0)
+            Fail("field \"" + name + "\" is defined twice");
         fields_.push_back({kind, {name, type, size}, source});
     };
     for (std::size_t i = 0; i < lookupDefs_.size(); ++i) {
@@ -279,16 +344,20 @@ void Table::BuildFieldList() {
 // ---------------------------------------------------------------------------------------------
 // Fields
 
-int Table::FieldCount() const { return static_cast<int>(fields_.size()); }
+int Table::FieldCount() const {
+    return static_cast<int>(fields_.size());
+}
 
 const FieldDef& Table::FieldDefAt(int index) const {
-    if (index < 0 || index >= FieldCount()) Fail("field number " + std::to_string(index) + " out of range");
+    if (index < 0 || index >= FieldCount())
+        Fail("field number " + std::to_string(index) + " out of range");
     return fields_[index].def;
 }
 
 int Table::FieldIndex(std::string_view name) const {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (EqualsNoCase(fields_[i].def.name, name)) return static_cast<int>(i);
+        if (EqualsNoCase(fields_[i].def.name, name))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -296,13 +365,15 @@ int Table::FieldIndex(std::string_view name) const {
 Field Table::FieldByName(std::string_view name) {
     RequireActive();
     const int index = FieldIndex(name);
-    if (index < 0) Fail("field \"" + std::string(name) + "\" not found");
+    if (index < 0)
+        Fail("field \"" + std::string(name) + "\" not found");
     return Field(*this, index);
 }
 
 std::optional<Field> Table::FindField(std::string_view name) {
     const int index = FieldIndex(name);
-    if (index < 0) return std::nullopt;
+    if (index < 0)
+        return std::nullopt;
     return Field(*this, index);
 }
 
@@ -324,17 +395,26 @@ void Table::AddIndex(const IndexDef& index) {
 Value Table::LookupValue(const std::vector<Value>& values, int lookupIndex) const {
     const LookupFieldDef& lookup = lookupDefs_[lookupIndex];
     const Table* other = lookup.lookupDataSet;
-    if (!other || !other->Active()) return {};
+    if (!other || !other->Active())
+        return {};
     std::vector<Value> keys;
-    for (int field : ResolveFieldList(lookup.keyFields)) keys.push_back(RowValue(values, field));
+    for (int field : ResolveFieldList(lookup.keyFields))
+        keys.push_back(RowValue(values, field));
     return other->Lookup(lookup.lookupKeyFields, keys, lookup.lookupResultField);
 }
 
 Value Table::RowValue(const std::vector<Value>& values, int fieldIndex) const {
     const CursorField& field = fields_[fieldIndex];
     switch (field.kind) {
-        case CursorField::Kind::Stored: return values[field.source];
-        case CursorField::Kind::Lookup: return LookupValue(values, field.source);
+        case CursorField::Kind::Stored:
+            return values[field.source];
+        case CursorField::Kind::Lookup: {
+            Value found = LookupValue(values, field.source);
+            if (found.IsText() && field.def.type == FieldType::Text && field.def.size > 0) {
+                return CutToCharacters(found.Text(), field.def.size);
+            }
+            return found;
+        }
         case CursorField::Kind::Calculated: {
             const auto& compute = calculatedDefs_[field.source].compute;
             return compute ? compute(Record(*this, values)) : Value();
@@ -343,11 +423,23 @@ Value Table::RowValue(const std::vector<Value>& values, int fieldIndex) const {
     return {};
 }
 
+const Value& Table::FieldRef(const std::vector<Value>& values, int fieldIndex,
+                             Value& scratch) const {
+    const CursorField& field = fields_[fieldIndex];
+    if (field.kind == CursorField::Kind::Stored)
+        return values[field.source];
+    scratch = RowValue(values, fieldIndex);
+    return scratch;
+}
+
 const std::vector<Value>* Table::CurrentValues() const {
-    if (!data_) return nullptr;
-    if (state_ == TableState::Edit || state_ == TableState::Insert) return &buffer_;
+    if (!data_)
+        return nullptr;
+    if (state_ == TableState::Edit || state_ == TableState::Insert)
+        return &buffer_;
     EnsureView();
-    if (view_.rows.empty()) return nullptr;
+    if (view_.rows.empty())
+        return nullptr;
     return &view_.rows[position_]->values;
 }
 
@@ -367,7 +459,8 @@ void Table::SetFieldValue(int fieldIndex, const Value& value) {
     }
     std::string problem;
     auto converted = ConvertForField(field.def, value, problem);
-    if (!converted) Fail("field \"" + field.def.name + "\": " + problem);
+    if (!converted)
+        Fail("field \"" + field.def.name + "\": " + problem);
     buffer_[field.source] = std::move(*converted);
     Notify(TableEvent::FieldChanged);
 }
@@ -377,7 +470,8 @@ void Table::SetFieldValue(int fieldIndex, const Value& value) {
 
 std::optional<FilterField> Table::ResolveFilterField(std::string_view name) const {
     const int index = FieldIndex(name);
-    if (index < 0) return std::nullopt;
+    if (index < 0)
+        return std::nullopt;
     return FilterField{index, fields_[index].def.type};
 }
 
@@ -421,11 +515,13 @@ void Table::SetFiltered(bool filtered) {
 
 const IndexDef* Table::FindIndexDef(const std::string& name) const {
     for (const IndexDef& index : indexDefs_) {
-        if (EqualsNoCase(index.name, name)) return &index;
+        if (EqualsNoCase(index.name, name))
+            return &index;
     }
     if (data_) {
         for (const IndexDef& index : data_->File().Indexes()) {
-            if (EqualsNoCase(index.name, name)) return &index;
+            if (EqualsNoCase(index.name, name))
+                return &index;
         }
     }
     return nullptr;
@@ -435,7 +531,8 @@ std::vector<int> Table::ResolveFieldList(const std::string& fields) const {
     std::vector<int> indexes;
     for (const std::string& name : SplitFieldList(fields)) {
         const int index = FieldIndex(name);
-        if (index < 0) Fail("field \"" + name + "\" not found");
+        if (index < 0)
+            Fail("field \"" + name + "\" not found");
         indexes.push_back(index);
     }
     return indexes;
@@ -446,7 +543,8 @@ std::vector<Table::SortKey> Table::ResolveOrder() const {
     auto add = [&](const std::vector<std::string>& names, bool descending) {
         for (const std::string& name : names) {
             const int index = FieldIndex(name);
-            if (index < 0) Fail("order field \"" + name + "\" not found");
+            if (index < 0)
+                Fail("order field \"" + name + "\" not found");
             if (fields_[index].kind != CursorField::Kind::Stored) {
                 Fail("field \"" + name + "\" cannot order the table");
             }
@@ -455,7 +553,8 @@ std::vector<Table::SortKey> Table::ResolveOrder() const {
     };
     if (!indexName_.empty()) {
         const IndexDef* index = FindIndexDef(indexName_);
-        if (!index) Fail("index \"" + indexName_ + "\" not found");
+        if (!index)
+            Fail("index \"" + indexName_ + "\" not found");
         add(index->fields, index->descending);
     } else if (!indexFieldNames_.empty()) {
         add(SplitFieldList(indexFieldNames_), false);
@@ -469,7 +568,8 @@ void Table::SetIndexName(std::string name) {
     CheckBrowseMode();
     const std::string oldName = std::exchange(indexName_, std::move(name));
     const std::string oldFields = std::exchange(indexFieldNames_, std::string());
-    if (!Active()) return;
+    if (!Active())
+        return;
     try {
         order_ = ResolveOrder();
     } catch (...) {
@@ -485,7 +585,8 @@ void Table::SetIndexFieldNames(std::string fields) {
     CheckBrowseMode();
     const std::string oldName = std::exchange(indexName_, std::string());
     const std::string oldFields = std::exchange(indexFieldNames_, std::move(fields));
-    if (!Active()) return;
+    if (!Active())
+        return;
     try {
         order_ = ResolveOrder();
     } catch (...) {
@@ -503,13 +604,15 @@ void Table::SetMasterSource(Table* master, std::string masterFields, std::string
         Fail("a master link needs as many master fields as detail fields");
     }
     for (const Table* m = master; m; m = m->master_) {
-        if (m == this) Fail("a table cannot be its own master");
+        if (m == this)
+            Fail("a table cannot be its own master");
     }
     ClearMasterSource();
     master_ = master;
     masterFields_ = std::move(masterFields);
     detailFields_ = std::move(detailFields);
-    if (master_) master_->details_.push_back(this);
+    if (master_)
+        master_->details_.push_back(this);
     if (Active()) {
         order_ = ResolveOrder();
         InvalidateView();
@@ -518,7 +621,8 @@ void Table::SetMasterSource(Table* master, std::string masterFields, std::string
 }
 
 void Table::ClearMasterSource() {
-    if (!master_) return;
+    if (!master_)
+        return;
     std::erase(master_->details_, this);
     master_ = nullptr;
     masterFields_.clear();
@@ -532,13 +636,17 @@ void Table::ClearMasterSource() {
 // ---------------------------------------------------------------------------------------------
 // The view
 
-void Table::InvalidateView() { view_.valid = false; }
+void Table::InvalidateView() {
+    view_.valid = false;
+}
 
 Table::MasterKey Table::CurrentMasterKey() const {
     MasterKey key;
-    if (!master_ || !master_->Active()) return key;
+    if (!master_ || !master_->Active())
+        return key;
     const std::vector<Value>* values = master_->CurrentValues();
-    if (!values) return key;
+    if (!values)
+        return key;
     key.hasRow = true;
     for (int field : master_->ResolveFieldList(masterFields_)) {
         key.values.push_back(master_->RowValue(*values, field));
@@ -547,11 +655,14 @@ Table::MasterKey Table::CurrentMasterKey() const {
 }
 
 void Table::EnsureView() const {
-    if (!data_) return;
+    if (!data_)
+        return;
     MasterKey key;
-    if (master_) key = CurrentMasterKey();
+    if (master_)
+        key = CurrentMasterKey();
     const bool masterMoved = master_ && !(key == view_.masterKey);
-    if (view_.valid && view_.version == data_->Version() && !masterMoved) return;
+    if (view_.valid && view_.version == data_->Version() && !masterMoved)
+        return;
     view_.masterKey = std::move(key);
     RebuildView(masterMoved);
 }
@@ -562,18 +673,23 @@ void Table::RebuildView(bool masterMoved) const {
     const std::function<Value(const std::vector<Value>&, int)> computed =
         [this](const std::vector<Value>& values, int index) { return RowValue(values, index); };
     std::vector<int> linkFields;
-    if (master_) linkFields = ResolveFieldList(detailFields_);
+    if (master_)
+        linkFields = ResolveFieldList(detailFields_);
     for (const auto& row : data_->Rows()) {
         if (master_) {
-            if (!view_.masterKey.hasRow) break;
+            if (!view_.masterKey.hasRow)
+                break;
             bool linked = true;
             for (std::size_t i = 0; i < linkFields.size() && linked; ++i) {
-                linked = CompareValues(RowValue(row->values, linkFields[i]),
+                Value scratch;
+                linked = CompareValues(FieldRef(row->values, linkFields[i], scratch),
                                        view_.masterKey.values[i]) == 0;
             }
-            if (!linked) continue;
+            if (!linked)
+                continue;
         }
-        if (filter_ && !filter_->Matches(RowRecord(row->values, storedCount, computed))) continue;
+        if (filter_ && !filter_->Matches(RowRecord(row->values, storedCount, computed)))
+            continue;
         view_.rows.push_back(row.get());
     }
     if (!order_.empty()) {
@@ -581,7 +697,8 @@ void Table::RebuildView(bool masterMoved) const {
             for (const SortKey& key : order_) {
                 const int source = fields_[key.field].source;
                 const int c = CompareValues(a->values[source], b->values[source]);
-                if (c != 0) return key.descending ? c > 0 : c < 0;
+                if (c != 0)
+                    return key.descending ? c > 0 : c < 0;
             }
             return false;
         });
@@ -680,13 +797,15 @@ bool Table::Bof() const {
 }
 
 int Table::RecordCount() const {
-    if (!data_) return 0;
+    if (!data_)
+        return 0;
     EnsureView();
     return static_cast<int>(view_.rows.size());
 }
 
 int Table::RecNo() const {
-    if (!data_) return 0;
+    if (!data_)
+        return 0;
     EnsureView();
     return view_.rows.empty() ? 0 : position_ + 1;
 }
@@ -705,7 +824,8 @@ Value Table::ValueAt(int recNo, int fieldIndex) const {
         Fail("row " + std::to_string(recNo) + " is not in the view");
     }
     FieldDefAt(fieldIndex);
-    if ((state_ == TableState::Edit) && recNo == position_ + 1) return RowValue(buffer_, fieldIndex);
+    if ((state_ == TableState::Edit) && recNo == position_ + 1)
+        return RowValue(buffer_, fieldIndex);
     return RowValue(view_.rows[recNo - 1]->values, fieldIndex);
 }
 
@@ -713,13 +833,16 @@ Value Table::ValueAt(int recNo, int fieldIndex) const {
 // Editing
 
 void Table::ApplyMasterValues() {
-    if (!master_) return;
+    if (!master_)
+        return;
     const MasterKey key = CurrentMasterKey();
-    if (!key.hasRow) return;
+    if (!key.hasRow)
+        return;
     const std::vector<int> fields = ResolveFieldList(detailFields_);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const CursorField& field = fields_[fields[i]];
-        if (field.kind != CursorField::Kind::Stored) continue;
+        if (field.kind != CursorField::Kind::Stored)
+            continue;
         std::string problem;
         if (auto converted = ConvertForField(field.def, key.values[i], problem)) {
             buffer_[field.source] = std::move(*converted);
@@ -739,9 +862,11 @@ void Table::Append() {
 
 void Table::Edit() {
     RequireActive();
-    if (state_ == TableState::Edit || state_ == TableState::Insert) return;
+    if (state_ == TableState::Edit || state_ == TableState::Insert)
+        return;
     EnsureView();
-    if (view_.rows.empty()) Fail("there is no row to edit");
+    if (view_.rows.empty())
+        Fail("there is no row to edit");
     const Row* row = view_.rows[position_];
     buffer_ = row->values;
     editId_ = row->id;
@@ -752,27 +877,33 @@ void Table::Edit() {
 void Table::CheckUniqueKeys() const {
     std::vector<const IndexDef*> unique;
     for (const IndexDef& index : data_->File().Indexes()) {
-        if (index.unique) unique.push_back(&index);
+        if (index.unique)
+            unique.push_back(&index);
     }
     for (const IndexDef& index : indexDefs_) {
-        if (index.unique) unique.push_back(&index);
+        if (index.unique)
+            unique.push_back(&index);
     }
     for (const IndexDef* index : unique) {
         std::vector<int> columns;
         for (const std::string& name : index->fields) {
             const int position = FindFieldDef(data_->Fields(), name);
-            if (position < 0) Fail("index \"" + index->name + "\" names the unknown field \"" + name + "\"");
+            if (position < 0)
+                Fail("index \"" + index->name + "\" names the unknown field \"" + name + "\"");
             columns.push_back(position);
         }
         const bool hasNull = std::any_of(columns.begin(), columns.end(),
                                          [this](int c) { return buffer_[c].IsNull(); });
-        if (hasNull) continue;
+        if (hasNull)
+            continue;
         for (const auto& row : data_->Rows()) {
-            if (row->id == editId_ && state_ == TableState::Edit) continue;
+            if (row->id == editId_ && state_ == TableState::Edit)
+                continue;
             const bool same = std::all_of(columns.begin(), columns.end(), [&](int c) {
                 return CompareValues(row->values[c], buffer_[c]) == 0;
             });
-            if (!same) continue;
+            if (!same)
+                continue;
             std::string names;
             std::string values;
             for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -787,8 +918,10 @@ void Table::CheckUniqueKeys() const {
 
 void Table::Post() {
     RequireActive();
-    if (state_ != TableState::Edit && state_ != TableState::Insert) return;
-    if (beforePost_) beforePost_(*this);
+    if (state_ != TableState::Edit && state_ != TableState::Insert)
+        return;
+    if (beforePost_)
+        beforePost_(*this);
     CheckUniqueKeys();
     if (state_ == TableState::Insert) {
         currentId_ = data_->InsertRow(buffer_);
@@ -806,7 +939,8 @@ void Table::Post() {
 }
 
 void Table::Cancel() {
-    if (state_ != TableState::Edit && state_ != TableState::Insert) return;
+    if (state_ != TableState::Edit && state_ != TableState::Insert)
+        return;
     state_ = TableState::Browse;
     buffer_.clear();
     editId_ = 0;
@@ -821,7 +955,8 @@ void Table::Delete() {
     }
     Cancel();
     EnsureView();
-    if (view_.rows.empty()) Fail("there is no row to delete");
+    if (view_.rows.empty())
+        Fail("there is no row to delete");
     const std::int64_t id = view_.rows[position_]->id;
     data_->DeleteRow(id);
     currentId_ = 0;
@@ -831,7 +966,8 @@ void Table::Delete() {
 }
 
 void Table::CheckBrowseMode() {
-    if (state_ == TableState::Edit || state_ == TableState::Insert) Post();
+    if (state_ == TableState::Edit || state_ == TableState::Insert)
+        Post();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -847,13 +983,15 @@ int Table::FindInView(const std::vector<int>& fields, const std::vector<Value>& 
         const FieldDef& def = fields_[fields[i]].def;
         if (def.type == FieldType::Text || def.type == FieldType::Memo) {
             Value text;
-            if (!values[i].IsNull()) text = Value(ValueToText(values[i]));
+            if (!values[i].IsNull())
+                text = Value(ValueToText(values[i]));
             wanted.push_back(std::move(text));
             continue;
         }
         std::string problem;
         auto converted = ConvertForField(def, values[i], problem);
-        if (!converted) return -1;
+        if (!converted)
+            return -1;
         wanted.push_back(std::move(*converted));
     }
     EnsureView();
@@ -861,15 +999,18 @@ int Table::FindInView(const std::vector<int>& fields, const std::vector<Value>& 
         const std::vector<Value>& rowValues = view_.rows[r]->values;
         bool match = true;
         for (std::size_t i = 0; i < fields.size() && match; ++i) {
-            const Value value = RowValue(rowValues, fields[i]);
-            if (wanted[i].IsText() && (value.IsText() || value.IsNull())) {
-                match = TextMatches(value.IsNull() ? std::string() : value.Text(), wanted[i].Text(),
-                                    options);
+            Value scratch;
+            const Value& value = FieldRef(rowValues, fields[i], scratch);
+            if (wanted[i].IsText() && value.IsText()) {
+                match = TextMatches(value.Text(), wanted[i].Text(), options);
+            } else if (wanted[i].IsText() && value.IsNull()) {
+                match = TextMatches(std::string(), wanted[i].Text(), options);
             } else {
                 match = CompareValues(value, wanted[i]) == 0;
             }
         }
-        if (match) return static_cast<int>(r);
+        if (match)
+            return static_cast<int>(r);
     }
     return -1;
 }
@@ -879,7 +1020,8 @@ bool Table::Locate(const std::string& keyFields, const std::vector<Value>& value
     RequireActive();
     CheckBrowseMode();
     const int found = FindInView(ResolveFieldList(keyFields), values, options);
-    if (found < 0) return false;
+    if (found < 0)
+        return false;
     MoveTo(found);
     Notify(TableEvent::Scrolled);
     return true;
@@ -893,9 +1035,11 @@ Value Table::Lookup(const std::string& keyFields, const std::vector<Value>& valu
                     const std::string& resultField) const {
     RequireActive();
     const int result = FieldIndex(resultField);
-    if (result < 0) Fail("field \"" + resultField + "\" not found");
+    if (result < 0)
+        Fail("field \"" + resultField + "\" not found");
     const int found = FindInView(ResolveFieldList(keyFields), values, {});
-    if (found < 0) return {};
+    if (found < 0)
+        return {};
     return RowValue(view_.rows[found]->values, result);
 }
 
@@ -912,7 +1056,9 @@ void Table::RemoveListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Table::DisableControls() { ++disabled_; }
+void Table::DisableControls() {
+    ++disabled_;
+}
 
 void Table::EnableControls() {
     if (disabled_ > 0 && --disabled_ == 0 && pendingNotification_) {
@@ -927,18 +1073,22 @@ void Table::Notify(TableEvent event) {
         return;
     }
     const auto listeners = listeners_;
-    for (const auto& entry : listeners) entry.second(event);
+    for (const auto& entry : listeners)
+        entry.second(event);
     if (event == TableEvent::Scrolled || event == TableEvent::DataChanged ||
         event == TableEvent::Opened || event == TableEvent::Closed) {
         const auto details = details_;
-        for (Table* detail : details) detail->Notify(TableEvent::DataChanged);
+        for (Table* detail : details)
+            detail->Notify(TableEvent::DataChanged);
     }
 }
 
 void Table::NotifyAllCursors(TableEvent event) {
-    if (!data_) return;
+    if (!data_)
+        return;
     const auto cursors = data_->Cursors();
-    for (Table* cursor : cursors) cursor->Notify(event);
+    for (Table* cursor : cursors)
+        cursor->Notify(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -952,7 +1102,8 @@ TableBatch::TableBatch(Table& table) {
 }
 
 TableBatch::~TableBatch() {
-    if (!open_) return;
+    if (!open_)
+        return;
     try {
         Rollback();
     } catch (...) {
@@ -961,24 +1112,28 @@ TableBatch::~TableBatch() {
 }
 
 void TableBatch::Commit() {
-    if (!open_) throw StoreError(data_->Label(), "the batch of writes is closed already");
+    if (!open_)
+        throw StoreError(data_->Label(), "the batch of writes is closed already");
     open_ = false;
     const std::uint64_t version = data_->Version();
     try {
         data_->CommitBatch();
     } catch (...) {
-        if (data_->Version() != version) NotifyCursors();
+        if (data_->Version() != version)
+            NotifyCursors();
         throw;
     }
 }
 
 void TableBatch::NotifyCursors() {
     const auto cursors = data_->Cursors();
-    for (Table* cursor : cursors) cursor->Notify(TableEvent::DataChanged);
+    for (Table* cursor : cursors)
+        cursor->Notify(TableEvent::DataChanged);
 }
 
 void TableBatch::Rollback() {
-    if (!open_) return;
+    if (!open_)
+        return;
     open_ = false;
     data_->RollbackBatch();
     // The rows were read back; a cursor still editing a row keeps its typed values.

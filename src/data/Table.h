@@ -10,7 +10,8 @@
 // and sorted by the chosen order; the view follows changes made through any cursor over the same
 // rows (clones) and moves of the master. Field names are matched without regard to letter case.
 // Moving the cursor, changing the filter or order, or closing the table posts a pending edit
-// first, as data-aware screens expect.
+// first, as data-aware screens expect. Reopening a closed table whose file no other connection
+// has changed or replaced since takes the rows kept from before instead of reading the file.
 
 #include <cstdint>
 #include <filesystem>
@@ -53,12 +54,13 @@ struct LocateOptions {
 
 // Read access to one row by field name, for calculated fields.
 class Record {
-public:
+  public:
     Value Get(std::string_view fieldName) const;
 
-private:
+  private:
     friend class Table;
-    Record(const Table& table, const std::vector<Value>& values) : table_(&table), values_(&values) {}
+    Record(const Table& table, const std::vector<Value>& values)
+        : table_(&table), values_(&values) {}
     const Table* table_;
     const std::vector<Value>* values_;
 };
@@ -83,9 +85,10 @@ struct CalculatedFieldDef {
     std::function<Value(const Record&)> compute;
 };
 
-// One field of a table's current row (the row being edited while in edit or insert mode).
+// One field of a table's current row (the row being edited while in edit or insert mode). A
+// Field stays valid while its table stays open.
 class Field {
-public:
+  public:
     const std::string& Name() const;
     FieldType Type() const;
     int Size() const;
@@ -111,7 +114,7 @@ public:
     void SetDecimal(Decimal value) { SetValue(Value(value)); }
     void Clear() { SetValue(Value()); }
 
-private:
+  private:
     friend class Table;
     Field(Table& table, int index) : table_(&table), index_(index) {}
     Table* table_;
@@ -120,17 +123,17 @@ private:
 
 // The link through which screens and master/detail links reach a table.
 class DataSource {
-public:
+  public:
     explicit DataSource(Table* dataSet = nullptr) : dataSet_(dataSet) {}
     Table* DataSet() const { return dataSet_; }
     void SetDataSet(Table* dataSet) { dataSet_ = dataSet; }
 
-private:
+  private:
     Table* dataSet_;
 };
 
 class Table {
-public:
+  public:
     // The name of an in-memory table's "file".
     static constexpr const char* kMemory = ":memory:";
 
@@ -178,7 +181,7 @@ public:
     int FieldCount() const;
     const FieldDef& FieldDefAt(int index) const;
     int FieldIndex(std::string_view name) const;  // -1 when unknown
-    Field FieldByName(std::string_view name);      // StoreError when unknown
+    Field FieldByName(std::string_view name);     // StoreError when unknown
     std::optional<Field> FindField(std::string_view name);
     Field FieldAt(int index);
     // The file's own named indexes.
@@ -249,7 +252,7 @@ public:
     void DisableControls();
     void EnableControls();
 
-private:
+  private:
     friend class Field;
     friend class Record;
     friend class TableBatch;
@@ -284,6 +287,8 @@ private:
     const std::vector<Value>* CurrentValues() const;
     Value CurrentValue(int fieldIndex) const;
     Value RowValue(const std::vector<Value>& values, int fieldIndex) const;
+    // The stored value itself, or a computed one built in `scratch`.
+    const Value& FieldRef(const std::vector<Value>& values, int fieldIndex, Value& scratch) const;
     Value LookupValue(const std::vector<Value>& values, int lookupIndex) const;
     int FindInView(const std::vector<int>& fields, const std::vector<Value>& values,
                    LocateOptions options) const;
@@ -303,6 +308,9 @@ private:
     std::vector<CalculatedFieldDef> calculatedDefs_;
 
     std::shared_ptr<internal::TableData> data_;
+    // The rows of the last close, taken again by Open while the file is unchanged.
+    std::shared_ptr<internal::TableData> closedData_;
+    std::filesystem::path closedPath_;
     std::vector<CursorField> fields_;
     TableState state_ = TableState::Inactive;
     std::vector<Value> buffer_;
@@ -344,7 +352,7 @@ private:
 // ends without Commit, or whose file refused a write so badly that the transaction was lost,
 // leaves file and rows as they were when it began. Batches of one table do not nest.
 class TableBatch {
-public:
+  public:
     explicit TableBatch(Table& table);
     ~TableBatch();
     TableBatch(const TableBatch&) = delete;
@@ -353,7 +361,7 @@ public:
     void Commit();
     void Rollback();
 
-private:
+  private:
     void NotifyCursors();
 
     std::shared_ptr<internal::TableData> data_;

@@ -9,7 +9,8 @@ namespace {
 
 std::optional<double> NumberField(const Record& record, const char* field) {
     const Value value = record.Get(field);
-    if (!value.IsText()) return std::nullopt;
+    if (!value.IsText())
+        return std::nullopt;
     return ParseFloat(value.Text());
 }
 
@@ -17,11 +18,14 @@ std::optional<double> NumberField(const Record& record, const char* field) {
 // is not; null when the quantity or that field is empty or not a number.
 Value TonsWhen(const Record& record, const char* field, double low, double high) {
     const auto quantity = NumberField(record, "QUANTITY");
-    if (!quantity) return {};
+    if (!quantity)
+        return {};
     if (field) {
         const auto kind = NumberField(record, field);
-        if (!kind) return {};
-        if (*kind < low || *kind > high) return 0.0;
+        if (!kind)
+            return {};
+        if (*kind < low || *kind > high)
+            return 0.0;
     }
     return *quantity / 1000;
 }
@@ -39,7 +43,8 @@ TuData::~TuData() = default;
 
 void TuData::ConfigureTables() {
     UFTRS.SetFieldDefs(schemas::UFTRS().fields);
-    for (const IndexDef& index : schemas::UFTRS().indexes) UFTRS.AddIndexDef(index);
+    for (const IndexDef& index : schemas::UFTRS().indexes)
+        UFTRS.AddIndexDef(index);
     UFTRS.SetIndexName("UFTRSIndex1");
     UFTRS.AddCalculatedField({"CountyKey", FieldType::Text, 6, [](const Record& r) {
                                   return Value(ValueToText(r.Get("STATE")) +
@@ -47,21 +52,22 @@ void TuData::ConfigureTables() {
                               }});
     UFTRS.AddCalculatedField(
         {"FertCode2", FieldType::Text, 3, [](const Record& r) { return r.Get("FERTCODE"); }});
-    UFTRS.AddCalculatedField({"Tons", FieldType::Float, 0,
-                              [](const Record& r) { return TonsWhen(r, nullptr, 0, 0); }});
+    UFTRS.AddCalculatedField(
+        {"Tons", FieldType::Float, 0, [](const Record& r) { return TonsWhen(r, nullptr, 0, 0); }});
     UFTRS.AddCalculatedField({"Bag", FieldType::Float, 0,
                               [](const Record& r) { return TonsWhen(r, "CONTAINER", 1, 1); }});
     UFTRS.AddCalculatedField({"Bulk", FieldType::Float, 0,
                               [](const Record& r) { return TonsWhen(r, "CONTAINER", 2, 2); }});
     UFTRS.AddCalculatedField({"Liq", FieldType::Float, 0,
                               [](const Record& r) { return TonsWhen(r, "CONTAINER", 3, 3); }});
-    UFTRS.AddCalculatedField({"Farm", FieldType::Float, 0,
-                              [](const Record& r) { return TonsWhen(r, "USE", 1, 1); }});
+    UFTRS.AddCalculatedField(
+        {"Farm", FieldType::Float, 0, [](const Record& r) { return TonsWhen(r, "USE", 1, 1); }});
     UFTRS.AddCalculatedField({"NonFarm", FieldType::Float, 0,
                               [](const Record& r) { return TonsWhen(r, "USE", 2, kAny); }});
 
     Grades.SetFieldDefs(schemas::Grades().fields);
-    for (const IndexDef& index : schemas::Grades().indexes) Grades.AddIndexDef(index);
+    for (const IndexDef& index : schemas::Grades().indexes)
+        Grades.AddIndexDef(index);
     Grades.SetIndexName("GradesIndex2");
 
     Firm.SetFieldDefs(schemas::Firm().fields);
@@ -88,10 +94,18 @@ void TuData::CreateDataFolderTable(Table& table, const TableSchema& schema) {
     table.CreateDataSet();
 }
 
-void TuData::CreateUFTRS() { CreateDataFolderTable(UFTRS, schemas::UFTRS()); }
-void TuData::CreateGrades() { CreateDataFolderTable(Grades, schemas::Grades()); }
-void TuData::CreateReport() { CreateDataFolderTable(Report, schemas::Report()); }
-void TuData::CreateFirm() { CreateDataFolderTable(Firm, schemas::Firm()); }
+void TuData::CreateUFTRS() {
+    CreateDataFolderTable(UFTRS, schemas::UFTRS());
+}
+void TuData::CreateGrades() {
+    CreateDataFolderTable(Grades, schemas::Grades());
+}
+void TuData::CreateReport() {
+    CreateDataFolderTable(Report, schemas::Report());
+}
+void TuData::CreateFirm() {
+    CreateDataFolderTable(Firm, schemas::Firm());
+}
 
 void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
     const std::string folder = dataModule_.UsrPath();
@@ -104,13 +118,15 @@ void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
     };
     attempt([&] {
         UFTRS.SetFileName(folder + "UFTRS.CDS");
-        if (!FileExistsNoCase(UFTRS.FileName())) CreateUFTRS();
+        if (!FileExistsNoCase(UFTRS.FileName()))
+            CreateUFTRS();
         UFTRS.Open();
     });
     ExampleData = FileExistsNoCase(folder + "UFTRS2.CDS");
     attempt([&] {
         Grades.SetFileName(folder + "GRADES.CDS");
-        if (!FileExistsNoCase(Grades.FileName())) CreateGrades();
+        if (!FileExistsNoCase(Grades.FileName()))
+            CreateGrades();
         Grades.Open();
     });
     attempt([&] {
@@ -125,10 +141,12 @@ void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
 }
 
 void TuData::RefreshUser() {
-    for (Table* table : {&cFirm, &Firm, &Grades, &UFTRS}) table->Close();
+    for (Table* table : {&cFirm, &Firm, &Grades, &UFTRS})
+        table->Close();
     std::vector<std::string> errors;
     OpenDataFolderTables(errors);
-    if (!errors.empty()) throw StoreError({}, errors.front());
+    if (!errors.empty())
+        throw StoreError({}, errors.front());
 }
 
 void TuData::DataModuleCreate() {
@@ -140,7 +158,8 @@ void TuData::DataModuleCreate() {
         try {
             table.SetFileName(folder + fileName);
             table.Open();
-            if (clone) clone->CloneCursor(table);
+            if (clone)
+                clone->CloneCursor(table);
         } catch (const StoreError& error) {
             startupMessages_.push_back(error.what());
         }
@@ -154,8 +173,8 @@ void TuData::DataModuleCreate() {
 }
 
 void TuData::Close() {
-    for (Table* table : {&cFirm, &Firm, &Grades, &UFTRS, &Report, &AgProduct, &FertDef,
-                         &ZipCodes, &cCounties, &Counties, &cStates, &States}) {
+    for (Table* table : {&cFirm, &Firm, &Grades, &UFTRS, &Report, &AgProduct, &FertDef, &ZipCodes,
+                         &cCounties, &Counties, &cStates, &States}) {
         table->Close();
     }
 }

@@ -12,7 +12,7 @@
 namespace mixtal::data {
 
 class TuData {
-public:
+  public:
     // Runs DataModuleCreate; the folders are those of `dataModule`, which must outlive this.
     explicit TuData(TDataModule1& dataModule);
     ~TuData();
@@ -71,7 +71,7 @@ public:
     // Closes every table (a pending edit is posted first).
     void Close();
 
-private:
+  private:
     void ConfigureTables();
     void CreateDataFolderTable(Table& table, const TableSchema& schema);
     void OpenDataFolderTables(std::vector<std::string>& errors);

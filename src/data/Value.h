@@ -27,7 +27,7 @@ std::optional<DateTime> ParseDateTime(std::string_view text);
 // Fixed-point number with four decimals, held as a count of ten-thousandths. The 64-bit count
 // covers 15 digits before the point.
 class Decimal {
-public:
+  public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Decimal() = default;
@@ -50,14 +50,14 @@ public:
     friend constexpr bool operator==(Decimal a, Decimal b) = default;
     friend constexpr auto operator<=>(Decimal a, Decimal b) = default;
 
-private:
+  private:
     std::int64_t units_ = 0;
 };
 
 // One field value. Null is the empty state; a value read with the wrong accessor converts the
 // way the table's field access does (see Table).
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool v) : v_(v) {}
@@ -91,7 +91,7 @@ public:
 
     friend bool operator==(const Value& a, const Value& b) = default;
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, DateTime, Decimal> v_;
 };
 

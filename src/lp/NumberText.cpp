@@ -1,6 +1,8 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -10,7 +12,6 @@ namespace {
 
 char gDecimalSeparator = '.';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 // Replaces the first "." of a C-formatted number by the regional separator.
 std::string WithRegionalSeparator(std::string text) {
@@ -64,23 +65,56 @@ std::string TidyExponent(const std::string& text) {
     return mantissa + "E" + sign + exponent;
 }
 
+// The common short decimal ("0.460000", "-12.5") without the general conversion: with at most
+// 15 significant digits the digits form an exact double, as does a power of ten up to 1e22, so
+// one multiplication or division gives the correctly rounded value. Anything else: nullopt.
+std::optional<double> QuickDecimal(std::string_view text) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        i = 1;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool afterPoint = false;
+    bool anyDigit = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !afterPoint) {
+            afterPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            return std::nullopt;  // an exponent, a regional separator or no number at all
+        }
+        anyDigit = true;
+        if (mantissa == 0 && c == '0') {
+            decimals += afterPoint ? 1 : 0;
+            continue;  // leading zeros carry no digit
+        }
+        if (++digits > 15) {
+            return std::nullopt;
+        }
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += afterPoint ? 1 : 0;
+    }
+    if (!anyDigit || decimals > 22) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(mantissa) / kPowers[decimals];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 char DecimalSeparator() { return gDecimalSeparator; }
 
 void SetDecimalSeparator(char separator) { gDecimalSeparator = separator; }
 
-std::string Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsBlank(text[end - 1])) {
-        --end;
-    }
-    return std::string(text.substr(begin, end - begin));
-}
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string UpperCase(std::string_view text) {
     std::string result(text);
@@ -113,23 +147,25 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
-    std::string number = Trim(text);
-    if (number.empty() || number.size() > 64) {
+    const std::string_view trimmed = TrimView(text);
+    if (const auto quick = QuickDecimal(trimmed)) {
+        return quick;
+    }
+    // Model files hold many thousands of numbers: no allocation on the way.
+    char number[64];
+    if (trimmed.empty() || trimmed.size() >= sizeof number) {
         return std::nullopt;
     }
-    std::size_t start = 0;
-    if (number[0] == '+') {
-        start = 1;  // from_chars takes no plus sign
-    } else if (number[0] == '-') {
-        start = 1;
-    }
-    if (start >= number.size()) {
+    std::copy(trimmed.begin(), trimmed.end(), number);
+    const std::size_t size = trimmed.size();
+    const std::size_t start = number[0] == '+' || number[0] == '-' ? 1 : 0;
+    if (start >= size) {
         return std::nullopt;
     }
     // Only digits, one separator and an exponent: this keeps "inf", "nan" and hex out.
     bool seenSeparator = false;
     bool seenDigit = false;
-    for (std::size_t i = start; i < number.size(); ++i) {
+    for (std::size_t i = start; i < size; ++i) {
         char& c = number[i];
         if (c >= '0' && c <= '9') {
             seenDigit = true;
@@ -142,13 +178,13 @@ std::optional<double> ParseNumber(std::string_view text) {
         }
         if ((c == 'e' || c == 'E') && seenDigit) {
             std::size_t k = i + 1;
-            if (k < number.size() && (number[k] == '+' || number[k] == '-')) {
+            if (k < size && (number[k] == '+' || number[k] == '-')) {
                 ++k;
             }
-            if (k >= number.size()) {
+            if (k >= size) {
                 return std::nullopt;
             }
-            for (; k < number.size(); ++k) {
+            for (; k < size; ++k) {
                 if (number[k] < '0' || number[k] > '9') {
                     return std::nullopt;
                 }
@@ -160,8 +196,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (!seenDigit) {
         return std::nullopt;
     }
-    const char* first = number.data() + (number[0] == '+' ? 1 : 0);
-    const char* last = number.data() + number.size();
+    const char* first = number + (number[0] == '+' ? 1 : 0);
+    const char* last = number + size;
     double value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last || !std::isfinite(value)) {

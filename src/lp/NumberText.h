@@ -41,6 +41,21 @@ std::string PadRight(std::string_view text, std::size_t width);
 std::string Cut(std::string_view text, std::size_t width);
 
 std::string Trim(std::string_view text);
+
+// The text without blanks (space, tab, line and page ends) at either end. Inline: the model
+// file reader calls it for every field.
+inline std::string_view TrimView(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && blank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && blank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
 std::string UpperCase(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

@@ -150,11 +150,11 @@ bool TFUS::LevelsAreFinite() const {
 
 void TFUS::ClearNonFinite() {
     for (auto& [key, record] : ActRes) {
-        if (!std::isfinite(record->Level)) {
-            record->Level = 0;
+        if (!std::isfinite(record.Level)) {
+            record.Level = 0;
         }
-        if (!std::isfinite(record->Marginal)) {
-            record->Marginal = 0;
+        if (!std::isfinite(record.Marginal)) {
+            record.Marginal = 0;
         }
     }
 }

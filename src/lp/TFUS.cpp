@@ -61,14 +61,12 @@ TFUS& TFUS::operator=(TFUS&& other) noexcept {
 
 void TFUS::CopyFrom(const TFUS& other) {
     // Records are owned by the dictionary; the references into it are carried over by key.
-    Dictionary copy;
+    Dictionary copy = other.ActRes;
     std::unordered_map<const DataType*, DataType*> moved;
     for (const auto& [key, record] : other.ActRes) {
-        auto clone = std::make_unique<DataType>(*record);
-        moved[record.get()] = clone.get();
-        copy.emplace(key, std::move(clone));
+        moved[&record] = &copy.at(key);
     }
-    auto remap = [&moved](DataType* pointer) -> DataType* {
+    auto remap = [&moved](const DataType* pointer) -> DataType* {
         const auto found = moved.find(pointer);
         return found == moved.end() ? nullptr : found->second;
     };
@@ -179,7 +177,9 @@ void TFUS::TakeModelFrom(TFUS&& fresh) {
 
 TFUS::DataType* TFUS::FindRecord(const std::string& key) const {
     const auto found = ActRes.find(key);
-    return found == ActRes.end() ? nullptr : found->second.get();
+    // Constness covers the model's shape, not the values in its records (the solver and the
+    // accessors write levels and bounds through const lookups).
+    return found == ActRes.end() ? nullptr : const_cast<DataType*>(&found->second);
 }
 
 TFUS::DataType& TFUS::Record(const std::string& key) const {
@@ -252,26 +252,30 @@ TFUS::DataType& TFUS::AppendEntry(bool restriction, const std::string& key, cons
     ++cursor;
     slots[cursor] = key;
     order[cursor] = key;
-    auto record = std::make_unique<DataType>();
-    record->LPRow = restriction;
-    record->Name = code;
-    record->Code = code;
-    record->LowerPmt = restriction;
-    record->InputScale = restriction ? 100 : 2000;
-    record->Index = cursor;
-    if (key == "_WT") {
-        record->LowerPmt = false;
-        record->InputScale = 1;
-        record->UpperBound = 0;
-    } else if (key == "PRODUCT") {
-        record->InputScale = 1;
-        record->UpperBound = 0;
-    }
-    DataType& stored = *record;
-    ActRes[key] = std::move(record);
-    TheValue = &stored;
+    DataType& record = ActRes[key];
+    StartEntry(record, restriction, key, code, code, cursor);
+    TheValue = &record;
     TheItem = key;
-    return stored;
+    return record;
+}
+
+void TFUS::StartEntry(DataType& record, bool restriction, const std::string& key, const std::string& code,
+                      const std::string& name, int slot) {
+    record = DataType();
+    record.LPRow = restriction;
+    record.Name = name;
+    record.Code = code;
+    record.LowerPmt = restriction;
+    record.InputScale = restriction ? 100 : 2000;
+    record.Index = slot;
+    if (key == "_WT") {
+        record.LowerPmt = false;
+        record.InputScale = 1;
+        record.UpperBound = 0;
+    } else if (key == "PRODUCT") {
+        record.InputScale = 1;
+        record.UpperBound = 0;
+    }
 }
 
 bool TFUS::AddData(bool Restriction, const std::string& /*Loc*/, const std::string& Item,
@@ -300,25 +304,10 @@ bool TFUS::AddData(bool Restriction, const std::string& /*Loc*/, const std::stri
         slot = cursor;
     }
     if (existing == nullptr) {
-        auto record = std::make_unique<DataType>();
-        record->LPRow = Restriction;
-        record->Name = Name;
-        record->Code = item;
-        record->Cost = Cost;
-        record->Price = Price;
-        record->Index = slot;
-        record->LowerPmt = Restriction;
-        record->InputScale = Restriction ? 100 : 2000;
-        if (key == "_WT") {
-            record->LowerPmt = false;
-            record->InputScale = 1;
-            record->UpperBound = 0;
-        } else if (key == "PRODUCT") {
-            record->InputScale = 1;
-            record->UpperBound = 0;
-        }
-        existing = record.get();
-        ActRes[key] = std::move(record);
+        existing = &ActRes[key];
+        StartEntry(*existing, Restriction, key, item, Name, slot);
+        existing->Cost = Cost;
+        existing->Price = Price;
     }
     TheValue = existing;
     TheItem = key;
@@ -334,13 +323,8 @@ bool TFUS::AddRes(const std::string& ResCode, const std::string& Bound) {
     ++ResNum;
     ResPtr[ResNum] = key;
     ResC[ResNum] = key;
-    DataType* record = FindRecord(key);
-    const bool isNew = record == nullptr;
-    if (isNew) {
-        auto created = std::make_unique<DataType>();
-        record = created.get();
-        ActRes[key] = std::move(created);
-    }
+    const bool isNew = FindRecord(key) == nullptr;
+    DataType* record = &ActRes[key];
     record->LPRow = true;
     record->Name = code;
     record->Code = code;

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,7 +71,8 @@ public:
         double HoldLower = 0;
         double HoldUpper = 0;
     };
-    using Dictionary = std::unordered_map<std::string, std::unique_ptr<DataType>>;
+    // Records live in the dictionary's nodes, so references to them stay valid as it grows.
+    using Dictionary = std::unordered_map<std::string, DataType>;
 
     TFUS();
     TFUS(const TFUS& other);
@@ -353,6 +353,8 @@ private:
     struct DualChoice;
     struct PrimalChoice;
 
+    static void StartEntry(DataType& record, bool restriction, const std::string& key, const std::string& code,
+                           const std::string& name, int slot);
     DataType& Current() const;
     DataType& ActCursorRecord() const;
     DataType& ResCursorRecord() const;

@@ -1,9 +1,11 @@
 #include "TMPS.h"
 
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -36,12 +38,16 @@ struct Range {
 // Where each section's header stands and which lines are its data.
 class SectionMap {
 public:
-    explicit SectionMap(const std::vector<std::string>& lines) {
+    explicit SectionMap(const std::vector<std::string_view>& lines) {
         headers_.fill(kAbsent);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string text = Trim(lines[i]);
+            // A header starts in column 1 with a capital; data lines start with a blank or "*".
+            if (lines[i].empty() || lines[i][0] < 'A' || lines[i][0] > 'Z') {
+                continue;
+            }
+            const std::string_view text = TrimView(lines[i]);
             for (int s = 0; s < kCount; ++s) {
-                if (headers_[s] == kAbsent && text == kKeywords[s] && lines[i].rfind(kKeywords[s], 0) == 0) {
+                if (headers_[s] == kAbsent && text == kKeywords[s]) {
                     headers_[s] = i;
                 }
             }
@@ -61,15 +67,22 @@ public:
     }
 
 private:
-    static std::vector<Section> Closers(Section section) {
+    static std::span<const Section> Closers(Section section) {
+        static constexpr Section kAfterRows[] = {kColumns};
+        static constexpr Section kAfterColumns[] = {kRhs, kRanges, kBounds, kEndata};
+        static constexpr Section kAfterRhs[] = {kRanges, kBounds, kEndata};
+        static constexpr Section kAfterRanges[] = {kBounds, kEndata};
+        static constexpr Section kAfterBounds[] = {kEndata};
+        static constexpr Section kAfterRowScale[] = {kColScale};
+        static constexpr Section kAfterColScale[] = {kEndScale};
         switch (section) {
-            case kRows: return {kColumns};
-            case kColumns: return {kRhs, kRanges, kBounds, kEndata};
-            case kRhs: return {kRanges, kBounds, kEndata};
-            case kRanges: return {kBounds, kEndata};
-            case kBounds: return {kEndata};
-            case kRowScale: return {kColScale};
-            case kColScale: return {kEndScale};
+            case kRows: return kAfterRows;
+            case kColumns: return kAfterColumns;
+            case kRhs: return kAfterRhs;
+            case kRanges: return kAfterRanges;
+            case kBounds: return kAfterBounds;
+            case kRowScale: return kAfterRowScale;
+            case kColScale: return kAfterColScale;
             default: return {};
         }
     }
@@ -83,7 +96,7 @@ private:
         return kCount;
     }
 
-    void Check(const std::vector<std::string>& lines) const {
+    void Check(const std::vector<std::string_view>& lines) const {
         if (headers_[kRows] == kAbsent) {
             throw MpsReadError(0, "", "not a model file: there is no ROWS section");
         }
@@ -98,7 +111,7 @@ private:
                 continue;
             }
             if (previousSection >= 0 && headers_[s] < previous) {
-                throw MpsReadError(headers_[s] + 1, lines[headers_[s]],
+                throw MpsReadError(headers_[s] + 1, std::string(lines[headers_[s]]),
                                    std::string("section ") + kKeywords[s] + " stands before section " +
                                        kKeywords[previousSection]);
             }
@@ -111,7 +124,7 @@ private:
                 for (Section closer : Closers(s)) {
                     expected += (expected.empty() ? "" : " or ") + std::string(kKeywords[closer]);
                 }
-                throw MpsReadError(headers_[s] + 1, lines[headers_[s]],
+                throw MpsReadError(headers_[s] + 1, std::string(lines[headers_[s]]),
                                    std::string("section ") + kKeywords[s] + " has no end (" + expected +
                                        " is missing): the file is cut short");
             }
@@ -124,20 +137,36 @@ private:
 // ------------------------------------------------------------------ fields
 
 // Text in the columns first..last (1-based, inclusive), blanks at both ends removed.
-std::string Field(const std::string& line, std::size_t first, std::size_t last) {
+std::string_view FieldView(std::string_view line, std::size_t first, std::size_t last) {
     if (line.size() < first) {
-        return std::string();
+        return std::string_view();
     }
-    return Trim(std::string_view(line).substr(first - 1, last - first + 1));
+    return TrimView(line.substr(first - 1, last - first + 1));
+}
+
+std::string Field(std::string_view line, std::size_t first, std::size_t last) {
+    return std::string(FieldView(line, first, last));
+}
+
+// A code field upper-cased into `out`, whose storage is reused line after line.
+const std::string& CodeField(std::string_view line, std::size_t first, std::size_t last, std::string& out) {
+    const std::string_view text = FieldView(line, first, last);
+    out.assign(text.begin(), text.end());
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
 }
 
 // A name field: like Field, but never ending inside a UTF-8 character.
-std::string NameText(const std::string& line, std::size_t first, std::size_t last) {
+std::string NameText(std::string_view line, std::size_t first, std::size_t last) {
     if (line.size() < first) {
         return std::string();
     }
     std::size_t length = std::min(last - first + 1, line.size() - (first - 1));
-    std::string_view text = std::string_view(line).substr(first - 1, length);
+    std::string_view text = line.substr(first - 1, length);
     if (first - 1 + length < line.size()) {
         while (!text.empty() && (static_cast<unsigned char>(line[first - 1 + text.size()]) & 0xC0) == 0x80) {
             text.remove_suffix(1);
@@ -146,36 +175,88 @@ std::string NameText(const std::string& line, std::size_t first, std::size_t las
     return Trim(text);
 }
 
-bool IsDataLine(const std::string& line) {
-    return !line.empty() && line[0] != '*' && !Trim(line).empty();
+bool IsDataLine(std::string_view line) {
+    return !line.empty() && line[0] != '*' && !TrimView(line).empty();
 }
 
 std::string RestrictionKey(const std::string& code) {
     return code.find('_') != std::string::npos ? code : "_" + code;
 }
 
-double RequireNumber(const std::string& text, std::size_t line) {
+double RequireNumber(std::string_view text, std::size_t line) {
     const auto value = ParseNumber(text);
     if (!value) {
-        throw MpsReadError(line, text, "'" + text + "' is not a valid floating point value");
+        throw MpsReadError(line, std::string(text), "'" + std::string(text) + "' is not a valid floating point value");
     }
     return *value;
 }
 
-struct Pair {
-    std::string code;
-    std::string value;
-};
-
-std::array<Pair, 2> Pairs(const std::string& line) {
-    return {Pair{UpperCase(Field(line, 15, 22)), Field(line, 25, 36)},
-            Pair{UpperCase(Field(line, 40, 47)), Field(line, 50, 61)}};
+// A code of at most eight characters, upper-cased and packed into one word, so that the
+// reader's inner loops look codes up without building strings. Codes that cannot be packed
+// (longer, or holding a NUL) match nothing.
+std::optional<std::uint64_t> PackedCode(std::string_view code) {
+    if (code.empty() || code.size() > 8) {
+        return std::nullopt;
+    }
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        auto c = static_cast<unsigned char>(code[i]);
+        if (c == 0) {
+            return std::nullopt;
+        }
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+        }
+        packed |= static_cast<std::uint64_t>(c) << (8 * i);
+    }
+    return packed;
 }
 
-struct ActivityLines {
-    std::string code;
-    std::vector<std::size_t> lines;
+// Packed code -> slot, open addressing.
+class CodeTable {
+public:
+    explicit CodeTable(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count) {
+            size *= 2;
+        }
+        entries_.assign(size, {0, -1});
+        mask_ = size - 1;
+    }
+    void Insert(std::uint64_t key, int value) {
+        std::size_t at = Home(key);
+        while (entries_[at].second >= 0 && entries_[at].first != key) {
+            at = (at + 1) & mask_;
+        }
+        entries_[at] = {key, value};
+    }
+    int Find(std::uint64_t key) const {
+        for (std::size_t at = Home(key);; at = (at + 1) & mask_) {
+            if (entries_[at].second < 0) {
+                return -1;
+            }
+            if (entries_[at].first == key) {
+                return entries_[at].second;
+            }
+        }
+    }
+
+private:
+    std::size_t Home(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
+    }
+    std::vector<std::pair<std::uint64_t, int>> entries_;
+    std::size_t mask_ = 0;
 };
+
+// The two (code, value) pairs of a COLUMNS, RHS, RANGES or BOUNDS line.
+struct PairFields {
+    std::size_t codeFirst;
+    std::size_t codeLast;
+    std::size_t valueFirst;
+    std::size_t valueLast;
+};
+constexpr PairFields kPairFields[2] = {{15, 22, 25, 36}, {40, 47, 50, 61}};
 
 // ------------------------------------------------------------------ writing
 
@@ -231,8 +312,12 @@ std::string WrittenRowType(const TFUS::DataType& record) {
 // ------------------------------------------------------------------ reader
 
 void TMPS::ReadMPS(const std::string& /*Path*/, const std::vector<std::string>& SolutionMemo) {
-    const std::vector<std::string>& lines = SolutionMemo;
+    ReadModel(std::vector<std::string_view>(SolutionMemo.begin(), SolutionMemo.end()));
+}
+
+void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
     const SectionMap sections(lines);
+    std::string code;  // reused for every code field
 
     // ROWS: one restriction per row that is not an objective row.
     struct RowLine {
@@ -251,67 +336,120 @@ void TMPS::ReadMPS(const std::string& /*Path*/, const std::vector<std::string>& 
         if (type == "N") {
             continue;
         }
-        const std::string code = UpperCase(Field(lines[i], 5, 12));
+        CodeField(lines[i], 5, 12, code);
         if (code.empty()) {
-            throw MpsReadError(i + 1, lines[i], "a ROWS line without a row code");
+            throw MpsReadError(i + 1, std::string(lines[i]), "a ROWS line without a row code");
         }
-        const std::string key = RestrictionKey(code);
-        const auto [where, inserted] = rowLineOf.emplace(key, i + 1);
+        const auto [where, inserted] = rowLineOf.emplace(code, i + 1);
         if (!inserted) {
-            throw MpsReadError(i + 1, lines[i],
+            throw MpsReadError(i + 1, std::string(lines[i]),
                                "row '" + code + "' is given twice (first on line " + std::to_string(where->second) + ")");
         }
-        rows.push_back({key, code, type});
+        rows.push_back({RestrictionKey(code), code, type});
     }
 
-    // COLUMNS: the lines of one activity stand together.
-    std::vector<ActivityLines> activities;
-    std::unordered_map<std::string, std::size_t> activityLineOf;
+    // COLUMNS, counted: every change of the activity code opens an activity.
     const Range columnRange = sections.Data(kColumns);
+    std::size_t activityCount = 0;
+    std::string_view previous;
     for (std::size_t i = columnRange.first; i < columnRange.end; ++i) {
         if (!IsDataLine(lines[i])) {
             continue;
         }
-        const std::string code = UpperCase(Field(lines[i], 5, 12));
-        if (code.empty()) {
-            throw MpsReadError(i + 1, lines[i], "a COLUMNS line without an activity code");
+        const std::string_view activity = FieldView(lines[i], 5, 12);
+        if (activity.empty()) {
+            throw MpsReadError(i + 1, std::string(lines[i]), "a COLUMNS line without an activity code");
         }
-        if (activities.empty() || activities.back().code != code) {
-            const auto [where, inserted] = activityLineOf.emplace(code, i + 1);
-            if (!inserted) {
-                throw MpsReadError(i + 1, lines[i],
-                                   "the lines of activity '" + code + "' are not together (it began on line " +
-                                       std::to_string(where->second) + ")");
-            }
-            if (rowLineOf.count(code) != 0) {
-                throw MpsReadError(i + 1, lines[i], "activity '" + code + "' has the key of a restriction");
-            }
-            activities.push_back({code, {}});
+        if (activityCount == 0 || !EqualsIgnoringCase(activity, previous)) {
+            ++activityCount;
+            previous = activity;
         }
-        activities.back().lines.push_back(i);
     }
-    if (!activities.empty() && !rows.empty() &&
-        activities.size() > kMaxTableauCells / rows.size()) {
-        throw MpsReadError(0, "", "the model is too large: " + std::to_string(activities.size()) +
+    if (activityCount > 0 && !rows.empty() && activityCount > kMaxTableauCells / rows.size()) {
+        throw MpsReadError(0, "", "the model is too large: " + std::to_string(activityCount) +
                                       " activities by " + std::to_string(rows.size()) + " restrictions");
     }
 
     TMPS fresh;
-    fresh.SetLengths(static_cast<int>(activities.size()), static_cast<int>(rows.size()));
+    fresh.SetLengths(static_cast<int>(activityCount), static_cast<int>(rows.size()));
     fresh.InitLP();
+    fresh.ActRes.reserve(activityCount + rows.size());
     for (const RowLine& row : rows) {
         fresh.AppendEntry(true, row.key, row.code).Bound = row.type;
     }
-    for (const ActivityLines& activity : activities) {
-        DataType& record = fresh.AppendEntry(false, activity.code, activity.code);
-        for (std::size_t i : activity.lines) {
-            for (const Pair& pair : Pairs(lines[i])) {
-                if (pair.code == "COST") {
-                    record.Cost = RequireNumber(pair.value, i + 1);
-                } else if (pair.code == "PRICE") {
-                    record.Price = RequireNumber(pair.value, i + 1);
-                } else if (!pair.code.empty()) {
-                    fresh.SetB(activity.code, pair.code, pair.value);
+    // Restrictions by the code the file names them with, packed for the inner loops.
+    CodeTable rowSlots(rows.size());
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        if (const auto packed = PackedCode(rows[j].code)) {
+            rowSlots.Insert(*packed, static_cast<int>(j));
+        }
+    }
+    std::vector<DataType*> rowRecords;
+    for (const std::string& key : fresh.ResC) {
+        rowRecords.push_back(fresh.FindRecord(key));
+    }
+    auto restriction = [&](std::string_view rowCode) -> DataType* {
+        const auto packed = PackedCode(rowCode);
+        const int slot = packed ? rowSlots.Find(*packed) : -1;
+        return slot < 0 ? nullptr : rowRecords[slot];
+    };
+    static const std::uint64_t kCost = *PackedCode("COST");
+    static const std::uint64_t kPrice = *PackedCode("PRICE");
+
+    // COLUMNS again: the entries, their costs, prices and coefficients.
+    std::vector<std::size_t> firstLine(activityCount, 0);
+    std::vector<DataType*> activityRecords;
+    activityRecords.reserve(activityCount);
+    CodeTable activitySlots(activityCount);
+    auto activity = [&](std::string_view activityCode) -> DataType* {
+        const auto packed = PackedCode(activityCode);
+        if (!packed) {
+            return fresh.FindRecord(std::string(activityCode));
+        }
+        const int slot = activitySlots.Find(*packed);
+        return slot < 0 ? nullptr : activityRecords[slot];
+    };
+    DataType* current = nullptr;
+    for (std::size_t i = columnRange.first; i < columnRange.end; ++i) {
+        const std::string_view line = lines[i];
+        if (!IsDataLine(line)) {
+            continue;
+        }
+        if (current == nullptr || !EqualsIgnoringCase(FieldView(line, 5, 12), current->Code)) {
+            CodeField(line, 5, 12, code);
+            const DataType* seen = activity(code);
+            if (seen == nullptr && code.find('_') != std::string::npos) {
+                seen = fresh.FindRecord(code);  // a restriction's key
+            }
+            if (seen != nullptr) {
+                throw MpsReadError(i + 1, std::string(line),
+                                   seen->LPRow ? "activity '" + code + "' has the key of a restriction"
+                                               : "the lines of activity '" + code +
+                                                     "' are not together (it began on line " +
+                                                     std::to_string(firstLine[seen->Index]) + ")");
+            }
+            current = &fresh.AppendEntry(false, code, code);
+            firstLine[current->Index] = i + 1;
+            activityRecords.push_back(current);
+            if (const auto packed = PackedCode(code)) {
+                activitySlots.Insert(*packed, current->Index);
+            }
+        }
+        for (const PairFields& pair : kPairFields) {
+            const std::string_view rowCode = FieldView(line, pair.codeFirst, pair.codeLast);
+            if (rowCode.empty()) {
+                continue;
+            }
+            const std::string_view value = FieldView(line, pair.valueFirst, pair.valueLast);
+            const auto packed = PackedCode(rowCode);
+            if (packed == kCost) {
+                current->Cost = RequireNumber(value, i + 1);
+            } else if (packed == kPrice) {
+                current->Price = RequireNumber(value, i + 1);
+            } else if (const int slot = packed ? rowSlots.Find(*packed) : -1; slot >= 0) {
+                // A coefficient of a known restriction that reads as a number; else passed over.
+                if (const auto number = ParseNumber(value)) {
+                    fresh.B(current->Index, slot) = *number;
                 }
             }
         }
@@ -323,19 +461,19 @@ void TMPS::ReadMPS(const std::string& /*Path*/, const std::vector<std::string>& 
             if (!IsDataLine(lines[i])) {
                 continue;
             }
-            for (const Pair& pair : Pairs(lines[i])) {
-                if (pair.code.empty()) {
+            for (const PairFields& pair : kPairFields) {
+                CodeField(lines[i], pair.codeFirst, pair.codeLast, code);
+                if (code.empty()) {
                     continue;
                 }
-                const auto value = ParseNumber(pair.value);
-                if (value) {
-                    apply(lines[i], pair.code, *value);
+                if (const auto value = ParseNumber(FieldView(lines[i], pair.valueFirst, pair.valueLast))) {
+                    apply(lines[i], code, *value);
                 }
             }
         }
     };
-    eachPair(kRhs, [&](const std::string&, const std::string& code, double v) {
-        if (DataType* row = fresh.FindRecord(RestrictionKey(code)); row != nullptr && row->LPRow) {
+    eachPair(kRhs, [&](std::string_view, const std::string& rowCode, double v) {
+        if (DataType* row = restriction(rowCode)) {
             if (row->Bound == "G") {
                 row->LowerBound = v;
             } else if (row->Bound == "L") {
@@ -346,8 +484,8 @@ void TMPS::ReadMPS(const std::string& /*Path*/, const std::vector<std::string>& 
             }
         }
     });
-    eachPair(kRanges, [&](const std::string&, const std::string& code, double v) {
-        if (DataType* row = fresh.FindRecord(RestrictionKey(code)); row != nullptr && row->LPRow) {
+    eachPair(kRanges, [&](std::string_view, const std::string& rowCode, double v) {
+        if (DataType* row = restriction(rowCode)) {
             if (row->Bound == "G") {
                 row->UpperBound = row->LowerBound + v;
             } else if (row->Bound == "L") {
@@ -355,48 +493,48 @@ void TMPS::ReadMPS(const std::string& /*Path*/, const std::vector<std::string>& 
             }
         }
     });
-    eachPair(kBounds, [&](const std::string& line, const std::string& code, double v) {
-        if (DataType* activity = fresh.FindRecord(code); activity != nullptr && !activity->LPRow) {
+    eachPair(kBounds, [&](std::string_view line, const std::string& activityCode, double v) {
+        if (DataType* bounded = activity(activityCode); bounded != nullptr && !bounded->LPRow) {
             const std::string type = Field(line, 2, 3);
-            activity->Bound = type;
+            bounded->Bound = type;
             if (type == "LO") {
-                activity->LowerBound = v;
+                bounded->LowerBound = v;
             } else if (type == "UP") {
-                activity->UpperBound = v;
+                bounded->UpperBound = v;
             } else if (type == "FX") {
-                activity->LowerBound = v;
-                activity->UpperBound = v;
+                bounded->LowerBound = v;
+                bounded->UpperBound = v;
             }
         }
     });
 
-    auto readScales = [&](Section section, bool restriction) {
+    auto readScales = [&](Section section, bool isRestriction) {
         const Range range = sections.Data(section);
         for (std::size_t i = range.first; i < range.end; ++i) {
-            const std::string& line = lines[i];
+            const std::string_view line = lines[i];
             if (!IsDataLine(line)) {
                 continue;
             }
-            const std::string code = UpperCase(Field(line, 5, 12));
-            DataType* record = fresh.FindRecord(restriction ? RestrictionKey(code) : code);
-            if (code.empty() || record == nullptr || record->LPRow != restriction) {
+            CodeField(line, 5, 12, code);
+            DataType* record = isRestriction ? restriction(code) : activity(code);
+            if (code.empty() || record == nullptr || record->LPRow != isRestriction) {
                 continue;
             }
-            const std::string lowerFlag = Field(line, 15, 18);
+            const std::string_view lowerFlag = FieldView(line, 15, 18);
             if (lowerFlag.empty()) {
                 record->LowerPmt = false;
                 record->UpperPmt = false;
                 continue;
             }
             record->LowerPmt = lowerFlag == "T";
-            record->UpperPmt = Field(line, 19, 22) == "T";
-            const std::string scaleText = Field(line, 23, 34);
+            record->UpperPmt = FieldView(line, 19, 22) == "T";
+            const std::string_view scaleText = FieldView(line, 23, 34);
             if (scaleText.empty()) {
-                record->InputScale = restriction ? 100 : 2000;
+                record->InputScale = isRestriction ? 100 : 2000;
             } else if (const auto scale = ParseNumber(scaleText); scale && *scale != 0) {
                 record->InputScale = *scale;  // a zero scale would divide by zero: passed over
             }
-            if (!restriction) {
+            if (!isRestriction) {
                 const std::string unitText = Field(line, 39, 40);
                 if (unitText.empty()) {
                     record->UnitNum = 0;
@@ -412,16 +550,16 @@ void TMPS::ReadMPS(const std::string& /*Path*/, const std::vector<std::string>& 
     readScales(kRowScale, true);
     readScales(kColScale, false);
 
-    for (const std::string& key : fresh.ActC) {
-        DataType& record = fresh.Record(key);
-        record.Cost = record.Cost / record.InputScale;
-        record.Price = record.Price / record.InputScale;
+    for (DataType* entry : activityRecords) {
+        entry->Cost = entry->Cost / entry->InputScale;
+        entry->Price = entry->Price / entry->InputScale;
     }
     TakeModelFrom(std::move(fresh));
 }
 
 void TMPS::ReadMPSFile(const std::filesystem::path& file) {
-    ReadMPS(file.stem().string(), ReadTextLines(file));
+    const std::string text = ReadTextFile(file);
+    ReadModel(SplitLineViews(text));
 }
 
 // ------------------------------------------------------------------ writer

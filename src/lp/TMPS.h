@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TFUS.h"
@@ -31,6 +32,7 @@ public:
     void SaveMPSFile(const std::filesystem::path& file, const std::string& gName);
 
 private:
+    void ReadModel(const std::vector<std::string_view>& lines);
     void WriteColumn(int actSlot, std::vector<std::string>& out) const;
 };
 

@@ -3,10 +3,15 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "LpErrors.h"
@@ -41,14 +46,26 @@ std::atomic<unsigned> gTemporaryCounter{0};
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Plain ASCII, the bulk of a model file, eight bytes at a time.
+        while (i + 8 <= text.size()) {
+            std::uint64_t block = 0;
+            std::memcpy(&block, text.data() + i, 8);
+            if ((block & 0x8080808080808080ULL) != 0) {
+                break;
+            }
+            i += 8;
+        }
+        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+        }
+        if (i >= text.size()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         std::size_t length = 0;
         unsigned minimum = 0;
         unsigned codePoint = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
+        if ((c & 0xE0) == 0xC0) {
             length = 2;
             minimum = 0x80;
             codePoint = c & 0x1F;
@@ -97,16 +114,21 @@ std::string Windows1252ToUtf8(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view text) {
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
+namespace {
+
+// UTF-8 text of a file's bytes: the byte-order mark dropped, Windows-1252 converted.
+std::string AsUtf8(std::string bytes) {
+    if (bytes.size() >= 3 && std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.erase(0, 3);
     }
-    std::string converted;
-    if (!IsValidUtf8(text)) {
-        converted = Windows1252ToUtf8(text);
-        text = converted;
-    }
-    std::vector<std::string> lines;
+    return IsValidUtf8(bytes) ? std::move(bytes) : Windows1252ToUtf8(bytes);
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 40 + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -118,23 +140,53 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
         if (stop > start && text[stop - 1] == '\r') {
             --stop;
         }
-        lines.emplace_back(text.substr(start, stop - start));
+        lines.push_back(text.substr(start, stop - start));
         start = last ? text.size() : end + 1;
     }
     return lines;
 }
 
-std::vector<std::string> ReadTextLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::vector<std::string> SplitTextLines(std::string_view text) {
+    const std::string utf8 = AsUtf8(std::string(text));
+    const std::vector<std::string_view> views = SplitLineViews(utf8);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+std::string ReadTextFile(const std::filesystem::path& path) {
+    // Plain POSIX calls: opening a file through a stream costs more than reading a group's
+    // whole model.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
         throw FileError(path.string(), "cannot open the file for reading");
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        throw FileError(path.string(), "cannot read the file");
+    std::string bytes;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
     }
-    return SplitTextLines(buffer.str());
+    char buffer[65536];
+    for (;;) {
+        const ::ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            ::close(descriptor);
+            throw FileError(path.string(), std::string("cannot read the file: ") + std::strerror(errno));
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(descriptor);
+    return AsUtf8(std::move(bytes));
+}
+
+std::vector<std::string> ReadTextLines(const std::filesystem::path& path) {
+    const std::string text = ReadTextFile(path);
+    const std::vector<std::string_view> views = SplitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

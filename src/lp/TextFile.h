@@ -13,6 +13,12 @@ namespace mixtal::lp {
 // a UTF-8 byte-order mark is dropped and text that is not valid UTF-8 is taken as Windows-1252.
 std::vector<std::string> SplitTextLines(std::string_view text);
 
+// Lines of an already decoded text as views into it (LF or CR LF end a line).
+std::vector<std::string_view> SplitLineViews(std::string_view text);
+
+// A whole file as UTF-8 text (byte-order mark dropped, Windows-1252 converted). Throws FileError.
+std::string ReadTextFile(const std::filesystem::path& path);
+
 // Reads a whole file as lines (see SplitTextLines). Throws FileError when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
 

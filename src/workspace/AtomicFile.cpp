@@ -16,7 +16,8 @@ bool WriteAll(int fd, const std::string& text) {
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -29,14 +30,17 @@ bool WriteAll(int fd, const std::string& text) {
 FileWriteError::FileWriteError(const std::filesystem::path& file, const std::string& problem)
     : std::runtime_error(file.string() + ": " + problem), file_(file) {}
 
-void WriteLinesAtomically(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+void WriteLinesAtomically(const std::filesystem::path& file,
+                          const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     const std::filesystem::path folder =
         file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw FileWriteError(file, std::string("cannot write: ") + std::strerror(errno));
+    if (fd < 0)
+        throw FileWriteError(file, std::string("cannot write: ") + std::strerror(errno));
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);

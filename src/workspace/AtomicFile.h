@@ -11,11 +11,11 @@
 namespace mixtal::workspace {
 
 class FileWriteError : public std::runtime_error {
-public:
+  public:
     FileWriteError(const std::filesystem::path& file, const std::string& problem);
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

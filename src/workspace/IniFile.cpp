@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AtomicFile.h"
+#include "Value.h"
 
 namespace mixtal::workspace {
 
@@ -11,19 +12,13 @@ namespace {
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos)
+        return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return data::EqualsNoCase(a, b); }
 
 }  // namespace
 
@@ -32,16 +27,19 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
     std::string line;
     bool first = true;
     while (std::getline(in, line)) {
-        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
         first = false;
         line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
         if (line.front() == '[' && line.back() == ']') {
             sections_.push_back({Trim(line.substr(1, line.size() - 2)), {}});
             continue;
         }
         const auto equals = line.find('=');
-        if (equals == std::string::npos || sections_.empty()) continue;
+        if (equals == std::string::npos || sections_.empty())
+            continue;
         std::string value = Trim(line.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
@@ -52,9 +50,11 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
 
 const IniFile::Entry* IniFile::Find(const std::string& section, const std::string& key) const {
     for (const Section& s : sections_) {
-        if (!SameName(s.name, section)) continue;
+        if (!SameName(s.name, section))
+            continue;
         for (const Entry& entry : s.entries) {
-            if (SameName(entry.key, key)) return &entry;
+            if (SameName(entry.key, key))
+                return &entry;
         }
     }
     return nullptr;
@@ -69,7 +69,8 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
 int IniFile::ReadInteger(const std::string& section, const std::string& key,
                          int defaultValue) const {
     const Entry* entry = Find(section, key);
-    if (!entry) return defaultValue;
+    if (!entry)
+        return defaultValue;
     const std::string& text = entry->value;
     int value = 0;
     const char* begin = text.data() + (text.rfind('+', 0) == 0 ? 1 : 0);
@@ -89,10 +90,12 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
     std::string oneLine = value;
     for (char& c : oneLine) {
-        if (c == '\r' || c == '\n') c = ' ';
+        if (c == '\r' || c == '\n')
+            c = ' ';
     }
     for (Section& s : sections_) {
-        if (!SameName(s.name, section)) continue;
+        if (!SameName(s.name, section))
+            continue;
         for (Entry& entry : s.entries) {
             if (SameName(entry.key, key)) {
                 entry.value = oneLine;
@@ -116,9 +119,11 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
 void IniFile::UpdateFile() const {
     std::vector<std::string> lines;
     for (const Section& section : sections_) {
-        if (!lines.empty()) lines.emplace_back();
+        if (!lines.empty())
+            lines.emplace_back();
         lines.push_back("[" + section.name + "]");
-        for (const Entry& entry : section.entries) lines.push_back(entry.key + "=" + entry.value);
+        for (const Entry& entry : section.entries)
+            lines.push_back(entry.key + "=" + entry.value);
     }
     WriteLinesAtomically(file_, lines);
 }

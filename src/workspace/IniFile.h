@@ -9,7 +9,7 @@
 namespace mixtal::workspace {
 
 class IniFile {
-public:
+  public:
     // A missing file reads as empty; it comes into being at the first UpdateFile.
     explicit IniFile(std::filesystem::path file);
 
@@ -31,7 +31,7 @@ public:
     // Writes the file now (throws FileWriteError).
     void UpdateFile() const;
 
-private:
+  private:
     struct Entry {
         std::string key;
         std::string value;

@@ -14,7 +14,8 @@
 namespace mixtal::workspace {
 
 Startup::Startup(StartupHooks hooks, std::filesystem::path shippedDataDir) {
-    if (hooks.StartSolver) hooks.StartSolver();
+    if (hooks.StartSolver)
+        hooks.StartSolver();
     InstallShippedData(shippedDataDir.empty() ? data::ShippedDataDir() : shippedDataDir);
     dataModule1_ = std::make_unique<data::TDataModule1>();
     const auto& materialMessages = dataModule1_->StartupMessages();
@@ -35,7 +36,8 @@ void Startup::InstallShippedData(const std::filesystem::path& shippedDataDir) {
     const std::filesystem::path shared = data::DataFolders::SharedDocumentsPath();
     const std::filesystem::path community = shared / "Community";
     std::error_code ec;
-    if (std::filesystem::exists(community, ec)) return;
+    if (std::filesystem::exists(community, ec))
+        return;
     try {
         if (shippedDataDir.empty()) {
             throw data::StoreError({}, "the program's shipped data folder was not found");
@@ -46,7 +48,8 @@ void Startup::InstallShippedData(const std::filesystem::path& shippedDataDir) {
                                    "the shipped catalogue folder is missing");
         }
         std::filesystem::create_directories(shared, ec);
-        if (ec) throw data::StoreError(shared.string(), "cannot create the folder", ec.message());
+        if (ec)
+            throw data::StoreError(shared.string(), "cannot create the folder", ec.message());
         auto notes = data::InstallExample(shippedDataDir, shared / "Example");
         auto catalogueNotes = data::InstallCommunity(shippedDataDir, community);
         notes.insert(notes.end(), catalogueNotes.begin(), catalogueNotes.end());
@@ -58,12 +61,13 @@ void Startup::InstallShippedData(const std::filesystem::path& shippedDataDir) {
 }
 
 std::filesystem::path Startup::SettingsFile() const {
-    const std::filesystem::path wanted =
-        dataModule1_->AppPath() + dataModule1_->AppName() + ".ini";
+    const std::filesystem::path wanted = dataModule1_->AppPath() + dataModule1_->AppName() + ".ini";
     return data::ResolveFileNoCase(wanted);
 }
 
-FormSettings Startup::ReadSettings() const { return ReadFormSettings(SettingsFile()); }
+FormSettings Startup::ReadSettings() const {
+    return ReadFormSettings(SettingsFile());
+}
 
 bool Startup::Close(const FormSettings& settings) {
     std::exception_ptr failure;
@@ -79,7 +83,8 @@ bool Startup::Close(const FormSettings& settings) {
     }
     uData_->Close();
     dataModule1_->Close();
-    if (failure) std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
     return written;
 }
 
@@ -87,8 +92,7 @@ std::vector<std::string> Startup::PathsLines() const {
     const data::TDataModule1& module = *dataModule1_;
     return {"Documents        " + module.DocumentsPath(),
             "Shared Documents " + module.SharedDocumentsPath(),
-            "Public           " + module.PublicPath(),
-            "UsrPath          " + module.UsrPath(),
+            "Public           " + module.PublicPath(), "UsrPath          " + module.UsrPath(),
             "AppPath          " + module.AppPath()};
 }
 

@@ -27,7 +27,7 @@ struct StartupHooks {
 };
 
 class Startup {
-public:
+  public:
     // Runs the start. `shippedDataDir` empty: the shipped data folder of the installation.
     explicit Startup(StartupHooks hooks = {}, std::filesystem::path shippedDataDir = {});
     ~Startup();
@@ -58,7 +58,7 @@ public:
     // The five lines of the "Paths" button: a 17-character label and the folder.
     std::vector<std::string> PathsLines() const;
 
-private:
+  private:
     void InstallShippedData(const std::filesystem::path& shippedDataDir);
 
     std::unique_ptr<data::TDataModule1> dataModule1_;

@@ -14,23 +14,24 @@
 namespace mixtal::data {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::ScopedEnv;
 using mixtal::testing::TempFolder;
 using mixtal::testing::WriteTextFile;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 const std::filesystem::path kFixtures = MIXTAL_TEST_SHIPPED_DIR;
 
 std::vector<std::string> Column(Table& table, const char* field) {
     std::vector<std::string> values;
-    for (table.First(); !table.Eof(); table.Next()) values.push_back(table.FieldByName(field).AsString());
+    for (table.First(); !table.Eof(); table.Next())
+        values.push_back(table.FieldByName(field).AsString());
     return values;
 }
 
 class DataModuleTest : public ::testing::Test {
-protected:
+  protected:
     std::string Home() const { return home.Path().string(); }
     std::filesystem::path Shared() const { return home / "TarvSoftware/Mixtal"; }
     void InstallCatalogue() {
@@ -125,11 +126,11 @@ TEST_F(DataModuleTest, CatalogueTablesOpenWithTheirOrderFiltersLinksAndLookups) 
     TDataModule1 module;
     EXPECT_TRUE(module.CatalogueOpen());
     EXPECT_TRUE(module.StartupMessages().empty());
-    EXPECT_EQ(module.GroupsClientDataSet.FileName(),
-              Shared() / "Company/Groups.cds");
+    EXPECT_EQ(module.GroupsClientDataSet.FileName(), Shared() / "Company/Groups.cds");
     EXPECT_FALSE(module.GroupsClientDataSet.Active());
 
-    EXPECT_EQ(Column(module.UnitsClientDataSet, "Index"), (std::vector<std::string>{"0", "1", "2", "3"}));
+    EXPECT_EQ(Column(module.UnitsClientDataSet, "Index"),
+              (std::vector<std::string>{"0", "1", "2", "3"}));
     EXPECT_EQ(module.FertClientDataSet.IndexName(), "FertClientDataSetIndexNPK");
     EXPECT_EQ(Column(module.FertClientDataSet, "ITEM"),
               (std::vector<std::string>{"UREA", "ESN", "UAN28", "AMS", "DAP", "MOP"}));
@@ -252,7 +253,7 @@ TEST_F(DataModuleTest, ACorruptTableFileLeavesTheOtherTablesUsable) {
 }
 
 class TonnageTest : public DataModuleTest {
-protected:
+  protected:
     void SetUp() override { InstallCatalogue(); }
 };
 

@@ -16,13 +16,13 @@ using ::testing::HasSubstr;
 
 // A catalogue-like row: field name -> value; names resolve without regard to case.
 class Row final : public FilterRecord {
-public:
+  public:
     static const std::vector<std::pair<std::string, FieldType>>& Fields() {
         static const std::vector<std::pair<std::string, FieldType>> fields{
-            {"REGULATED", FieldType::Bool}, {"COMPANY", FieldType::Text},
-            {"N", FieldType::Float},        {"WATER", FieldType::Float},
-            {"POLYCOAT", FieldType::Bool},  {"ITEMTYPE", FieldType::Text},
-            {"StoreID", FieldType::Text},   {"FirmType", FieldType::Int32},
+            {"REGULATED", FieldType::Bool},  {"COMPANY", FieldType::Text},
+            {"N", FieldType::Float},         {"WATER", FieldType::Float},
+            {"POLYCOAT", FieldType::Bool},   {"ITEMTYPE", FieldType::Text},
+            {"StoreID", FieldType::Text},    {"FirmType", FieldType::Int32},
             {"Unit Type", FieldType::Int16}, {"Stamp", FieldType::DateTime},
             {"Name", FieldType::Text}};
         return fields;
@@ -38,15 +38,18 @@ public:
 
     explicit Row(std::map<std::string, Value> values) {
         values_.resize(Fields().size());
-        for (auto& [name, value] : values) values_[Resolve(name)->index] = std::move(value);
+        for (auto& [name, value] : values)
+            values_[Resolve(name)->index] = std::move(value);
     }
     const Value& FieldValue(int index, Value&) const override { return values_[index]; }
 
-private:
+  private:
     std::vector<Value> values_;
 };
 
-Row MakeRow(std::map<std::string, Value> values) { return Row(std::move(values)); }
+Row MakeRow(std::map<std::string, Value> values) {
+    return Row(std::move(values));
+}
 
 bool Selects(const std::string& text, const Row& row) {
     return Filter::Parse(text, &Row::Resolve).Matches(row);
@@ -55,7 +58,8 @@ bool Selects(const std::string& text, const Row& row) {
 TEST(FilterTest, TheProgramsFilterTextsSelectAsIntended) {
     const std::string catalogue =
         "[REGULATED] = False and [Company] <> 'Generic' and [POLYCOAT] =  False";
-    const Row generic = MakeRow({{"REGULATED", false}, {"COMPANY", "Generic"}, {"POLYCOAT", false}});
+    const Row generic =
+        MakeRow({{"REGULATED", false}, {"COMPANY", "Generic"}, {"POLYCOAT", false}});
     const Row maker = MakeRow({{"REGULATED", false}, {"COMPANY", "Yara"}, {"POLYCOAT", false}});
     const Row neverFlagged = MakeRow({{"COMPANY", "Yara"}});
     const Row favourite = MakeRow({{"REGULATED", true}, {"COMPANY", "Yara"}, {"POLYCOAT", false}});
@@ -139,8 +143,8 @@ TEST(FilterTest, BadTextsAreRefusedWithTheProblemAndItsPlace) {
 }
 
 TEST(FilterTest, AQuotedStoreIdSelectsExactlyThatId) {
-    const std::vector<std::string> awkwardIds{"0S1001", "O'Neil", "x' and [FirmType] <> '9",
-                                              "[FirmType]", "'", "''", "a]b"};
+    const std::vector<std::string> awkwardIds{
+        "0S1001", "O'Neil", "x' and [FirmType] <> '9", "[FirmType]", "'", "''", "a]b"};
     for (const std::string& id : awkwardIds) {
         SCOPED_TRACE(id);
         const std::string text = "[StoreID] = " + QuotedStr(id) + " and [FirmType] = 1";

@@ -158,7 +158,8 @@ Release30 int16
 Release60 int16
 Release90 int16
 Release120 int16
-)") + kAnalysis + R"(
+)") + kAnalysis +
+           R"(
 SOL232 float
 SOL277 float
 GRADE text(8)
@@ -213,7 +214,8 @@ DENSITY float
 SPG float
 SGN float
 )") + kAnalysis;
-    for (int i = 1; i <= 15; ++i) fields += "CHEM" + std::to_string(i) + " text(8)\n";
+    for (int i = 1; i <= 15; ++i)
+        fields += "CHEM" + std::to_string(i) + " text(8)\n";
     return fields + R"(
 USRGRADE text(65)
 SORT text(36)
@@ -463,7 +465,8 @@ std::vector<FieldDef> ParseFields(const std::string& text) {
     std::vector<FieldDef> fields;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         const auto blank = line.rfind(' ');
         const std::string name = line.substr(0, blank);
         const std::string type = line.substr(blank + 1);
@@ -472,9 +475,12 @@ std::vector<FieldDef> ParseFields(const std::string& text) {
             field.size = std::stoi(type.substr(5));
         } else {
             const std::vector<std::pair<std::string, FieldType>> words{
-                {"int16", FieldType::Int16},   {"int32", FieldType::Int32},
-                {"bool", FieldType::Bool},     {"float", FieldType::Float},
-                {"date-time", FieldType::DateTime}, {"memo", FieldType::Memo},
+                {"int16", FieldType::Int16},
+                {"int32", FieldType::Int32},
+                {"bool", FieldType::Bool},
+                {"float", FieldType::Float},
+                {"date-time", FieldType::DateTime},
+                {"memo", FieldType::Memo},
                 {"decimal(20,4)", FieldType::Decimal}};
             bool known = false;
             for (const auto& [word, fieldType] : words) {

@@ -11,9 +11,9 @@
 namespace mixtal::data {
 namespace {
 
-using ::testing::HasSubstr;
 using mixtal::testing::TempFolder;
 using mixtal::testing::WriteTextFile;
+using ::testing::HasSubstr;
 
 const std::filesystem::path kFixtures = MIXTAL_TEST_SHIPPED_DIR;
 
@@ -76,7 +76,10 @@ TEST(ShippedDataTest, BadCsvFilesAreRefusedNamingFileRowAndField) {
             try {
                 ReadShippedRows(fert, schemas::Fert());
             } catch (const StoreError& error) {
-                EXPECT_THAT(error.what(), HasSubstr("data row 2, field \"N\": '1 8' is not a valid floating point value"));
+                EXPECT_THAT(
+                    error.what(),
+                    HasSubstr(
+                        "data row 2, field \"N\": '1 8' is not a valid floating point value"));
                 throw;
             }
         },
@@ -92,10 +95,9 @@ TEST(ShippedDataTest, CommunityIsInstalledWholeOrNotAtAll) {
     const auto notes = InstallCommunity(kFixtures, community);
     EXPECT_TRUE(notes.empty());
     const std::vector<std::pair<std::string, int>> expected{
-        {"Units.cds", 4},    {"Fert.cds", 6},       {"Active.cds", 4},
-        {"Tag.cds", 4},      {"From.cds", 5},       {"STATES.CDS", 3},
-        {"COUNTIES.CDS", 4}, {"ZIPCODES.CDS", 4},   {"FertDEf.CDS", 2},
-        {"AgProduct.CDS", 1}};
+        {"Units.cds", 4},   {"Fert.cds", 6},     {"Active.cds", 4},   {"Tag.cds", 4},
+        {"From.cds", 5},    {"STATES.CDS", 3},   {"COUNTIES.CDS", 4}, {"ZIPCODES.CDS", 4},
+        {"FertDEf.CDS", 2}, {"AgProduct.CDS", 1}};
     for (const auto& [file, rows] : expected) {
         EXPECT_EQ(RowCount(community / file), rows) << file;
     }
@@ -140,7 +142,12 @@ TEST(ShippedDataTest, ExampleDataFillsOnlyWhatIsMissing) {
     std::filesystem::remove(example / "blend.mps");
     std::filesystem::remove(example / "MyChem.cds");
     InstallExample(kFixtures, example);
-    EXPECT_EQ(mixtal::testing::ReadTextFile(example / "BLEND.MPS"), "NAME          BLEND\r\nENDATA\r\n");
+    EXPECT_EQ(mixtal::testing::ReadTextFile(example / "BLEND.MPS"),
+              "NAME          BLEND\r\nENDATA\r\n");
+    // Group files of the "groups" folder land beside the tables.
+    EXPECT_EQ(mixtal::testing::ReadTextFile(example / "CORN.MPS"),
+              "NAME          CORN\r\nENDATA\r\n");
+    EXPECT_FALSE(std::filesystem::exists(example / "groups"));
     EXPECT_EQ(RowCount(example / "MyChem.cds"), 0);
     EXPECT_EQ(RowCount(example / "Item.cds"), 2);
 }
@@ -153,7 +160,8 @@ TEST(ShippedDataTest, TheShippedCatalogueAndExampleDataLoad) {
     }
     for (const char* part : {"catalogue", "example"}) {
         for (const auto& entry : std::filesystem::directory_iterator(shipped / part)) {
-            if (!EqualsNoCase(entry.path().extension().string(), ".csv")) continue;
+            if (!EqualsNoCase(entry.path().extension().string(), ".csv"))
+                continue;
             const TableSchema* schema = schemas::FindSchema(entry.path().stem().string());
             ASSERT_NE(schema, nullptr) << entry.path() << " names no table";
             EXPECT_NO_THROW(ReadShippedRows(entry.path(), *schema)) << entry.path();

@@ -17,10 +17,10 @@
 namespace mixtal::data {
 namespace {
 
-using ::testing::HasSubstr;
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::TempFolder;
 using mixtal::testing::WriteTextFile;
+using ::testing::HasSubstr;
 
 const std::vector<FieldDef> kFields{{"Loc", FieldType::Text, 3},
                                     {"Item", FieldType::Text, 8},
@@ -38,7 +38,8 @@ void CreateTable(const std::filesystem::path& path, int rows,
         table.Append();
         table.FieldAt(0).SetString("001");
         table.FieldAt(1).SetString("I" + std::to_string(i));
-        if (fields.size() > 2 && fields[2].type == FieldType::Text) table.FieldAt(2).SetString("Material number " + std::to_string(i));
+        if (fields.size() > 2 && fields[2].type == FieldType::Text)
+            table.FieldAt(2).SetString("Material number " + std::to_string(i));
         table.Post();
     }
 }
@@ -48,7 +49,8 @@ std::set<std::string> ItemsInFile(const std::filesystem::path& path) {
     table.SetFileName(path);
     table.Open();
     std::set<std::string> items;
-    for (table.First(); !table.Eof(); table.Next()) items.insert(table.FieldByName("Item").AsString());
+    for (table.First(); !table.Eof(); table.Next())
+        items.insert(table.FieldByName("Item").AsString());
     return items;
 }
 
@@ -56,7 +58,8 @@ std::set<std::string> ItemsInFile(const std::filesystem::path& path) {
 // returns the problems it reports; empty when all went well.
 std::string InChildProcess(const std::function<std::string()>& body, bool unprivileged = false) {
     int channel[2];
-    if (::pipe(channel) != 0) return "no pipe";
+    if (::pipe(channel) != 0)
+        return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
@@ -77,11 +80,13 @@ std::string InChildProcess(const std::function<std::string()>& body, bool unpriv
     ::close(channel[1]);
     std::string report;
     char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, n);
     ::close(channel[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child ended abnormally)";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        report += " (child ended abnormally)";
     return report;
 }
 
@@ -89,7 +94,8 @@ std::string InChildProcess(const std::function<std::string()>& body, bool unpriv
 struct Checks {
     std::string problems;
     void Expect(bool condition, const std::string& what) {
-        if (!condition) problems += what + "; ";
+        if (!condition)
+            problems += what + "; ";
     }
 };
 
@@ -180,12 +186,10 @@ TEST(TableFaultTest, AReadOnlyDataFolderRefusesWritesAndKeepsTheRows) {
     std::filesystem::create_directories(data);
     CreateTable(data / "Item.cds", 5);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
-    std::filesystem::permissions(data, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec |
-                                           std::filesystem::perms::group_read |
-                                           std::filesystem::perms::group_exec |
-                                           std::filesystem::perms::others_read |
-                                           std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                  std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     std::filesystem::permissions(data / "Item.cds", std::filesystem::perms::all);
 
     const std::string problems = InChildProcess(
@@ -213,9 +217,9 @@ TEST(TableFaultTest, AReadOnlyDataFolderRefusesWritesAndKeepsTheRows) {
             } catch (const StoreError& error) {
                 checks.Expect(error.File() == (data / "Item.cds").string(),
                               "post error names " + error.File());
-                checks.Expect(std::string(error.what()).find("cannot save the row") !=
-                                  std::string::npos,
-                              std::string("message: ") + error.what());
+                checks.Expect(
+                    std::string(error.what()).find("cannot save the row") != std::string::npos,
+                    std::string("message: ") + error.what());
             }
             checks.Expect(table.State() == TableState::Insert, "row being edited kept");
             table.Cancel();
@@ -303,7 +307,8 @@ TEST(TableFaultTest, KillingAProcessDuringPostsLosesNoCommittedRow) {
             table.FieldByName("Item").SetString("K" + std::to_string(i));
             table.Post();
             const std::string line = "K" + std::to_string(i) + "\n";
-            if (::write(channel[1], line.data(), line.size()) < 0) ::_exit(1);
+            if (::write(channel[1], line.data(), line.size()) < 0)
+                ::_exit(1);
         }
     }
     ::close(channel[1]);
@@ -329,7 +334,8 @@ TEST(TableFaultTest, KillingAProcessDuringPostsLosesNoCommittedRow) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     const std::set<std::string> stored = ItemsInFile(path);
-    for (const std::string& item : reported) EXPECT_TRUE(stored.count(item)) << item;
+    for (const std::string& item : reported)
+        EXPECT_TRUE(stored.count(item)) << item;
     EXPECT_LE(stored.size(), reported.size() + 1);
     EXPECT_EQ(ReadTextFile(other), otherBefore);
 
@@ -381,7 +387,8 @@ TEST(TableFaultTest, AFullDiskInsideABatchLeavesRowsThatMatchTheFile) {
             } catch (const StoreError& error) {
                 failedAtCommit = true;
                 checks.Expect(error.File() == path.string(), "error names " + error.File());
-                checks.Expect(table.RecordCount() == 50, "a failed commit leaves the rows as before");
+                checks.Expect(table.RecordCount() == 50,
+                              "a failed commit leaves the rows as before");
             }
         }
         ::setrlimit(RLIMIT_FSIZE, &original);
@@ -417,7 +424,8 @@ TEST(TableFaultTest, KillingAProcessInsideABatchLeavesTheFileAsBeforeTheBatch) {
             table.FieldByName("Loc").SetString("001");
             table.FieldByName("Item").SetString("K" + std::to_string(i));
             table.Post();
-            if (i == 100 && ::write(channel[1], "x", 1) < 0) ::_exit(1);
+            if (i == 100 && ::write(channel[1], "x", 1) < 0)
+                ::_exit(1);
         }
     }
     ::close(channel[1]);

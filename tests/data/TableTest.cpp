@@ -14,29 +14,32 @@
 namespace mixtal::data {
 namespace {
 
+using mixtal::testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using mixtal::testing::TempFolder;
 
 const std::vector<FieldDef> kMaterialFields{
-    {"LOC", FieldType::Text, 3},  {"ITEM", FieldType::Text, 8}, {"MIXNAME", FieldType::Text, 16},
-    {"N", FieldType::Float, 0},   {"P", FieldType::Float, 0},   {"K", FieldType::Float, 0},
+    {"LOC", FieldType::Text, 3},   {"ITEM", FieldType::Text, 8}, {"MIXNAME", FieldType::Text, 16},
+    {"N", FieldType::Float, 0},    {"P", FieldType::Float, 0},   {"K", FieldType::Float, 0},
     {"REPORT", FieldType::Bool, 0}};
 
 void AppendRow(Table& table, const std::vector<std::pair<std::string, Value>>& values) {
     table.Append();
-    for (const auto& [name, value] : values) table.FieldByName(name).SetValue(value);
+    for (const auto& [name, value] : values)
+        table.FieldByName(name).SetValue(value);
     table.Post();
 }
 
 void AppendMaterial(Table& table, const char* item, double n, double p, double k,
                     const char* loc = "001") {
-    AppendRow(table, {{"LOC", loc}, {"ITEM", item}, {"MIXNAME", item}, {"N", n}, {"P", p}, {"K", k}});
+    AppendRow(table,
+              {{"LOC", loc}, {"ITEM", item}, {"MIXNAME", item}, {"N", n}, {"P", p}, {"K", k}});
 }
 
 std::vector<std::string> Column(Table& table, const char* field) {
     std::vector<std::string> values;
-    for (table.First(); !table.Eof(); table.Next()) values.push_back(table.FieldByName(field).AsString());
+    for (table.First(); !table.Eof(); table.Next())
+        values.push_back(table.FieldByName(field).AsString());
     return values;
 }
 
@@ -44,7 +47,8 @@ void MakeMemoryTable(Table& table, const std::vector<FieldDef>& fields,
                      const std::vector<IndexDef>& indexes = {}) {
     table.SetFileName(Table::kMemory);
     table.SetFieldDefs(fields);
-    for (const IndexDef& index : indexes) table.AddIndexDef(index);
+    for (const IndexDef& index : indexes)
+        table.AddIndexDef(index);
     table.CreateDataSet();
 }
 
@@ -72,7 +76,8 @@ TEST(TableFileTest, HoldsFieldDefinitionsAndNamedIndexes) {
         Table table;
         table.SetFileName(folder / "Test.cds");
         table.SetFieldDefs(fields);
-        for (const IndexDef& index : indexes) table.AddIndexDef(index);
+        for (const IndexDef& index : indexes)
+            table.AddIndexDef(index);
         table.CreateDataSet();
         table.AddIndex({"Later", {"Total"}, false, false});
     }
@@ -80,7 +85,8 @@ TEST(TableFileTest, HoldsFieldDefinitionsAndNamedIndexes) {
     reopened.SetFileName(folder / "Test.cds");
     reopened.Open();
     ASSERT_EQ(reopened.FieldCount(), static_cast<int>(fields.size()));
-    for (int i = 0; i < reopened.FieldCount(); ++i) EXPECT_EQ(reopened.FieldDefAt(i), fields[i]);
+    for (int i = 0; i < reopened.FieldCount(); ++i)
+        EXPECT_EQ(reopened.FieldDefAt(i), fields[i]);
     auto stored = reopened.FileIndexes();
     std::sort(stored.begin(), stored.end(),
               [](const IndexDef& a, const IndexDef& b) { return a.name < b.name; });
@@ -94,10 +100,10 @@ TEST(TableFileTest, EveryTypeReadsBackAsWritten) {
     using namespace std::chrono;
     const DateTime stamp = sys_days{2024y / March / 1} + hours{8} + minutes{30} + milliseconds{250};
     const std::vector<FieldDef> fields{
-        {"Text", FieldType::Text, 10}, {"Small", FieldType::Int16, 0},
+        {"Text", FieldType::Text, 10},  {"Small", FieldType::Int16, 0},
         {"Large", FieldType::Int32, 0}, {"Flag", FieldType::Bool, 0},
-        {"Real", FieldType::Float, 0}, {"Stamp", FieldType::DateTime, 0},
-        {"Memo", FieldType::Memo, 0},  {"Money", FieldType::Decimal, 0}};
+        {"Real", FieldType::Float, 0},  {"Stamp", FieldType::DateTime, 0},
+        {"Memo", FieldType::Memo, 0},   {"Money", FieldType::Decimal, 0}};
     const std::vector<Value> written{Value("Gr\xC3\xBCn 'x'"),
                                      Value(-32768),
                                      Value(2147483647),
@@ -112,7 +118,8 @@ TEST(TableFileTest, EveryTypeReadsBackAsWritten) {
         table.SetFieldDefs(fields);
         table.CreateDataSet();
         table.Append();
-        for (int i = 0; i < table.FieldCount(); ++i) table.FieldAt(i).SetValue(written[i]);
+        for (int i = 0; i < table.FieldCount(); ++i)
+            table.FieldAt(i).SetValue(written[i]);
         table.Post();
         table.Append();
         table.Post();
@@ -125,7 +132,8 @@ TEST(TableFileTest, EveryTypeReadsBackAsWritten) {
         EXPECT_EQ(table.FieldAt(i).AsValue(), written[i]) << table.FieldDefAt(i).name;
     }
     table.Next();
-    for (int i = 0; i < table.FieldCount(); ++i) EXPECT_TRUE(table.FieldAt(i).IsNull());
+    for (int i = 0; i < table.FieldCount(); ++i)
+        EXPECT_TRUE(table.FieldAt(i).IsNull());
     EXPECT_EQ(table.FieldByName("Small").AsInteger(), 0);
     EXPECT_EQ(table.FieldByName("Text").AsString(), "");
     EXPECT_FALSE(table.FieldByName("Flag").AsBoolean());
@@ -159,13 +167,18 @@ TEST(TableFieldTest, SetValuesAreConvertedToTheFieldType) {
         {{"T", FieldType::Text, 6}, Value(12.5), Value("12.5"), ""},
         {{"I", FieldType::Int16, 0}, Value("32767"), Value(32767), ""},
         {{"I", FieldType::Int16, 0}, Value(40000), std::nullopt, "out of range for int16"},
-        {{"I", FieldType::Int32, 0}, Value("12x"), std::nullopt, "'12x' is not a valid integer value"},
+        {{"I", FieldType::Int32, 0},
+         Value("12x"),
+         std::nullopt,
+         "'12x' is not a valid integer value"},
         {{"I", FieldType::Int32, 0}, Value(2.5), Value(3), ""},
         {{"B", FieldType::Bool, 0}, Value("True"), Value(true), ""},
         {{"B", FieldType::Bool, 0}, Value("0"), Value(false), ""},
         {{"B", FieldType::Bool, 0}, Value("yes"), std::nullopt, "not a valid boolean"},
         {{"F", FieldType::Float, 0}, Value("1.25"), Value(1.25), ""},
-        {{"F", FieldType::Float, 0}, Value("abc"), std::nullopt,
+        {{"F", FieldType::Float, 0},
+         Value("abc"),
+         std::nullopt,
          "'abc' is not a valid floating point value"},
         {{"D", FieldType::Decimal, 0}, Value("0.00015"), Value(*Decimal::Parse("0.0002")), ""},
         {{"S", FieldType::DateTime, 0}, Value("2023-02-29"), std::nullopt, "not a valid date"},
@@ -475,7 +488,7 @@ TEST(TableFilterTest, AFilterSetWhileClosedIsCheckedAtOpen) {
 }
 
 class MasterDetailTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MakeMemoryTable(items, {{"Loc", FieldType::Text, 3}, {"Item", FieldType::Text, 8}});
         AppendRow(items, {{"Loc", "001"}, {"Item", "UREA"}});
@@ -524,14 +537,16 @@ TEST_F(MasterDetailTest, AppendInADetailTakesTheMastersKey) {
     EXPECT_EQ(sources.FieldByName("ITEM").AsString(), "DAP");
     sources.FieldByName("Name").SetString("Ammonia");
     sources.Post();
-    EXPECT_EQ(Column(sources, "Name"), (std::vector<std::string>{"Diammonium phosphate", "Ammonia"}));
+    EXPECT_EQ(Column(sources, "Name"),
+              (std::vector<std::string>{"Diammonium phosphate", "Ammonia"}));
 }
 
 TEST_F(MasterDetailTest, DetailListenersHearWhenTheMasterMoves) {
     items.First();
     int heard = 0;
     sources.AddListener([&](TableEvent event) {
-        if (event == TableEvent::DataChanged) ++heard;
+        if (event == TableEvent::DataChanged)
+            ++heard;
     });
     items.Next();
     EXPECT_GE(heard, 1);
@@ -589,6 +604,8 @@ TEST(TableLookupTest, LookupFieldTakesTheNameOfAVisibleRow) {
     AppendRow(active, {{"ITEM", "UREA"}, {"ITEMTYPE", "1"}, {"NAME", "Urea"}});
     AppendRow(active, {{"ITEM", "NH3"}, {"ITEMTYPE", "1"}, {"NAME", "Ammonia"}});
     AppendRow(active, {{"ITEM", "SECRET"}, {"ITEMTYPE", "2"}, {"NAME", "Hidden"}});
+    AppendRow(active,
+              {{"ITEM", "LONG"}, {"ITEMTYPE", "1"}, {"NAME", "Monoammonium phosphate, granular"}});
     active.SetFilter("ITEMTYPE=1");
     active.SetFiltered(true);
 
@@ -599,7 +616,9 @@ TEST(TableLookupTest, LookupFieldTakesTheNameOfAVisibleRow) {
     AppendRow(from, {{"ITEM", "UAN28"}, {"AI", "NH3"}});
     AppendRow(from, {{"ITEM", "UAN28"}, {"AI", "SECRET"}});
     AppendRow(from, {{"ITEM", "UAN28"}, {"AI", "NOPE"}});
-    EXPECT_EQ(Column(from, "AIName"), (std::vector<std::string>{"Urea", "Ammonia", "", ""}));
+    AppendRow(from, {{"ITEM", "MAP"}, {"AI", "LONG"}});
+    EXPECT_EQ(Column(from, "AIName"), (std::vector<std::string>{"Urea", "Ammonia", "", "",
+                                                                "Monoammonium phosphate, granul"}));
     from.First();
     from.Edit();
     EXPECT_THROW(from.FieldByName("AIName").SetString("x"), StoreError);
@@ -631,6 +650,54 @@ TEST(TableCloneTest, CloneIsAnIndependentCursorOverTheSameRows) {
     table.Delete();
     EXPECT_EQ(clone.RecordCount(), 5);
     EXPECT_FALSE(clone.Locate("ITEM", Value("DAP")));
+}
+
+}  // namespace
+}  // namespace mixtal::data
+
+namespace mixtal::data {
+namespace {
+
+TEST(TableReopenTest, ReopeningSeesWhatOthersChangedWhileClosed) {
+    TempFolder folder;
+    const auto path = folder / "Firm.CDS";
+    Table table;
+    table.SetFileName(path);
+    table.SetFieldDefs(kMaterialFields);
+    table.CreateDataSet();
+    AppendMaterial(table, "A", 1, 0, 0);
+    table.Close();
+    table.Open();  // unchanged: the same rows
+    EXPECT_EQ(Column(table, "ITEM"), (std::vector<std::string>{"A"}));
+    table.Close();
+
+    {
+        Table other;  // another connection writes while the table is closed
+        other.SetFileName(path);
+        other.Open();
+        AppendMaterial(other, "B", 2, 0, 0);
+    }
+    table.Open();
+    EXPECT_EQ(Column(table, "ITEM"), (std::vector<std::string>{"A", "B"}));
+    table.Close();
+
+    // The file is renamed away and a new one takes its name.
+    ASSERT_TRUE(RenameFileNoCase(path, folder / "FIRM2.CDS"));
+    {
+        Table fresh;
+        fresh.SetFileName(path);
+        fresh.SetFieldDefs(kMaterialFields);
+        fresh.CreateDataSet();
+        AppendMaterial(fresh, "C", 3, 0, 0);
+    }
+    table.Open();
+    EXPECT_EQ(Column(table, "ITEM"), (std::vector<std::string>{"C"}));
+    table.Close();
+    std::filesystem::remove(path);
+    EXPECT_THROW(table.Open(), StoreError);
+    table.SetFileName(folder / "firm2.cds");
+    table.Open();
+    EXPECT_EQ(Column(table, "ITEM"), (std::vector<std::string>{"A", "B"}));
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ TEST(ValueTest, NumbersAreWrittenShortAndReadStrictly) {
     EXPECT_EQ(FormatFloat(-0.0001), "-0.0001");
 
     const std::vector<std::pair<std::string, std::optional<double>>> floats{
-        {"1.5", 1.5}, {" -2 ", -2.0}, {"+3", 3.0}, {".5", 0.5}, {"1e3", 1000.0},
-        {"1,5", std::nullopt}, {"", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"12abc", std::nullopt}, {"-", std::nullopt}};
+        {"1.5", 1.5},          {" -2 ", -2.0},          {"+3", 3.0},        {".5", 0.5},
+        {"1e3", 1000.0},       {"1,5", std::nullopt},   {"", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"12abc", std::nullopt}, {"-", std::nullopt}};
     for (const auto& [text, expected] : floats) {
         EXPECT_EQ(ParseFloat(text), expected) << text;
     }
@@ -32,8 +32,12 @@ TEST(ValueTest, NumbersAreWrittenShortAndReadStrictly) {
 
 TEST(ValueTest, DecimalsAreExactToFourPlaces) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"12.5", "12.5"},       {"-0.0001", "-0.0001"}, {"3", "3"},
-        {"0.00005", "0.0001"},  {"0.00004", "0"},       {"-0.00005", "-0.0001"},
+        {"12.5", "12.5"},
+        {"-0.0001", "-0.0001"},
+        {"3", "3"},
+        {"0.00005", "0.0001"},
+        {"0.00004", "0"},
+        {"-0.00005", "-0.0001"},
         {"922337203685477.5807", "922337203685477.5807"}};
     for (const auto& [text, expected] : cases) {
         const auto parsed = Decimal::Parse(text);
@@ -68,7 +72,8 @@ TEST(ValueTest, OrderPutsNullFirstAndComparesNumbersAsNumbers) {
 }
 
 TEST(ValueTest, TextIsCutByCharactersNotBytes) {
-    EXPECT_EQ(CutToCharacters("\xD0\x9E\xD0\xB1\xD1\x89\xD0\xB8\xD0\xB9", 3), "\xD0\x9E\xD0\xB1\xD1\x89");
+    EXPECT_EQ(CutToCharacters("\xD0\x9E\xD0\xB1\xD1\x89\xD0\xB8\xD0\xB9", 3),
+              "\xD0\x9E\xD0\xB1\xD1\x89");
     EXPECT_EQ(CutToCharacters("abc", 5), "abc");
     EXPECT_EQ(CutToCharacters("abc", 0), "");
 }

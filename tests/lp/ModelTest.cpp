@@ -92,7 +92,7 @@ TEST(Model, CodesReadWithoutTheirMarker) {
     model.SetResNum(1);
     model.SetResCode(" PH ");
     EXPECT_EQ(model.GetResCode(), "PH");
-    EXPECT_EQ(model.ActRes.at("_P")->Code, "_PH");
+    EXPECT_EQ(model.ActRes.at("_P").Code, "_PH");
 }
 
 TEST(Model, TotalsBeforeAnySolveAreTheStartValues) {
@@ -220,7 +220,7 @@ TEST(Model, CopyIsIndependent) {
     TFUS copy = model;
     copy.SetCost(1);
     EXPECT_EQ(model.GetCost(), 0.28);
-    EXPECT_EQ(copy.TheValue, copy.ActRes.at("UREA").get());
+    EXPECT_EQ(copy.TheValue, &copy.ActRes.at("UREA"));
 }
 
 TEST(MaxGrade, HoldAndRestoreCoverEveryBound) {

@@ -99,7 +99,7 @@ TEST(MpsFuzz, MutatedModelFilesNeverBreakTheReaderOrTheSolver) {
         try {
             model.Solve();
             for (const auto& [key, record] : model.ActRes) {
-                ASSERT_TRUE(std::isfinite(record->Level) && std::isfinite(record->Marginal))
+                ASSERT_TRUE(std::isfinite(record.Level) && std::isfinite(record.Marginal))
                     << "iteration " << iteration << ": " << key;
             }
             std::vector<std::string> written;

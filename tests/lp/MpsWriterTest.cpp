@@ -186,11 +186,11 @@ TEST_P(BoundsRoundTrip, ReadsBackAsWritten) {
     copy.ReadMPS("", lines);
     for (const auto& [key, record] : model.ActRes) {
         ASSERT_TRUE(copy.Seek(key)) << key;
-        EXPECT_NEAR(copy.GetLower(), record->LowerBound, 1e-12) << key;
-        if (std::isinf(record->UpperBound)) {
-            EXPECT_EQ(copy.GetUpper(), record->UpperBound) << key;
+        EXPECT_NEAR(copy.GetLower(), record.LowerBound, 1e-12) << key;
+        if (std::isinf(record.UpperBound)) {
+            EXPECT_EQ(copy.GetUpper(), record.UpperBound) << key;
         } else {
-            EXPECT_NEAR(copy.GetUpper(), record->UpperBound, 1e-12) << key;
+            EXPECT_NEAR(copy.GetUpper(), record.UpperBound, 1e-12) << key;
         }
     }
 }

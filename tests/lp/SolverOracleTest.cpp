@@ -57,8 +57,8 @@ TEST_P(SolverOracle, MatchesGlpkBeforeAndAfterEdits) {
     testing::BuildModel(spec, model);
     ExpectGlpkAnswer(model, "first solve");
 
-    auto nutrient = [&](int k) -> TFUS::DataType& { return *model.ActRes.at("_" + spec.nutrients[k].code); };
-    auto material = [&](int i) -> TFUS::DataType& { return *model.ActRes.at(spec.materials[i].code); };
+    auto nutrient = [&](int k) -> TFUS::DataType& { return model.ActRes.at("_" + spec.nutrients[k].code); };
+    auto material = [&](int i) -> TFUS::DataType& { return model.ActRes.at(spec.materials[i].code); };
     const int nutrients = static_cast<int>(spec.nutrients.size());
     const int materials = static_cast<int>(spec.materials.size());
 

@@ -197,7 +197,7 @@ TEST_P(SolveTable, GivesTheExpectedBlend) {
     ASSERT_EQ(solved, expected.solved);
     EXPECT_EQ(model.IsSolved(), expected.solved);
     for (const auto& [key, record] : model.ActRes) {
-        EXPECT_TRUE(std::isfinite(record->Level) && std::isfinite(record->Marginal)) << key;
+        EXPECT_TRUE(std::isfinite(record.Level) && std::isfinite(record.Marginal)) << key;
     }
     if (!solved) {
         return;
@@ -332,7 +332,7 @@ TEST(Solve, FreeNonBasicEntryFailsWithFiniteLevels) {
     model.SetUpper(TFUS::GetBigNumber());
     EXPECT_FALSE(model.Solve());
     for (const auto& [key, record] : model.ActRes) {
-        EXPECT_TRUE(std::isfinite(record->Level)) << key;
+        EXPECT_TRUE(std::isfinite(record.Level)) << key;
     }
 }
 
@@ -358,7 +358,7 @@ TEST(Solve, NumbersThatAreNotFiniteFailWithoutSpreading) {
     model.SetCost(std::numeric_limits<double>::infinity());
     EXPECT_FALSE(model.Solve());
     for (const auto& [key, record] : model.ActRes) {
-        EXPECT_TRUE(std::isfinite(record->Level) && std::isfinite(record->Marginal)) << key;
+        EXPECT_TRUE(std::isfinite(record.Level) && std::isfinite(record.Marginal)) << key;
     }
 }
 

@@ -29,13 +29,14 @@ TEST(SettingsTest, SwitchesAreReadAsIntegers) {
         std::string text;
         bool dry;
     };
-    const std::vector<Case> cases{{"0", false}, {"1", true},  {"2", true},    {"-1", true},
-                                  {" 0 ", false}, {"", true}, {"yes", true}, {"0x", true},
-                                  {"False", true}};
+    const std::vector<Case> cases{{"0", false},  {"1", true},    {"2", true},
+                                  {"-1", true},  {" 0 ", false}, {"", true},
+                                  {"yes", true}, {"0x", true},   {"False", true}};
     TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        WriteTextFile(folder / "Mixtal.ini", "[section]\nDRYSWITCH=" + c.text + "\nGroupEdt=FALL\n");
+        WriteTextFile(folder / "Mixtal.ini",
+                      "[section]\nDRYSWITCH=" + c.text + "\nGroupEdt=FALL\n");
         const FormSettings settings = ReadFormSettings(folder / "Mixtal.ini");
         EXPECT_EQ(settings.DrySwitch, c.dry);
         EXPECT_EQ(settings.GroupEdt, "FALL");

@@ -12,16 +12,16 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::ScopedEnv;
 using mixtal::testing::TempFolder;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 const std::filesystem::path kShipped = MIXTAL_TEST_SHIPPED_DIR;
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path Shared() const { return home / "TarvSoftware/Mixtal"; }
     TempFolder home;
     ScopedEnv env{"MIXTAL_HOME", home.Path().string()};

@@ -8,8 +8,10 @@ namespace {
 
 int OpenFlags(Database::Mode mode) {
     switch (mode) {
-        case Database::Mode::ReadWrite: return SQLITE_OPEN_READWRITE;
-        case Database::Mode::CreateNew: return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        case Database::Mode::ReadWrite:
+            return SQLITE_OPEN_READWRITE;
+        case Database::Mode::CreateNew:
+            return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         case Database::Mode::InMemory:
             return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY;
     }
@@ -32,7 +34,9 @@ Database::Database(const std::filesystem::path& path, Mode mode, std::string lab
     sqlite3_busy_timeout(db_, 2000);
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    sqlite3_close_v2(db_);
+}
 
 void Database::Execute(const std::string& sql, const std::string& what) {
     char* error = nullptr;
@@ -60,7 +64,9 @@ Statement::Statement(Database& db, const std::string& sql, const std::string& wh
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::Reset() {
     sqlite3_reset(stmt_);
@@ -68,10 +74,13 @@ void Statement::Reset() {
 }
 
 void Statement::CheckBind(int rc) {
-    if (rc != SQLITE_OK) db_.Fail(what_);
+    if (rc != SQLITE_OK)
+        db_.Fail(what_);
 }
 
-void Statement::BindNull(int index) { CheckBind(sqlite3_bind_null(stmt_, index)); }
+void Statement::BindNull(int index) {
+    CheckBind(sqlite3_bind_null(stmt_, index));
+}
 
 void Statement::BindInt(int index, std::int64_t value) {
     CheckBind(sqlite3_bind_int64(stmt_, index, value));
@@ -88,8 +97,10 @@ void Statement::BindText(int index, std::string_view value) {
 
 bool Statement::Step() {
     const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
     const std::string message = sqlite3_errmsg(db_.Handle());
     sqlite3_reset(stmt_);
     throw StoreError(db_.Label(), what_, message);
@@ -97,7 +108,8 @@ bool Statement::Step() {
 
 std::string_view Statement::ColumnText(int index) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-    if (!text) return {};
+    if (!text)
+        return {};
     return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
 }
 
@@ -119,7 +131,8 @@ void Transaction::Commit() {
 std::string QuoteIdentifier(std::string_view name) {
     std::string quoted = "\"";
     for (char c : name) {
-        if (c == '"') quoted += '"';
+        if (c == '"')
+            quoted += '"';
         quoted += c;
     }
     quoted += '"';

@@ -13,7 +13,7 @@
 namespace mixtal::data::internal {
 
 class Database {
-public:
+  public:
     enum class Mode { ReadWrite, CreateNew, InMemory };
 
     // `label` names the table file in every error this connection raises.
@@ -33,13 +33,13 @@ public:
     // Throws a StoreError with `what`, the file and SQLite's last message.
     [[noreturn]] void Fail(const std::string& what) const;
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::string label_;
 };
 
 class Statement {
-public:
+  public:
     Statement(Database& db, const std::string& sql, const std::string& what);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -59,7 +59,7 @@ public:
     double ColumnDouble(int index) const { return sqlite3_column_double(stmt_, index); }
     std::string_view ColumnText(int index) const;
 
-private:
+  private:
     void CheckBind(int rc);
 
     Database& db_;
@@ -68,7 +68,7 @@ private:
 };
 
 class Transaction {
-public:
+  public:
     Transaction(Database& db, const std::string& what);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -76,7 +76,7 @@ public:
 
     void Commit();
 
-private:
+  private:
     Database& db_;
     std::string what_;
     bool open_ = true;

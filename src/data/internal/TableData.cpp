@@ -9,15 +9,16 @@ namespace mixtal::data::internal {
 namespace {
 
 auto LowerBoundById(const std::vector<std::unique_ptr<Row>>& rows, std::int64_t id) {
-    return std::lower_bound(rows.begin(), rows.end(), id,
-                            [](const std::unique_ptr<Row>& row, std::int64_t key) {
-                                return row->id < key;
-                            });
+    return std::lower_bound(
+        rows.begin(), rows.end(), id,
+        [](const std::unique_ptr<Row>& row, std::int64_t key) { return row->id < key; });
 }
 
 }  // namespace
 
-TableData::TableData(std::unique_ptr<TableFile> file) : file_(std::move(file)) { ReadRows(); }
+TableData::TableData(std::unique_ptr<TableFile> file) : file_(std::move(file)) {
+    ReadRows();
+}
 
 void TableData::ReadRows() {
     std::vector<std::unique_ptr<Row>> rows;
@@ -28,7 +29,9 @@ void TableData::ReadRows() {
     ++version_;
 }
 
-void TableData::BeginBatch() { file_->BeginBatch(); }
+void TableData::BeginBatch() {
+    file_->BeginBatch();
+}
 
 void TableData::CommitBatch() {
     try {
@@ -57,7 +60,8 @@ auto TableData::WriteFile(Write write) {
     } catch (...) {
         // A failure that cost the batch its transaction also took back the batch's earlier
         // writes: the rows are read again so that they show the file.
-        if (batchOpen && !file_->BatchOpen()) ReadRows();
+        if (batchOpen && !file_->BatchOpen())
+            ReadRows();
         throw;
     }
 }
@@ -71,7 +75,8 @@ std::int64_t TableData::InsertRow(const std::vector<Value>& values) {
 
 void TableData::UpdateRow(std::int64_t id, const std::vector<Value>& values) {
     Row* row = FindRow(id);
-    if (!row) throw StoreError(Label(), "cannot save the row: it is no longer in the table");
+    if (!row)
+        throw StoreError(Label(), "cannot save the row: it is no longer in the table");
     WriteFile([&] { file_->Update(id, values); });
     row->values = values;
     ++version_;

@@ -20,7 +20,7 @@ struct Row {
 };
 
 class TableData {
-public:
+  public:
     explicit TableData(std::unique_ptr<TableFile> file);
 
     TableFile& File() { return *file_; }
@@ -48,7 +48,12 @@ public:
 
     std::vector<Table*>& Cursors() { return cursors_; }
 
-private:
+    // Remembers the file as it is when a table over these rows is closed, so that reopening it
+    // can take the rows again instead of reading the file, as long as the file is unchanged.
+    void MarkClosed() { closedMark_ = file_->Mark(); }
+    bool UnchangedSinceClosed() const { return TableFile::SameAs(closedMark_, file_->Mark()); }
+
+  private:
     void ReadRows();
     template <typename Write>
     auto WriteFile(Write write);
@@ -57,6 +62,7 @@ private:
     std::vector<std::unique_ptr<Row>> rows_;
     std::uint64_t version_ = 1;
     std::vector<Table*> cursors_;
+    FileMark closedMark_;
 };
 
 }  // namespace mixtal::data::internal

@@ -1,6 +1,7 @@
 #include "internal/TableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -20,14 +21,22 @@ constexpr const char* kRowsTable = "mixtal_rows";
 
 std::string DeclaredType(const FieldDef& field) {
     switch (field.type) {
-        case FieldType::Text: return "VARCHAR(" + std::to_string(field.size) + ")";
-        case FieldType::Int16: return "SMALLINT";
-        case FieldType::Int32: return "INTEGER";
-        case FieldType::Bool: return "BOOLEAN";
-        case FieldType::Float: return "DOUBLE";
-        case FieldType::DateTime: return "DATETIME";
-        case FieldType::Memo: return "TEXT";
-        case FieldType::Decimal: return "DECIMAL(20,4)";
+        case FieldType::Text:
+            return "VARCHAR(" + std::to_string(field.size) + ")";
+        case FieldType::Int16:
+            return "SMALLINT";
+        case FieldType::Int32:
+            return "INTEGER";
+        case FieldType::Bool:
+            return "BOOLEAN";
+        case FieldType::Float:
+            return "DOUBLE";
+        case FieldType::DateTime:
+            return "DATETIME";
+        case FieldType::Memo:
+            return "TEXT";
+        case FieldType::Decimal:
+            return "DECIMAL(20,4)";
     }
     return "TEXT";
 }
@@ -108,31 +117,37 @@ void BindValue(Statement& statement, int index, const FieldDef& field, const Val
 
 [[noreturn]] void BadStoredValue(const std::string& label, std::int64_t id, const FieldDef& field,
                                  std::string_view text) {
-    throw StoreError(label, "row " + std::to_string(id) + ", field \"" + field.name +
-                                "\": \"" + std::string(text) + "\" is not a valid " +
+    throw StoreError(label, "row " + std::to_string(id) + ", field \"" + field.name + "\": \"" +
+                                std::string(text) + "\" is not a valid " +
                                 std::string(FieldTypeName(field.type)) + " value");
 }
 
 Value ReadValue(const Statement& statement, int column, const FieldDef& field,
                 const std::string& label, std::int64_t id) {
     const int storage = statement.ColumnType(column);
-    if (storage == SQLITE_NULL) return {};
+    if (storage == SQLITE_NULL)
+        return {};
     switch (field.type) {
         case FieldType::Text:
         case FieldType::Memo:
             return std::string(statement.ColumnText(column));
         case FieldType::Int16:
         case FieldType::Int32: {
-            if (storage == SQLITE_INTEGER) return statement.ColumnInt(column);
+            if (storage == SQLITE_INTEGER)
+                return statement.ColumnInt(column);
             const auto parsed = ParseInteger(statement.ColumnText(column));
-            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            if (!parsed)
+                BadStoredValue(label, id, field, statement.ColumnText(column));
             return *parsed;
         }
         case FieldType::Bool: {
-            if (storage == SQLITE_INTEGER) return statement.ColumnInt(column) != 0;
-            if (storage == SQLITE_FLOAT) return statement.ColumnDouble(column) != 0;
+            if (storage == SQLITE_INTEGER)
+                return statement.ColumnInt(column) != 0;
+            if (storage == SQLITE_FLOAT)
+                return statement.ColumnDouble(column) != 0;
             const auto parsed = ParseBool(statement.ColumnText(column));
-            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            if (!parsed)
+                BadStoredValue(label, id, field, statement.ColumnText(column));
             return *parsed;
         }
         case FieldType::Float: {
@@ -140,21 +155,25 @@ Value ReadValue(const Statement& statement, int column, const FieldDef& field,
                 return statement.ColumnDouble(column);
             }
             const auto parsed = ParseFloat(statement.ColumnText(column));
-            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            if (!parsed)
+                BadStoredValue(label, id, field, statement.ColumnText(column));
             return *parsed;
         }
         case FieldType::DateTime: {
             const auto parsed = ParseDateTime(statement.ColumnText(column));
-            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            if (!parsed)
+                BadStoredValue(label, id, field, statement.ColumnText(column));
             return *parsed;
         }
         case FieldType::Decimal: {
-            if (storage == SQLITE_INTEGER) return Decimal::FromUnits(statement.ColumnInt(column));
+            if (storage == SQLITE_INTEGER)
+                return Decimal::FromUnits(statement.ColumnInt(column));
             auto parsed = Decimal::Parse(statement.ColumnText(column));
             if (!parsed && storage == SQLITE_FLOAT) {
                 parsed = Decimal::FromDouble(statement.ColumnDouble(column));
             }
-            if (!parsed) BadStoredValue(label, id, field, statement.ColumnText(column));
+            if (!parsed)
+                BadStoredValue(label, id, field, statement.ColumnText(column));
             return *parsed;
         }
     }
@@ -164,7 +183,8 @@ Value ReadValue(const Statement& statement, int column, const FieldDef& field,
 std::string CreateTableSql(const std::vector<FieldDef>& fields) {
     std::string sql = std::string("CREATE TABLE ") + kRowsTable + " (";
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) sql += ", ";
+        if (i > 0)
+            sql += ", ";
         sql += QuoteIdentifier(fields[i].name) + " " + DeclaredType(fields[i]);
     }
     return sql + ")";
@@ -173,23 +193,26 @@ std::string CreateTableSql(const std::vector<FieldDef>& fields) {
 std::string ColumnList(const std::vector<FieldDef>& fields) {
     std::string list;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) list += ", ";
+        if (i > 0)
+            list += ", ";
         list += QuoteIdentifier(fields[i].name);
     }
     return list;
 }
 
 std::string InsertSql(const std::vector<FieldDef>& fields) {
-    std::string sql = std::string("INSERT INTO ") + kRowsTable + " (" + ColumnList(fields) +
-                      ") VALUES (";
-    for (std::size_t i = 0; i < fields.size(); ++i) sql += i > 0 ? ", ?" : "?";
+    std::string sql =
+        std::string("INSERT INTO ") + kRowsTable + " (" + ColumnList(fields) + ") VALUES (";
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        sql += i > 0 ? ", ?" : "?";
     return sql + ")";
 }
 
 std::string UpdateSql(const std::vector<FieldDef>& fields) {
     std::string sql = std::string("UPDATE ") + kRowsTable + " SET ";
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) sql += ", ";
+        if (i > 0)
+            sql += ", ";
         sql += QuoteIdentifier(fields[i].name) + " = ?";
     }
     return sql + " WHERE rowid = ?";
@@ -208,9 +231,11 @@ std::string CreateIndexSql(const IndexDef& index, const std::vector<FieldDef>& f
             throw StoreError(label, "index \"" + index.name + "\" names the unknown field \"" +
                                         index.fields[i] + "\"");
         }
-        if (i > 0) sql += ", ";
+        if (i > 0)
+            sql += ", ";
         sql += QuoteIdentifier(fields[position].name);
-        if (index.descending) sql += " DESC";
+        if (index.descending)
+            sql += " DESC";
     }
     return sql + ")";
 }
@@ -235,10 +260,12 @@ void SyncPath(const std::filesystem::path& path, int flags) {
 }  // namespace
 
 void ValidateFieldDefs(const std::vector<FieldDef>& fields, const std::string& label) {
-    if (fields.empty()) throw StoreError(label, "a table needs at least one field");
+    if (fields.empty())
+        throw StoreError(label, "a table needs at least one field");
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& name = fields[i].name;
-        if (name.empty()) throw StoreError(label, "field " + std::to_string(i + 1) + " has no name");
+        if (name.empty())
+            throw StoreError(label, "field " + std::to_string(i + 1) + " has no name");
         for (unsigned char c : name) {
             if (c < 0x20 || c == 0x7F) {
                 throw StoreError(label, "field name \"" + name + "\" holds a control character");
@@ -263,7 +290,9 @@ TableFile::TableFile(std::unique_ptr<Database> db) : db_(std::move(db)) {}
 
 TableFile::~TableFile() = default;
 
-const std::string& TableFile::Label() const { return db_->Label(); }
+const std::string& TableFile::Label() const {
+    return db_->Label();
+}
 
 std::unique_ptr<TableFile> TableFile::Open(const std::filesystem::path& path) {
     const std::string label = path.string();
@@ -277,6 +306,7 @@ std::unique_ptr<TableFile> TableFile::Open(const std::filesystem::path& path) {
         throw StoreError(label, "not a table file of this program");
     }
     std::unique_ptr<TableFile> file(new TableFile(std::move(db)));
+    file->path_ = path;
     file->ReadSchema();
     file->PrepareWriters();
     return file;
@@ -289,7 +319,8 @@ std::unique_ptr<TableFile> TableFile::CreateInMemory(const std::vector<FieldDef>
     auto db = std::make_unique<Database>(std::filesystem::path(), Database::Mode::InMemory, label);
     db->Execute(CreateTableSql(fields), "cannot create the table");
     for (const IndexDef& index : indexes) {
-        db->Execute(CreateIndexSql(index, fields, label), "cannot create index \"" + index.name + "\"");
+        db->Execute(CreateIndexSql(index, fields, label),
+                    "cannot create index \"" + index.name + "\"");
     }
     std::unique_ptr<TableFile> file(new TableFile(std::move(db)));
     file->ReadSchema();
@@ -302,9 +333,8 @@ void TableFile::Write(const std::filesystem::path& path, const std::vector<Field
                       const std::vector<std::vector<Value>>& rows) {
     const std::string label = path.string();
     ValidateFieldDefs(fields, label);
-    const std::filesystem::path temp =
-        path.parent_path() /
-        ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+    const std::filesystem::path temp = path.parent_path() / ("." + path.filename().string() + "." +
+                                                             std::to_string(::getpid()) + ".tmp");
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     try {
@@ -363,13 +393,15 @@ void TableFile::ReadSchema() {
                                                     std::string(info.ColumnText(2)), label));
         }
     }
-    if (fields_.empty()) throw StoreError(label, "the table file holds no table");
+    if (fields_.empty())
+        throw StoreError(label, "the table file holds no table");
     std::vector<std::pair<std::string, bool>> names;
     {
         Statement list(*db_, std::string("PRAGMA index_list(") + kRowsTable + ")",
                        "cannot read the indexes");
         while (list.Step()) {
-            if (list.ColumnText(3) != "c") continue;
+            if (list.ColumnText(3) != "c")
+                continue;
             names.emplace_back(std::string(list.ColumnText(1)), list.ColumnInt(2) != 0);
         }
     }
@@ -379,7 +411,8 @@ void TableFile::ReadSchema() {
                           "cannot read index \"" + name + "\"");
         bool allDescending = true;
         while (columns.Step()) {
-            if (columns.ColumnInt(5) == 0) continue;
+            if (columns.ColumnInt(5) == 0)
+                continue;
             index.fields.emplace_back(columns.ColumnText(2));
             allDescending = allDescending && columns.ColumnInt(3) != 0;
         }
@@ -398,17 +431,17 @@ void TableFile::PrepareWriters() {
 
 std::vector<StoredRow> TableFile::ReadRows() {
     const std::string& label = db_->Label();
-    Statement select(*db_,
-                     "SELECT rowid, " + ColumnList(fields_) + " FROM " + kRowsTable +
-                         " ORDER BY rowid",
-                     "cannot read the rows");
+    Statement select(
+        *db_, "SELECT rowid, " + ColumnList(fields_) + " FROM " + kRowsTable + " ORDER BY rowid",
+        "cannot read the rows");
     std::vector<StoredRow> rows;
     while (select.Step()) {
         StoredRow row;
         row.id = select.ColumnInt(0);
         row.values.reserve(fields_.size());
         for (std::size_t i = 0; i < fields_.size(); ++i) {
-            row.values.push_back(ReadValue(select, static_cast<int>(i) + 1, fields_[i], label, row.id));
+            row.values.push_back(
+                ReadValue(select, static_cast<int>(i) + 1, fields_[i], label, row.id));
         }
         rows.push_back(std::move(row));
     }
@@ -418,10 +451,11 @@ std::vector<StoredRow> TableFile::ReadRows() {
 // The transaction of one write: its own outside a batch, a savepoint of the batch inside one.
 // Ends rolled back unless Done is called.
 class TableFile::WriteScope {
-public:
+  public:
     WriteScope(TableFile& file, const std::string& what) : file_(file), what_(what) {
         if (file_.batch_ == Batch::Lost) {
-            throw StoreError(file_.Label(), what_ + ": the batch of writes was rolled back after an error");
+            throw StoreError(file_.Label(),
+                             what_ + ": the batch of writes was rolled back after an error");
         }
         if (file_.batch_ == Batch::Open) {
             file_.db_->Execute("SAVEPOINT mixtal_write", what_);
@@ -430,7 +464,8 @@ public:
         }
     }
     ~WriteScope() {
-        if (done_ || file_.batch_ != Batch::Open) return;
+        if (done_ || file_.batch_ != Batch::Open)
+            return;
         sqlite3* db = file_.db_->Handle();
         if (sqlite3_get_autocommit(db) != 0) {
             // SQLite dropped the whole transaction (disk full, I/O error): the batch is gone.
@@ -452,7 +487,7 @@ public:
         done_ = true;
     }
 
-private:
+  private:
     TableFile& file_;
     std::string what_;
     std::optional<Transaction> transaction_;
@@ -493,7 +528,8 @@ void TableFile::Delete(std::int64_t id) {
 }
 
 void TableFile::BeginBatch() {
-    if (batch_ != Batch::None) throw StoreError(Label(), "a batch of writes is open already");
+    if (batch_ != Batch::None)
+        throw StoreError(Label(), "a batch of writes is open already");
     db_->Execute("BEGIN IMMEDIATE", "cannot start a batch of writes");
     batch_ = Batch::Open;
 }
@@ -522,6 +558,27 @@ void TableFile::RollbackBatch() noexcept {
     batch_ = Batch::None;
 }
 
+FileMark TableFile::Mark() const {
+    FileMark mark;
+    struct stat info {};
+    if (path_.empty() || ::stat(path_.c_str(), &info) != 0)
+        return mark;
+    try {
+        mark.dataVersion = db_->QueryInt("PRAGMA data_version", "cannot read the table file");
+    } catch (const StoreError&) {
+        return mark;
+    }
+    mark.valid = true;
+    mark.device = info.st_dev;
+    mark.inode = info.st_ino;
+    return mark;
+}
+
+bool TableFile::SameAs(const FileMark& a, const FileMark& b) {
+    return a.valid && b.valid && a.device == b.device && a.inode == b.inode &&
+           a.dataVersion == b.dataVersion;
+}
+
 void TableFile::AddIndex(const IndexDef& index) {
     const std::string& label = db_->Label();
     for (const IndexDef& existing : indexes_) {
@@ -530,10 +587,12 @@ void TableFile::AddIndex(const IndexDef& index) {
         }
     }
     Transaction transaction(*db_, "cannot create index \"" + index.name + "\"");
-    db_->Execute(CreateIndexSql(index, fields_, label), "cannot create index \"" + index.name + "\"");
+    db_->Execute(CreateIndexSql(index, fields_, label),
+                 "cannot create index \"" + index.name + "\"");
     transaction.Commit();
     IndexDef stored = index;
-    for (std::string& name : stored.fields) name = fields_[FindFieldDef(fields_, name)].name;
+    for (std::string& name : stored.fields)
+        name = fields_[FindFieldDef(fields_, name)].name;
     indexes_.push_back(std::move(stored));
 }
 

@@ -17,13 +17,22 @@ namespace mixtal::data::internal {
 class Database;
 class Statement;
 
+// What a table file was when its table was closed: the file behind the name and SQLite's count
+// of changes made by other connections.
+struct FileMark {
+    bool valid = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t dataVersion = 0;
+};
+
 struct StoredRow {
     std::int64_t id = 0;
     std::vector<Value> values;
 };
 
 class TableFile {
-public:
+  public:
     ~TableFile();
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
@@ -64,13 +73,19 @@ public:
     bool InBatch() const { return batch_ != Batch::None; }
     bool BatchOpen() const { return batch_ == Batch::Open; }
 
-private:
+    // The file's mark now; compare a later mark with SameAs to learn whether the rows read
+    // before are still what the file holds.
+    FileMark Mark() const;
+    static bool SameAs(const FileMark& a, const FileMark& b);
+
+  private:
     class WriteScope;
     explicit TableFile(std::unique_ptr<Database> db);
     void ReadSchema();
     void PrepareWriters();
 
     std::unique_ptr<Database> db_;
+    std::filesystem::path path_;
     std::vector<FieldDef> fields_;
     std::vector<IndexDef> indexes_;
     std::unique_ptr<Statement> insert_;

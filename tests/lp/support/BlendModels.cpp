@@ -166,6 +166,8 @@ void BuildModel(const BlendSpec& spec, TFUS& model) {
         model.SetUpper(material.upper);
     }
     model.InitLPData(false);
+    model.Seek("_WT");
+    model.SetBound("E");
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < k; ++j) {
             const double value = spec.materials[i].analysis[j];

@@ -48,7 +48,7 @@ OracleAnswer SolveWithGlpk(const TFUS& model) {
     glp_add_rows(lp, m);
     glp_add_cols(lp, n);
     for (int j = 0; j < m; ++j) {
-        const TFUS::DataType& row = *model.ActRes.at(model.ResC[j]);
+        const TFUS::DataType& row = model.ActRes.at(model.ResC[j]);
         glp_set_row_bnds(lp, j + 1, BoundType(row.LowerBound, row.UpperBound),
                          std::isfinite(row.LowerBound) ? row.LowerBound : 0,
                          std::isfinite(row.UpperBound) ? row.UpperBound : 0);
@@ -57,7 +57,7 @@ OracleAnswer SolveWithGlpk(const TFUS& model) {
     std::vector<int> colIndex{0};
     std::vector<double> values{0};
     for (int i = 0; i < n; ++i) {
-        const TFUS::DataType& activity = *model.ActRes.at(model.ActC[i]);
+        const TFUS::DataType& activity = model.ActRes.at(model.ActC[i]);
         glp_set_col_bnds(lp, i + 1, BoundType(activity.LowerBound, activity.UpperBound),
                          std::isfinite(activity.LowerBound) ? activity.LowerBound : 0,
                          std::isfinite(activity.UpperBound) ? activity.UpperBound : 0);
@@ -68,7 +68,7 @@ OracleAnswer SolveWithGlpk(const TFUS& model) {
                 rowIndex.push_back(j + 1);
                 colIndex.push_back(i + 1);
                 values.push_back(a);
-                cost += model.ActRes.at(model.ResC[j])->Cost * a;
+                cost += model.ActRes.at(model.ResC[j]).Cost * a;
             }
         }
         glp_set_obj_coef(lp, i + 1, cost);
@@ -96,12 +96,12 @@ double LargestViolation(const TFUS& model) {
     std::vector<double> levels(n);
     double worst = 0;
     for (int i = 0; i < n; ++i) {
-        const TFUS::DataType& activity = *model.ActRes.at(model.ActC[i]);
+        const TFUS::DataType& activity = model.ActRes.at(model.ActC[i]);
         levels[i] = activity.Level;
         worst = std::max(worst, Excess(activity.Level, activity.LowerBound, activity.UpperBound));
     }
     for (int j = 0; j < m; ++j) {
-        const TFUS::DataType& row = *model.ActRes.at(model.ResC[j]);
+        const TFUS::DataType& row = model.ActRes.at(model.ResC[j]);
         double value = 0;
         for (int i = 0; i < n; ++i) {
             value += model.ModelCoefficient(i, j) * levels[i];
