@@ -2,6 +2,8 @@
 
 #include "FormBinder.h"
 #include "FormulateForm.h"
+#include "ItemsBinder.h"
+#include "ItemsPart.h"
 #include "MainWindow.h"
 #include "NumberText.h"
 #include "QtUserDialogs.h"
@@ -49,6 +51,9 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     form_ = std::make_unique<workspace::TFormulateForm>(program_->Solver(), program_->Start(),
                                                         *dialogs, regional);
     binder_ = new FormBinder(*window_, *form_);
+    // The item pages: a part of the form, bound to their own widgets.
+    items_ = std::make_unique<workspace::ItemsPart>(*form_);
+    itemsBinder_ = new ItemsBinder(*window_, *items_, *dialogs, [this] { binder_->refresh(); });
     form_->FormCreate();
     binder_->refresh();
 }
@@ -56,6 +61,7 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
 DesktopProgram::~DesktopProgram() {
     // The binder goes with the window, before the form it calls.
     window_.reset();
+    items_.reset();
     form_.reset();
     program_.reset();
 }
