@@ -1,5 +1,7 @@
 #include "DesktopProgram.h"
 
+#include "FirmPagesBinder.h"
+#include "FirmsPart.h"
 #include "FormBinder.h"
 #include "FormulateForm.h"
 #include "ItemsBinder.h"
@@ -54,6 +56,14 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     // The item pages: a part of the form, bound to their own widgets.
     items_ = std::make_unique<workspace::ItemsPart>(*form_);
     itemsBinder_ = new ItemsBinder(*window_, *items_, *dialogs, [this] { binder_->refresh(); });
+    // The firm side: Customer page, tonnage pages and the "Example:" switch.
+    firms_ =
+        std::make_unique<workspace::FirmsPart>(*form_, [this] { items_->DataFolderChanged(); });
+    firmsBinding_ = new FirmPagesBinding(*window_, firms_->Pages(), window_.get());
+    firmsBinding_->setReporter(
+        [dialogs](const QString& message) { dialogs->ShowMessage(message.toStdString()); });
+    QObject::connect(&firmsBinding_->exampleSwitch(), &ExampleSwitchBinder::switched, window_.get(),
+                     [this] { binder_->refresh(); });
     form_->FormCreate();
     binder_->refresh();
 }
@@ -61,6 +71,7 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
 DesktopProgram::~DesktopProgram() {
     // The binder goes with the window, before the form it calls.
     window_.reset();
+    firms_.reset();
     items_.reset();
     form_.reset();
     program_.reset();

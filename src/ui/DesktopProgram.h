@@ -7,6 +7,7 @@
 class QLocale;
 
 namespace mixtal::workspace {
+class FirmsPart;
 class ItemsPart;
 class Program;
 class TFormulateForm;
@@ -15,6 +16,7 @@ class UserDialogs;
 
 namespace mixtal::ui {
 
+class FirmPagesBinding;
 class FormBinder;
 class ItemsBinder;
 class MainWindow;
@@ -41,6 +43,8 @@ class DesktopProgram {
     FormBinder& binder() const { return *binder_; }
     workspace::ItemsPart& items() const { return *items_; }
     ItemsBinder& itemsBinder() const { return *itemsBinder_; }
+    workspace::FirmsPart& firms() const { return *firms_; }
+    FirmPagesBinding& firmsBinding() const { return *firmsBinding_; }
 
   private:
     std::unique_ptr<workspace::Program> program_;
@@ -50,6 +54,8 @@ class DesktopProgram {
     FormBinder* binder_ = nullptr;  // owned by the window
     std::unique_ptr<workspace::ItemsPart> items_;
     ItemsBinder* itemsBinder_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::FirmsPart> firms_;
+    FirmPagesBinding* firmsBinding_ = nullptr;  // owned by the window
 };
 
 }  // namespace mixtal::ui

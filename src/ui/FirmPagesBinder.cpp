@@ -101,7 +101,7 @@ CustomerPageBinder::CustomerPageBinder(CustomerPage& page, workspace::FirmPages&
     bindViews();
     bindNavigator();
     bindSearches();
-    run([this] { pages_.Firms().SetFirmFilter(workspace::kRetailView); });
+    refresh();
 }
 
 CustomerPageBinder::~CustomerPageBinder() = default;

@@ -41,7 +41,7 @@ class CustomerPageBinder : public QObject {
     Q_OBJECT
 
   public:
-    // Chooses the Retail view, as the window does at its creation. Both must outlive the binder.
+    // Both must outlive the binder.
     CustomerPageBinder(CustomerPage& page, workspace::FirmPages& firmPages,
                        QObject* parent = nullptr);
     ~CustomerPageBinder() override;
