@@ -920,6 +920,8 @@ void Table::Post() {
     RequireActive();
     if (state_ != TableState::Edit && state_ != TableState::Insert)
         return;
+    if (beforePost_)
+        beforePost_(*this);
     CheckUniqueKeys();
     if (state_ == TableState::Insert) {
         currentId_ = data_->InsertRow(buffer_);
@@ -1087,6 +1089,55 @@ void Table::NotifyAllCursors(TableEvent event) {
     const auto cursors = data_->Cursors();
     for (Table* cursor : cursors)
         cursor->Notify(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batches
+
+TableBatch::TableBatch(Table& table) {
+    table.RequireActive();
+    table.CheckBrowseMode();
+    data_ = table.data_;
+    data_->BeginBatch();
+}
+
+TableBatch::~TableBatch() {
+    if (!open_)
+        return;
+    try {
+        Rollback();
+    } catch (...) {
+        // A destructor must not throw; the rows were read back as far as the file allowed.
+    }
+}
+
+void TableBatch::Commit() {
+    if (!open_)
+        throw StoreError(data_->Label(), "the batch of writes is closed already");
+    open_ = false;
+    const std::uint64_t version = data_->Version();
+    try {
+        data_->CommitBatch();
+    } catch (...) {
+        if (data_->Version() != version)
+            NotifyCursors();
+        throw;
+    }
+}
+
+void TableBatch::NotifyCursors() {
+    const auto cursors = data_->Cursors();
+    for (Table* cursor : cursors)
+        cursor->Notify(TableEvent::DataChanged);
+}
+
+void TableBatch::Rollback() {
+    if (!open_)
+        return;
+    open_ = false;
+    data_->RollbackBatch();
+    // The rows were read back; a cursor still editing a row keeps its typed values.
+    NotifyCursors();
 }
 
 }  // namespace mixtal::data

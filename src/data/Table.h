@@ -240,6 +240,12 @@ class Table {
     Value Lookup(const std::string& keyFields, const std::vector<Value>& values,
                  const std::string& resultField) const;
 
+    // --- Checks -----------------------------------------------------------------------------
+    // Runs at the start of every Post in edit or insert mode, before anything is written; an
+    // exception it throws refuses the post and leaves the table in its mode with the typed
+    // values. Clones do not share it.
+    void SetBeforePost(std::function<void(Table&)> check) { beforePost_ = std::move(check); }
+
     // --- Notifications ----------------------------------------------------------------------
     int AddListener(std::function<void(TableEvent)> listener);
     void RemoveListener(int id);
@@ -249,6 +255,7 @@ class Table {
   private:
     friend class Field;
     friend class Record;
+    friend class TableBatch;
     struct CursorField;
     struct SortKey {
         int field;
@@ -332,10 +339,33 @@ class Table {
     mutable bool bof_ = true;
     mutable bool eof_ = true;
 
+    std::function<void(Table&)> beforePost_;
     std::vector<std::pair<int, std::function<void(TableEvent)>>> listeners_;
     int nextListenerId_ = 1;
     int disabled_ = 0;
     bool pendingNotification_ = false;
+};
+
+// Many posts and deletes as one transaction of a table's file, for bulk work: one commit
+// instead of one per row. While the batch is open, the posts and deletes of every cursor over
+// the table's rows (clones included) go into it; Commit writes them all at once. A batch that
+// ends without Commit, or whose file refused a write so badly that the transaction was lost,
+// leaves file and rows as they were when it began. Batches of one table do not nest.
+class TableBatch {
+  public:
+    explicit TableBatch(Table& table);
+    ~TableBatch();
+    TableBatch(const TableBatch&) = delete;
+    TableBatch& operator=(const TableBatch&) = delete;
+
+    void Commit();
+    void Rollback();
+
+  private:
+    void NotifyCursors();
+
+    std::shared_ptr<internal::TableData> data_;
+    bool open_ = true;
 };
 
 }  // namespace mixtal::data

@@ -1,7 +1,11 @@
 #include "DesktopProgram.h"
 
+#include "FirmPagesBinder.h"
+#include "FirmsPart.h"
 #include "FormBinder.h"
 #include "FormulateForm.h"
+#include "ItemsBinder.h"
+#include "ItemsPart.h"
 #include "MainWindow.h"
 #include "NumberText.h"
 #include "Program.h"
@@ -49,6 +53,17 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     form_ = std::make_unique<workspace::TFormulateForm>(program_->Solver(), program_->Start(),
                                                         *dialogs, regional);
     binder_ = new FormBinder(*window_, *form_);
+    // The item pages: a part of the form, bound to their own widgets.
+    items_ = std::make_unique<workspace::ItemsPart>(*form_);
+    itemsBinder_ = new ItemsBinder(*window_, *items_, *dialogs, [this] { binder_->refresh(); });
+    // The firm side: Customer page, tonnage pages and the "Example:" switch.
+    firms_ =
+        std::make_unique<workspace::FirmsPart>(*form_, [this] { items_->DataFolderChanged(); });
+    firmsBinding_ = new FirmPagesBinding(*window_, firms_->Pages(), window_.get());
+    firmsBinding_->setReporter(
+        [dialogs](const QString& message) { dialogs->ShowMessage(message.toStdString()); });
+    QObject::connect(&firmsBinding_->exampleSwitch(), &ExampleSwitchBinder::switched, window_.get(),
+                     [this] { binder_->refresh(); });
     form_->FormCreate();
     binder_->refresh();
 }
@@ -56,6 +71,8 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
 DesktopProgram::~DesktopProgram() {
     // The binder goes with the window, before the form it calls.
     window_.reset();
+    firms_.reset();
+    items_.reset();
     form_.reset();
     program_.reset();
 }

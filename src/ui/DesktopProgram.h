@@ -7,6 +7,8 @@
 class QLocale;
 
 namespace mixtal::workspace {
+class FirmsPart;
+class ItemsPart;
 class Program;
 class TFormulateForm;
 class UserDialogs;
@@ -14,7 +16,9 @@ class UserDialogs;
 
 namespace mixtal::ui {
 
+class FirmPagesBinding;
 class FormBinder;
+class ItemsBinder;
 class MainWindow;
 class QtUserDialogs;
 
@@ -37,6 +41,10 @@ class DesktopProgram {
     MainWindow& window() const { return *window_; }
     workspace::TFormulateForm& form() const { return *form_; }
     FormBinder& binder() const { return *binder_; }
+    workspace::ItemsPart& items() const { return *items_; }
+    ItemsBinder& itemsBinder() const { return *itemsBinder_; }
+    workspace::FirmsPart& firms() const { return *firms_; }
+    FirmPagesBinding& firmsBinding() const { return *firmsBinding_; }
 
   private:
     std::unique_ptr<workspace::Program> program_;
@@ -44,6 +52,10 @@ class DesktopProgram {
     std::unique_ptr<QtUserDialogs> ownDialogs_;
     std::unique_ptr<workspace::TFormulateForm> form_;
     FormBinder* binder_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::ItemsPart> items_;
+    ItemsBinder* itemsBinder_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::FirmsPart> firms_;
+    FirmPagesBinding* firmsBinding_ = nullptr;  // owned by the window
 };
 
 }  // namespace mixtal::ui

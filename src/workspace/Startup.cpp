@@ -4,7 +4,9 @@
 
 #include "DataFolders.h"
 #include "DataModule1.h"
+#include "ExampleSwitch.h"
 #include "FileNames.h"
+#include "FirmFiles.h"
 #include "ShippedData.h"
 #include "StoreError.h"
 #include "UFTRSData.h"
@@ -18,6 +20,11 @@ Startup::Startup(StartupHooks hooks, std::filesystem::path shippedDataDir) {
     dataModule1_ = std::make_unique<data::TDataModule1>();
     const auto& materialMessages = dataModule1_->StartupMessages();
     messages_.insert(messages_.end(), materialMessages.begin(), materialMessages.end());
+    try {
+        RecoverFirmFolders();
+    } catch (const FirmFileError& error) {
+        messages_.push_back(error.what());
+    }
     uData_ = std::make_unique<data::TuData>(*dataModule1_);
     const auto& tonnageMessages = uData_->StartupMessages();
     messages_.insert(messages_.end(), tonnageMessages.begin(), tonnageMessages.end());

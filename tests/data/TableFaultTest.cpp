@@ -349,5 +349,95 @@ TEST(TableFaultTest, KillingAProcessDuringPostsLosesNoCommittedRow) {
     EXPECT_TRUE(ItemsInFile(path).count("AFTER"));
 }
 
+TEST(TableFaultTest, AFullDiskInsideABatchLeavesRowsThatMatchTheFile) {
+    TempFolder folder;
+    const auto path = folder / "Item.cds";
+    CreateTable(path, 50);
+    const std::string problems = InChildProcess([&] {
+        Checks checks;
+        Table table;
+        table.SetFileName(path);
+        table.Open();
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit original = limit;
+        limit.rlim_cur = std::filesystem::file_size(path) + 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        // SQLite keeps a batch in memory until its commit, so the disk may fill at a post or
+        // only at the commit.
+        bool failedAtPost = false;
+        bool failedAtCommit = false;
+        {
+            TableBatch batch(table);
+            for (int i = 0; i < 3000 && !failedAtPost; ++i) {
+                table.Append();
+                table.FieldByName("Loc").SetString("001");
+                table.FieldByName("Item").SetString("B" + std::to_string(i));
+                table.FieldByName("Name").SetString(std::string(40, 'b'));
+                try {
+                    table.Post();
+                } catch (const StoreError&) {
+                    failedAtPost = true;
+                    table.Cancel();
+                }
+            }
+            try {
+                batch.Commit();
+            } catch (const StoreError& error) {
+                failedAtCommit = true;
+                checks.Expect(error.File() == path.string(), "error names " + error.File());
+                checks.Expect(table.RecordCount() == 50,
+                              "a failed commit leaves the rows as before");
+            }
+        }
+        ::setrlimit(RLIMIT_FSIZE, &original);
+        checks.Expect(failedAtPost || failedAtCommit, "the file never filled up");
+        checks.Expect(ItemsInFile(path).size() == static_cast<std::size_t>(table.RecordCount()),
+                      "rows and file agree");
+        table.Append();
+        table.FieldByName("Loc").SetString("001");
+        table.FieldByName("Item").SetString("AFTER");
+        table.Post();
+        checks.Expect(ItemsInFile(path).count("AFTER") == 1, "posts work again after the batch");
+        return checks.problems;
+    });
+    EXPECT_EQ(problems, "");
+    EXPECT_GE(ItemsInFile(path).size(), 50u);
+}
+
+TEST(TableFaultTest, KillingAProcessInsideABatchLeavesTheFileAsBeforeTheBatch) {
+    TempFolder folder;
+    const auto path = folder / "Item.cds";
+    CreateTable(path, 20);
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        Table table;
+        table.SetFileName(path);
+        table.Open();
+        TableBatch batch(table);
+        for (int i = 0;; ++i) {
+            table.Append();
+            table.FieldByName("Loc").SetString("001");
+            table.FieldByName("Item").SetString("K" + std::to_string(i));
+            table.Post();
+            if (i == 100 && ::write(channel[1], "x", 1) < 0)
+                ::_exit(1);
+        }
+    }
+    ::close(channel[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(channel[0], &signal, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(channel[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ItemsInFile(path).size(), 20u);
+}
+
 }  // namespace
 }  // namespace mixtal::data

@@ -17,9 +17,34 @@ auto LowerBoundById(const std::vector<std::unique_ptr<Row>>& rows, std::int64_t 
 }  // namespace
 
 TableData::TableData(std::unique_ptr<TableFile> file) : file_(std::move(file)) {
+    ReadRows();
+}
+
+void TableData::ReadRows() {
+    std::vector<std::unique_ptr<Row>> rows;
     for (StoredRow& stored : file_->ReadRows()) {
-        rows_.push_back(std::make_unique<Row>(Row{stored.id, std::move(stored.values)}));
+        rows.push_back(std::make_unique<Row>(Row{stored.id, std::move(stored.values)}));
     }
+    rows_ = std::move(rows);
+    ++version_;
+}
+
+void TableData::BeginBatch() {
+    file_->BeginBatch();
+}
+
+void TableData::CommitBatch() {
+    try {
+        file_->CommitBatch();
+    } catch (...) {
+        ReadRows();
+        throw;
+    }
+}
+
+void TableData::RollbackBatch() {
+    file_->RollbackBatch();
+    ReadRows();
 }
 
 Row* TableData::FindRow(std::int64_t id) const {
@@ -27,8 +52,22 @@ Row* TableData::FindRow(std::int64_t id) const {
     return (it != rows_.end() && (*it)->id == id) ? it->get() : nullptr;
 }
 
+template <typename Write>
+auto TableData::WriteFile(Write write) {
+    const bool batchOpen = file_->BatchOpen();
+    try {
+        return write();
+    } catch (...) {
+        // A failure that cost the batch its transaction also took back the batch's earlier
+        // writes: the rows are read again so that they show the file.
+        if (batchOpen && !file_->BatchOpen())
+            ReadRows();
+        throw;
+    }
+}
+
 std::int64_t TableData::InsertRow(const std::vector<Value>& values) {
-    const std::int64_t id = file_->Insert(values);
+    const std::int64_t id = WriteFile([&] { return file_->Insert(values); });
     rows_.insert(LowerBoundById(rows_, id), std::make_unique<Row>(Row{id, values}));
     ++version_;
     return id;
@@ -38,7 +77,7 @@ void TableData::UpdateRow(std::int64_t id, const std::vector<Value>& values) {
     Row* row = FindRow(id);
     if (!row)
         throw StoreError(Label(), "cannot save the row: it is no longer in the table");
-    file_->Update(id, values);
+    WriteFile([&] { file_->Update(id, values); });
     row->values = values;
     ++version_;
 }
@@ -48,7 +87,7 @@ void TableData::DeleteRow(std::int64_t id) {
     if (it == rows_.end() || (*it)->id != id) {
         throw StoreError(Label(), "cannot delete the row: it is no longer in the table");
     }
-    file_->Delete(id);
+    WriteFile([&] { file_->Delete(id); });
     rows_.erase(it);
     ++version_;
 }

@@ -39,6 +39,13 @@ class TableData {
     void UpdateRow(std::int64_t id, const std::vector<Value>& values);
     void DeleteRow(std::int64_t id);
 
+    // A batch of the file (TableFile::BeginBatch). The rows follow each write at once as
+    // outside a batch; a rollback reads them back from the file.
+    void BeginBatch();
+    void CommitBatch();
+    void RollbackBatch();
+    bool InBatch() const { return file_->InBatch(); }
+
     std::vector<Table*>& Cursors() { return cursors_; }
 
     // Remembers the file as it is when a table over these rows is closed, so that reopening it
@@ -47,6 +54,10 @@ class TableData {
     bool UnchangedSinceClosed() const { return TableFile::SameAs(closedMark_, file_->Mark()); }
 
   private:
+    void ReadRows();
+    template <typename Write>
+    auto WriteFile(Write write);
+
     std::unique_ptr<TableFile> file_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::uint64_t version_ = 1;

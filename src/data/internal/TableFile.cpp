@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <system_error>
 
 #include "StoreError.h"
@@ -447,18 +448,64 @@ std::vector<StoredRow> TableFile::ReadRows() {
     return rows;
 }
 
+// The transaction of one write: its own outside a batch, a savepoint of the batch inside one.
+// Ends rolled back unless Done is called.
+class TableFile::WriteScope {
+  public:
+    WriteScope(TableFile& file, const std::string& what) : file_(file), what_(what) {
+        if (file_.batch_ == Batch::Lost) {
+            throw StoreError(file_.Label(),
+                             what_ + ": the batch of writes was rolled back after an error");
+        }
+        if (file_.batch_ == Batch::Open) {
+            file_.db_->Execute("SAVEPOINT mixtal_write", what_);
+        } else {
+            transaction_.emplace(*file_.db_, what_);
+        }
+    }
+    ~WriteScope() {
+        if (done_ || file_.batch_ != Batch::Open)
+            return;
+        sqlite3* db = file_.db_->Handle();
+        if (sqlite3_get_autocommit(db) != 0) {
+            // SQLite dropped the whole transaction (disk full, I/O error): the batch is gone.
+            file_.batch_ = Batch::Lost;
+            return;
+        }
+        sqlite3_exec(db, "ROLLBACK TO mixtal_write", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "RELEASE mixtal_write", nullptr, nullptr, nullptr);
+    }
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+
+    void Done() {
+        if (file_.batch_ == Batch::Open) {
+            file_.db_->Execute("RELEASE mixtal_write", what_);
+        } else {
+            transaction_->Commit();
+        }
+        done_ = true;
+    }
+
+  private:
+    TableFile& file_;
+    std::string what_;
+    std::optional<Transaction> transaction_;
+    bool done_ = false;
+};
+
 std::int64_t TableFile::Insert(const std::vector<Value>& values) {
-    Transaction transaction(*db_, "cannot save the row");
+    WriteScope scope(*this, "cannot save the row");
     insert_->Reset();
     BindRow(*insert_, fields_, values);
     insert_->Step();
     const std::int64_t id = db_->LastInsertRowId();
-    transaction.Commit();
+    scope.Done();
     return id;
 }
 
 void TableFile::Update(std::int64_t id, const std::vector<Value>& values) {
-    Transaction transaction(*db_, "cannot save the row");
+    WriteScope scope(*this, "cannot save the row");
     update_->Reset();
     BindRow(*update_, fields_, values);
     update_->BindInt(static_cast<int>(fields_.size()) + 1, id);
@@ -466,18 +513,49 @@ void TableFile::Update(std::int64_t id, const std::vector<Value>& values) {
     if (db_->Changes() != 1) {
         throw StoreError(db_->Label(), "cannot save the row: it is no longer in the table file");
     }
-    transaction.Commit();
+    scope.Done();
 }
 
 void TableFile::Delete(std::int64_t id) {
-    Transaction transaction(*db_, "cannot delete the row");
+    WriteScope scope(*this, "cannot delete the row");
     delete_->Reset();
     delete_->BindInt(1, id);
     delete_->Step();
     if (db_->Changes() != 1) {
         throw StoreError(db_->Label(), "cannot delete the row: it is no longer in the table file");
     }
-    transaction.Commit();
+    scope.Done();
+}
+
+void TableFile::BeginBatch() {
+    if (batch_ != Batch::None)
+        throw StoreError(Label(), "a batch of writes is open already");
+    db_->Execute("BEGIN IMMEDIATE", "cannot start a batch of writes");
+    batch_ = Batch::Open;
+}
+
+void TableFile::CommitBatch() {
+    if (batch_ != Batch::Open) {
+        const bool lost = batch_ == Batch::Lost;
+        batch_ = Batch::None;
+        throw StoreError(Label(), lost ? "cannot commit the batch of writes: it was rolled back "
+                                         "after an error"
+                                       : "there is no batch of writes to commit");
+    }
+    try {
+        db_->Execute("COMMIT", "cannot commit the batch of writes");
+    } catch (...) {
+        RollbackBatch();
+        throw;
+    }
+    batch_ = Batch::None;
+}
+
+void TableFile::RollbackBatch() noexcept {
+    if (sqlite3_get_autocommit(db_->Handle()) == 0) {
+        sqlite3_exec(db_->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    batch_ = Batch::None;
 }
 
 FileMark TableFile::Mark() const {

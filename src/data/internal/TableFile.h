@@ -56,11 +56,22 @@ class TableFile {
     // Every row, ascending by row id (the table order).
     std::vector<StoredRow> ReadRows();
 
-    // Each of these runs in its own transaction and is committed before it returns.
+    // Each of these runs in its own transaction and is committed before it returns; inside a
+    // batch it joins the batch's transaction instead (as a savepoint of its own, so a refused
+    // write leaves the batch's earlier writes in place).
     std::int64_t Insert(const std::vector<Value>& values);
     void Update(std::int64_t id, const std::vector<Value>& values);
     void Delete(std::int64_t id);
     void AddIndex(const IndexDef& index);
+
+    // One transaction for many writes: nothing reaches the file before CommitBatch, and
+    // RollbackBatch (or a failure SQLite could only answer by dropping the transaction) leaves
+    // the file as it was at BeginBatch. Batches do not nest.
+    void BeginBatch();
+    void CommitBatch();
+    void RollbackBatch() noexcept;
+    bool InBatch() const { return batch_ != Batch::None; }
+    bool BatchOpen() const { return batch_ == Batch::Open; }
 
     // The file's mark now; compare a later mark with SameAs to learn whether the rows read
     // before are still what the file holds.
@@ -68,6 +79,7 @@ class TableFile {
     static bool SameAs(const FileMark& a, const FileMark& b);
 
   private:
+    class WriteScope;
     explicit TableFile(std::unique_ptr<Database> db);
     void ReadSchema();
     void PrepareWriters();
@@ -79,6 +91,7 @@ class TableFile {
     std::unique_ptr<Statement> insert_;
     std::unique_ptr<Statement> update_;
     std::unique_ptr<Statement> delete_;
+    enum class Batch { None, Open, Lost } batch_ = Batch::None;
 };
 
 // Checks a field list for a table definition: names present, unique without regard to case,

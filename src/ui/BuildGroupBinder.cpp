@@ -1,0 +1,118 @@
+#include "BuildGroupBinder.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "BuildGroupPage.h"
+#include "DataModule1.h"
+#include "ItemsPart.h"
+#include "MainWindow.h"
+#include "TableModel.h"
+
+namespace mixtal::ui {
+
+namespace {
+
+const QList<TableColumn> kItemColumns{
+    {"Hazardous", "Include"}, {"Item", "Item"},       {"FUSName", "FUSName"},
+    {"FUSCost", "FUSCost"},   {"Price1", "Price1"},   {"FUSUOM", "FUSUOM"},
+    {"FUSLBS", "FUSLBS"},     {"IsFluid", "IsFluid"}, {"TYPE", "TYPE"},
+};
+constexpr int kUnitColumn = 5;
+
+// The "FUSUOM" column's drop-down: the Index values of the Units table.
+class UnitDelegate : public QStyledItemDelegate {
+  public:
+    UnitDelegate(data::Table& units, QObject* parent)
+        : QStyledItemDelegate(parent), units_(units) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* combo = new QComboBox(parent);
+        if (!units_.Active())
+            return combo;
+        const int index = units_.FieldIndex("Index");
+        const int name = units_.FieldIndex("Name");
+        for (int row = 1; row <= units_.RecordCount(); ++row) {
+            const data::Value number = units_.ValueAt(row, index);
+            combo->addItem(
+                QStringLiteral("%1 %2").arg(
+                    QString::fromStdString(data::ValueToText(number)),
+                    QString::fromStdString(data::ValueToText(units_.ValueAt(row, name)))),
+                QVariant::fromValue(static_cast<qlonglong>(number.NumberOrNull().value_or(0))));
+        }
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* combo = static_cast<QComboBox*>(editor);
+        combo->setCurrentIndex(combo->findData(index.data(Qt::EditRole).toLongLong()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* combo = static_cast<QComboBox*>(editor);
+        if (combo->currentIndex() >= 0)
+            model->setData(index, combo->currentData(), Qt::EditRole);
+    }
+
+  private:
+    data::Table& units_;
+};
+
+}  // namespace
+
+BuildGroupBinder::BuildGroupBinder(const ItemsBinding& binding, QObject* parent)
+    : QObject(parent), binding_(binding) {
+    const BuildGroupPage::Controls& c = binding_.window.buildGroup().controls();
+    data::TDataModule1& module = binding_.part.Items().module();
+
+    items_ = new TableModel(module.ItemClientDataSet, kItemColumns, this);
+    followTableCursor(*c.wwDataGridItem, *items_);
+    c.wwDataGridItem->setItemDelegateForColumn(kUnitColumn,
+                                               new UnitDelegate(module.UnitsClientDataSet, this));
+    reportErrors(items_, binding_.dialogs);
+
+    for (QRadioButton* radio :
+         {c.EveryRadioButton, c.DryRadioButton, c.FluidRadioButton, c.AllRadioButton,
+          c.FertRadioButton, c.ChemRadioButton, c.OtherRadioButton}) {
+        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                applyFilter();
+        });
+    }
+    connect(c.ClearBtn, &QPushButton::clicked, this, [this] { binding_.part.ClearBtnClick(); });
+    connect(c.BuildBtn, &QPushButton::clicked, this, [this] {
+        binding_.part.BuildBtnClick();
+        binding_.refreshForm();
+    });
+}
+
+workspace::ItemFormChoice BuildGroupBinder::formChoice() const {
+    const BuildGroupPage::Controls& c = binding_.window.buildGroup().controls();
+    using workspace::ItemFormChoice;
+    return c.DryRadioButton->isChecked()     ? ItemFormChoice::Dry
+           : c.FluidRadioButton->isChecked() ? ItemFormChoice::Fluid
+                                             : ItemFormChoice::Every;
+}
+
+workspace::ItemTypeChoice BuildGroupBinder::typeChoice() const {
+    const BuildGroupPage::Controls& c = binding_.window.buildGroup().controls();
+    using workspace::ItemTypeChoice;
+    if (c.AllRadioButton->isChecked())
+        return ItemTypeChoice::All;
+    if (c.FertRadioButton->isChecked())
+        return ItemTypeChoice::Fert;
+    if (c.ChemRadioButton->isChecked())
+        return ItemTypeChoice::Chem;
+    if (c.OtherRadioButton->isChecked())
+        return ItemTypeChoice::Other;
+    return ItemTypeChoice::None;
+}
+
+void BuildGroupBinder::applyFilter() {
+    binding_.part.ItemFilterChange(formChoice(), typeChoice());
+}
+
+}  // namespace mixtal::ui

@@ -1,0 +1,304 @@
+#include "FieldBinder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+#include <exception>
+
+#include "Table.h"
+
+namespace mixtal::ui {
+
+namespace {
+
+using data::FieldType;
+using data::TableEvent;
+using data::TableState;
+using data::Value;
+
+bool isNumeric(FieldType type) {
+    return type == FieldType::Int16 || type == FieldType::Int32 || type == FieldType::Float ||
+           type == FieldType::Decimal;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// FieldBinder
+
+FieldBinder::FieldBinder(data::Table& table, QObject* parent) : QObject(parent), table_(&table) {
+    listenerId_ = table_->AddListener([this](TableEvent) {
+        if (!updating_)
+            refresh();
+    });
+}
+
+FieldBinder::~FieldBinder() {
+    table_->RemoveListener(listenerId_);
+}
+
+QString FieldBinder::text(const Value& value) {
+    QString shown = QString::fromStdString(data::ValueToText(value));
+    if (value.IsFloat() || value.IsDecimal())
+        shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return shown;
+}
+
+void FieldBinder::add(QWidget* widget, const QString& field, Kind kind) {
+    if (!widget)
+        return;
+    bindings_.append({widget, field, kind});
+    show(bindings_.back());
+}
+
+void FieldBinder::bind(QLineEdit* edit, const QString& field) {
+    if (!edit)
+        return;
+    add(edit, field, Kind::Line);
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        if (!edit->isModified())
+            return;
+        edit->setModified(false);
+        for (const Binding& binding : bindings_) {
+            if (binding.widget == edit)
+                commit(binding);
+        }
+    });
+}
+
+void FieldBinder::bind(QCheckBox* check, const QString& field) {
+    if (!check)
+        return;
+    add(check, field, Kind::Check);
+    connect(check, &QCheckBox::clicked, this, [this, check] {
+        for (const Binding& binding : bindings_) {
+            if (binding.widget == check)
+                commit(binding);
+        }
+    });
+}
+
+void FieldBinder::bindIndex(QComboBox* combo, const QString& field) {
+    if (!combo)
+        return;
+    add(combo, field, Kind::Index);
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        for (const Binding& binding : bindings_) {
+            if (binding.widget == combo)
+                commit(binding);
+        }
+    });
+}
+
+void FieldBinder::setValidator(const QString& field, Validator validator) {
+    validators_.insert(field.toLower(), std::move(validator));
+}
+
+void FieldBinder::refresh() {
+    for (const Binding& binding : bindings_)
+        show(binding);
+}
+
+void FieldBinder::show(const Binding& binding) {
+    QWidget* widget = binding.widget;
+    if (!widget)
+        return;
+    const bool active = table_->Active();
+    const int field = active ? table_->FieldIndex(binding.field.toStdString()) : -1;
+    Value value;
+    if (field >= 0)
+        value = table_->FieldAt(field).AsValue();
+    const bool wasUpdating = std::exchange(updating_, true);
+    switch (binding.kind) {
+        case Kind::Line: {
+            auto* edit = static_cast<QLineEdit*>(widget);
+            if (!edit->isModified() || !edit->hasFocus()) {
+                edit->setText(text(value));
+                edit->setModified(false);
+            }
+            edit->setReadOnly(field < 0 || table_->FieldAt(field).ReadOnly());
+            break;
+        }
+        case Kind::Check: {
+            auto* check = static_cast<QCheckBox*>(widget);
+            const auto flag = value.NumberOrNull();
+            check->setChecked(flag && *flag != 0);
+            check->setEnabled(field >= 0);
+            break;
+        }
+        case Kind::Index: {
+            auto* combo = static_cast<QComboBox*>(widget);
+            const auto number = value.NumberOrNull();
+            const int position = number ? static_cast<int>(*number) : -1;
+            combo->setCurrentIndex(position >= 0 && position < combo->count() ? position : -1);
+            combo->setEnabled(field >= 0);
+            break;
+        }
+    }
+    updating_ = wasUpdating;
+}
+
+std::optional<Value> FieldBinder::typedValue(const Binding& binding, int fieldIndex) const {
+    switch (binding.kind) {
+        case Kind::Check:
+            return Value(static_cast<QCheckBox*>(binding.widget.data())->isChecked());
+        case Kind::Index: {
+            const int position = static_cast<QComboBox*>(binding.widget.data())->currentIndex();
+            if (position < 0)
+                return std::nullopt;
+            return Value(position);
+        }
+        case Kind::Line:
+            break;
+    }
+    const QString typed = static_cast<QLineEdit*>(binding.widget.data())->text();
+    const FieldType type = table_->FieldDefAt(fieldIndex).type;
+    if (isNumeric(type)) {
+        if (typed.trimmed().isEmpty())
+            return Value();
+        bool ok = false;
+        const double number = QLocale().toDouble(typed.trimmed(), &ok);
+        if (ok)
+            return type == FieldType::Float ? Value(number)
+                                            : Value(QString::number(number, 'g', 17).toStdString());
+    }
+    return Value(typed.toStdString());
+}
+
+void FieldBinder::commit(const Binding& binding) {
+    if (updating_ || !binding.widget || !table_->Active())
+        return;
+    const int field = table_->FieldIndex(binding.field.toStdString());
+    if (field < 0) {
+        emit errorOccurred(QStringLiteral("Field \"%1\" not found").arg(binding.field));
+        return;
+    }
+    if (const auto validator = validators_.find(binding.field.toLower());
+        validator != validators_.end()) {
+        QString shown;
+        if (binding.kind == Kind::Line)
+            shown = static_cast<QLineEdit*>(binding.widget.data())->text();
+        if (auto problem = (*validator)(shown)) {
+            emit errorOccurred(*problem);
+            show(binding);
+            return;
+        }
+    }
+    const std::optional<Value> value = typedValue(binding, field);
+    if (!value)
+        return;
+    if (write(QString::fromStdString(table_->FieldDefAt(field).name), *value))
+        emit posted(binding.field);
+}
+
+bool FieldBinder::write(const QString& field, const Value& value) {
+    updating_ = true;
+    bool ok = true;
+    QString problem;
+    try {
+        if (table_->State() == TableState::Browse) {
+            if (table_->IsEmpty()) {
+                table_->Append();
+            } else {
+                table_->Edit();
+            }
+        }
+        table_->FieldByName(field.toStdString()).SetValue(value);
+        table_->Post();
+    } catch (const std::exception& error) {
+        ok = false;
+        problem = QString::fromStdString(error.what());
+    }
+    updating_ = false;
+    refresh();
+    if (!ok)
+        emit errorOccurred(problem);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// NavigatorLink
+
+NavigatorLink::NavigatorLink(RecordNavigator& navigator, data::Table& table, QObject* parent)
+    : QObject(parent), navigator_(&navigator), table_(&table) {
+    connect(&navigator, &RecordNavigator::clicked, this, &NavigatorLink::press);
+    listenerId_ = table_->AddListener([this](TableEvent) { updateButtons(); });
+    updateButtons();
+}
+
+NavigatorLink::~NavigatorLink() {
+    table_->RemoveListener(listenerId_);
+}
+
+void NavigatorLink::setAction(RecordNavigator::Button button,
+                              std::function<void(data::Table&)> action) {
+    actions_.insert(static_cast<int>(button), std::move(action));
+}
+
+void NavigatorLink::press(RecordNavigator::Button button) {
+    using Button = RecordNavigator::Button;
+    try {
+        if (const auto own = actions_.find(static_cast<int>(button)); own != actions_.end()) {
+            (*own)(*table_);
+        } else {
+            switch (button) {
+                case Button::First:
+                    table_->First();
+                    break;
+                case Button::Prior:
+                    table_->Prior();
+                    break;
+                case Button::Next:
+                    table_->Next();
+                    break;
+                case Button::Last:
+                    table_->Last();
+                    break;
+                case Button::Insert:
+                    table_->Append();
+                    break;
+                case Button::Delete:
+                    table_->Delete();
+                    break;
+                case Button::Edit:
+                    table_->Edit();
+                    break;
+                case Button::Post:
+                    table_->Post();
+                    break;
+                case Button::Cancel:
+                    table_->Cancel();
+                    break;
+            }
+        }
+    } catch (const std::exception& error) {
+        emit errorOccurred(QString::fromStdString(error.what()));
+    }
+    updateButtons();
+}
+
+void NavigatorLink::updateButtons() {
+    if (!navigator_)
+        return;
+    using Button = RecordNavigator::Button;
+    const bool active = table_->Active();
+    const bool editing =
+        active && (table_->State() == TableState::Edit || table_->State() == TableState::Insert);
+    const bool hasRow = active && !table_->IsEmpty();
+    const int row = hasRow ? table_->RecNo() : 0;
+    const int count = hasRow ? table_->RecordCount() : 0;
+    navigator_->button(Button::First)->setEnabled(hasRow && (row > 1 || editing));
+    navigator_->button(Button::Prior)->setEnabled(hasRow && (row > 1 || editing));
+    navigator_->button(Button::Next)->setEnabled(hasRow && (row < count || editing));
+    navigator_->button(Button::Last)->setEnabled(hasRow && (row < count || editing));
+    navigator_->button(Button::Insert)->setEnabled(active);
+    navigator_->button(Button::Delete)->setEnabled(hasRow || editing);
+    navigator_->button(Button::Edit)->setEnabled(hasRow && !editing);
+    navigator_->button(Button::Post)->setEnabled(editing);
+    navigator_->button(Button::Cancel)->setEnabled(editing);
+}
+
+}  // namespace mixtal::ui

@@ -1,0 +1,97 @@
+#include "Community.h"
+
+#include "DataModule1.h"
+#include "TableRows.h"
+
+namespace mixtal::workspace {
+
+Community::Community(data::TDataModule1& module) : module_(module) {}
+
+void Community::SetFilterState(const CatalogueFilterState& state) {
+    state_ = state;
+    ApplyCatalogueFilter();
+}
+
+void Community::ApplyCatalogueFilter() {
+    data::Table& fert = module_.FertClientDataSet;
+    if (state_.filter) {
+        // The text is set while the table is unfiltered, so that a text the table refuses
+        // leaves the list as it was.
+        fert.SetFiltered(false);
+        fert.SetFilter(CatalogueFilterText(state_));
+        fert.SetFiltered(true);
+    } else {
+        fert.SetFiltered(false);
+        fert.SetFilter("");
+    }
+    fert.SetIndexName(CatalogueIndexName(state_.nutrient));
+}
+
+std::string Community::EmptyFilterMessage() const {
+    const data::Table& fert = module_.FertClientDataSet;
+    if (!state_.filter || !fert.Active() || fert.RecordCount() > 0)
+        return {};
+    return "No material of the catalogue matches the filter";
+}
+
+int Community::ClearFlags() {
+    data::Table& fert = module_.FertClientDataSet;
+    fert.CheckBrowseMode();
+    data::Table rows("Fert");
+    CloneView(rows, fert);
+    // The keys first: clearing "Favorite" can take a row out of a favourites-only list.
+    std::vector<std::string> items;
+    ForEachRow(rows, [&] { items.push_back(rows.FieldByName("ITEM").AsString()); });
+    rows.SetFiltered(false);
+    int changed = 0;
+    fert.DisableControls();
+    try {
+        data::TableBatch batch(fert);
+        for (const std::string& item : items) {
+            if (!rows.Locate("ITEM", data::Value(item)))
+                continue;
+            const bool report = PostIfDifferent(rows, "REPORT", false);
+            const bool regulated = PostIfDifferent(rows, "REGULATED", false);
+            changed += report || regulated;
+        }
+        batch.Commit();
+    } catch (...) {
+        fert.EnableControls();
+        throw;
+    }
+    fert.EnableControls();
+    return changed;
+}
+
+std::optional<std::string> Community::DeleteSourceQuestion() const {
+    data::Table& from = module_.FromClientDataSet;
+    if (!from.Active() || from.IsEmpty())
+        return std::nullopt;
+    return "Do you really want to delete " + from.FieldByName("AIName").AsString() + "?";
+}
+
+void Community::DeleteCurrentSource() {
+    data::Table& from = module_.FromClientDataSet;
+    if (from.Active() && !from.IsEmpty())
+        from.Delete();
+}
+
+void Community::ShowIngredientsInSourceGrids() {
+    data::Table& active = module_.ActiveClientDataSet;
+    active.Close();
+    active.SetFilter("ITEMTYPE=1");
+    active.SetFiltered(true);
+    sourcesFromActive_ = true;
+    if (module_.CatalogueOpen())
+        active.Open();
+}
+
+data::Table& Community::SourceGridTable() const {
+    return sourcesFromActive_ ? module_.ActiveClientDataSet : module_.FromClientDataSet;
+}
+
+ImportReport Community::Import() {
+    return ImportIncludedMaterials(module_);
+}
+
+}  // namespace mixtal::workspace

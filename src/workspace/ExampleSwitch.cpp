@@ -1,0 +1,53 @@
+#include "ExampleSwitch.h"
+
+#include <functional>
+
+#include "DataFolders.h"
+#include "DataModule1.h"
+#include "FirmFiles.h"
+#include "FirmOperations.h"
+#include "UFTRSData.h"
+
+namespace mixtal::workspace {
+
+ExampleSwitch::ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData,
+                             FirmOperations& firms, ExampleSwitchHooks hooks)
+    : dataModule_(dataModule), uData_(uData), firms_(firms), hooks_(std::move(hooks)) {}
+
+void ExampleSwitch::ExampleSwitchSwitch(bool on) {
+    const bool before = dataModule_.Example();
+    try {
+        dataModule_.SetExample(on);
+        RecoverFirmTables(dataModule_.UsrPath());
+        uData_.RefreshUser();
+    } catch (...) {
+        // The tables of the folder left behind were closed: open them again, so that a folder
+        // that cannot be used does not leave the program without tables.
+        for (const auto& step : {std::function<void()>([&] { dataModule_.SetExample(before); }),
+                                 std::function<void()>([&] { uData_.RefreshUser(); })}) {
+            try {
+                step();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (hooks_.SetAutoSwitch)
+        hooks_.SetAutoSwitch(on);
+    if (on) {
+        firms_.CreateExampleFirms();
+    } else {
+        firms_.RestoreCompanyFirms();
+    }
+    if (hooks_.ClearDocuments)
+        hooks_.ClearDocuments();
+    if (hooks_.ListGroupsOf)
+        hooks_.ListGroupsOf(dataModule_.GroupPath());
+}
+
+void RecoverFirmFolders() {
+    for (bool example : {false, true})
+        RecoverFirmTables(data::DataFolders::DataFolder(example));
+}
+
+}  // namespace mixtal::workspace

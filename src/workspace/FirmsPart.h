@@ -1,0 +1,40 @@
+#pragma once
+// The firm side as a part of the main window's formulation side: the Customer page, the tonnage
+// pages' data and the "Example:" switch (FirmPages), joined to the form. The switch's window
+// steps run on the form: the Auto switch, the documents emptied, the group folder and list, and
+// the "No Groups available! Go to " message when the chosen folder holds no group.
+
+#include <functional>
+#include <string>
+
+#include "FirmPages.h"
+#include "FormulateForm.h"
+
+namespace mixtal::workspace {
+
+// The message shown when the chosen data folder holds no group model file.
+inline constexpr const char* kNoGroupsMessage = "No Groups available! Go to \"Build Group\"";
+
+class FirmsPart : public FormPart {
+  public:
+    // Joins the form's parts; leaves them when destroyed. `dataFolderChanged` runs after each
+    // switch between company and example data, for the other pages over the own tables.
+    explicit FirmsPart(TFormulateForm& form, std::function<void()> dataFolderChanged = {});
+    ~FirmsPart() override;
+    FirmsPart(const FirmsPart&) = delete;
+    FirmsPart& operator=(const FirmsPart&) = delete;
+
+    FirmPages& Pages() { return pages_; }
+
+    // The form's start: the firm list shows the Retail view.
+    void FormCreate() override;
+
+  private:
+    void ListGroupsOf(const std::string& groupFolder);
+
+    TFormulateForm& form_;
+    FirmPages pages_;
+    std::function<void()> dataFolderChanged_;
+};
+
+}  // namespace mixtal::workspace

@@ -1,0 +1,192 @@
+#include "ItemsPart.h"
+
+#include <exception>
+
+#include "DataModule1.h"
+#include "RequestPart.h"
+
+namespace mixtal::workspace {
+
+namespace {
+
+ItemsHooks HooksFor(TFormulateForm& form) {
+    ItemsHooks hooks;
+    hooks.AutoSwitch = [&form] { return form.View().AutoSwitch.on; };
+    hooks.ShowBuiltModel = [&form] {
+        form.Request().EnableModelButtons();
+        form.Request().ShowModel();
+    };
+    hooks.SetCurrentGroup = [&form](const std::string& group) {
+        form.State().CurrentGroup = group;
+    };
+    hooks.RefreshRequestGrid = [&form] {
+        lp::TMPS& solver = form.Solver();
+        solver.BuildInput();
+        form.View().InputGrid.SetShape(solver.InputCount, RequestGrid::kColumns);
+        solver.ActFirst();
+    };
+    return hooks;
+}
+
+}  // namespace
+
+ItemsPart::ItemsPart(TFormulateForm& form)
+    : form_(form), items_(form.DataModule1(), form.uData(), form.Solver(), HooksFor(form)) {
+    items_.editor().SetRegionalSettings(form.Regional());
+    form_.AddPart(*this);
+}
+
+ItemsPart::~ItemsPart() {
+    form_.RemovePart(*this);
+}
+
+template <typename Handler>
+auto ItemsPart::Run(Handler handler) -> decltype(handler()) {
+    try {
+        return handler();
+    } catch (const std::exception& error) {
+        Tell(error.what());
+    }
+    if constexpr (!std::is_void_v<decltype(handler())>)
+        return {};
+}
+
+void ItemsPart::Tell(const std::string& text) {
+    form_.Dialogs().ShowMessage(text);
+}
+
+void ItemsPart::TellImport(const ImportReport& report, const std::string& nothingMessage) {
+    if (report.nothingToDo) {
+        Tell(nothingMessage);
+        return;
+    }
+    const std::string message = ImportMessage(report);
+    if (!message.empty())
+        Tell(message);
+}
+
+void ItemsPart::FormCreate() {
+    for (const std::string& message : items_.Messages())
+        Tell(message);
+}
+
+void ItemsPart::ModelLoaded() {
+    if (building_)
+        return;
+    Run([this] { items_.ModelLoaded(); });
+}
+
+void ItemsPart::DataFolderChanged() {
+    for (const std::string& message : items_.DataFolderChanged())
+        Tell(message);
+}
+
+void ItemsPart::TabItem5Click() {
+    Run([this] { items_.CommunityTabEntered(); });
+}
+
+void ItemsPart::CatalogueFilterChange(const CatalogueFilterState& state) {
+    Run([&] { items_.community().SetFilterState(state); });
+}
+
+void ItemsPart::ClearBtn2Click() {
+    Run([this] { items_.community().ClearFlags(); });
+}
+
+void ItemsPart::DoMyBtnClick() {
+    Run([this] {
+        form_.Solver().SetLocation("001");
+        TellImport(items_.community().Import(),
+                   "Nothing to import: no material of the list is ticked \"Include\"");
+    });
+}
+
+void ItemsPart::wwAIDataGridBackspace() {
+    Run([this] {
+        const auto question = items_.community().DeleteSourceQuestion();
+        if (question && form_.Dialogs().Confirm(*question))
+            items_.community().DeleteCurrentSource();
+    });
+}
+
+std::vector<std::string> ItemsPart::UnitNames() {
+    return Run([this] { return items_.editor().UnitNames(); });
+}
+
+void ItemsPart::TabItem12Click() {
+    Run([this] { items_.community().ShowIngredientsInSourceGrids(); });
+}
+
+void ItemsPart::UOMComboBoxClosePopup(int unit) {
+    Run([&] {
+        if (const auto refused = items_.editor().ChangeUnit(unit))
+            Tell(*refused);
+    });
+}
+
+std::optional<std::string> ItemsPart::MarginSpinBoxChange(const std::string& blendCost,
+                                                          const std::string& perTon, int margin,
+                                                          int places) {
+    return Run([&]() -> std::optional<std::string> {
+        documents::PriceBoxUpdate update =
+            items_.editor().MarginPrice(blendCost, perTon, margin, places);
+        if (!update.priceText)
+            Tell(update.message);
+        return update.priceText;
+    });
+}
+
+void ItemsPart::MarginAllButtonClick() {
+    Run([this] { Tell(documents::MarginAllMessage(items_.editor().MarginAll())); });
+}
+
+void ItemsPart::EstimateCostsButtonClick() {
+    Run([this] {
+        for (const std::string& message : items_.editor().EstimateCosts())
+            Tell(message);
+    });
+}
+
+void ItemsPart::ItemFilterListClick(int row) {
+    Run([&] {
+        GroupBuilder& builder = items_.builder();
+        builder.ApplyItemFilter(builder.Form(), ItemEditor::TypeOfFilterRow(row));
+    });
+}
+
+void ItemsPart::ItemFilterChange(ItemFormChoice form, ItemTypeChoice type) {
+    Run([&] { items_.builder().ApplyItemFilter(form, type); });
+}
+
+void ItemsPart::ClearBtnClick() {
+    Run([this] { items_.builder().ClearIncluded(); });
+}
+
+void ItemsPart::BuildBtnClick() {
+    building_ = true;
+    Run([this] {
+        const BuildResult result = items_.Build();
+        // The other parts learn of the new model, names and costs in place, as of a loaded one.
+        form_.ForEachPart([](FormPart& part) { part.ModelLoaded(); });
+        std::string notes;
+        for (const std::string& note : result.notes)
+            notes += (notes.empty() ? "" : "\n") + note;
+        if (!notes.empty())
+            Tell(notes);
+    });
+    building_ = false;
+}
+
+void ItemsPart::UpdateItemsBtnClick() {
+    Run([this] { TellImport(items_.UpdateItems(), "There is no model to write into the items"); });
+}
+
+std::vector<std::string> ItemsPart::LoadXMLBtnClick() {
+    return Run([this] { return items_.LoadXml(); });
+}
+
+data::Table* ItemsPart::ShowItemData(ItemDataTable table) {
+    return Run([&] { return &items_.ShowItemData(table); });
+}
+
+}  // namespace mixtal::workspace
