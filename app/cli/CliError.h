@@ -8,7 +8,7 @@
 namespace mixtal::cli {
 
 class CliError : public std::runtime_error {
-public:
+  public:
     explicit CliError(const std::string& message) : std::runtime_error(message) {}
 };
 

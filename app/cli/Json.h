@@ -8,7 +8,7 @@
 namespace mixtal::cli {
 
 class JsonWriter {
-public:
+  public:
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -21,7 +21,7 @@ public:
     void Null();
     const std::string& Text() const { return text_; }
 
-private:
+  private:
     void Separate();
     std::string text_;
     bool needComma_ = false;

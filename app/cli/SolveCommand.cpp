@@ -133,37 +133,44 @@ std::string UserValue(double value, double scale) {
     return text.str();
 }
 
-void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepResult>& steps, bool gradeMode,
-                const std::optional<std::array<double, 3>>& maxGrade) {
+void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepResult>& steps,
+                bool gradeMode, const std::optional<std::array<double, 3>>& maxGrade) {
     for (std::size_t s = 0; s < steps.size(); ++s) {
         out << (s == 0 ? "Solve" : "Re-solve " + std::to_string(s)) << ": "
-            << (steps[s].solved ? "optimal" : "Solve Failed!") << " after " << steps[s].pivots << " pivots\n";
+            << (steps[s].solved ? "optimal" : "Solve Failed!") << " after " << steps[s].pivots
+            << " pivots\n";
     }
     if (maxGrade) {
-        out << "Maximum grade: " << (*maxGrade)[0] << "-" << (*maxGrade)[1] << "-" << (*maxGrade)[2] << "\n";
+        out << "Maximum grade: " << (*maxGrade)[0] << "-" << (*maxGrade)[1] << "-" << (*maxGrade)[2]
+            << "\n";
     }
     if (!steps.back().solved) {
         return;
     }
     out << "Mode: " << (gradeMode ? "grade (per ton of product)" : "per acre") << "\n";
     out << "Total cost: " << UserValue(solver.GetTotalCost(), 1) << "\n\n";
-    out << std::left << std::setw(10) << "Material" << std::setw(34) << "Name" << std::right << std::setw(12)
-        << "Level" << std::setw(12) << "Shown" << "\n";
+    out << std::left << std::setw(10) << "Material" << std::setw(34) << "Name" << std::right
+        << std::setw(12) << "Level" << std::setw(12) << "Shown"
+        << "\n";
     for (const std::string& key : solver.ActC) {
         const TFUS::DataType& record = solver.ActRes.at(key);
         if (record.Level > 0 && key != "PRODUCT") {
-            out << std::left << std::setw(10) << record.Code << std::setw(34) << record.Name.substr(0, 33)
-                << std::right << std::setw(12) << UserValue(record.Level, 1) << std::setw(12)
+            out << std::left << std::setw(10) << record.Code << std::setw(34)
+                << record.Name.substr(0, 33) << std::right << std::setw(12)
+                << UserValue(record.Level, 1) << std::setw(12)
                 << UserValue(record.Level, record.InputScale) << "\n";
         }
     }
-    out << "\n" << std::left << std::setw(10) << "Nutrient" << std::setw(34) << "Name" << std::right << std::setw(12)
-        << "Level" << std::setw(12) << "Shown" << "\n";
+    out << "\n"
+        << std::left << std::setw(10) << "Nutrient" << std::setw(34) << "Name" << std::right
+        << std::setw(12) << "Level" << std::setw(12) << "Shown"
+        << "\n";
     for (const std::string& key : solver.ResC) {
         const TFUS::DataType& record = solver.ActRes.at(key);
         if (key != "_WT") {
-            out << std::left << std::setw(10) << RestrictionCode(record) << std::setw(34) << record.Name.substr(0, 33)
-                << std::right << std::setw(12) << UserValue(record.Level, 1) << std::setw(12)
+            out << std::left << std::setw(10) << RestrictionCode(record) << std::setw(34)
+                << record.Name.substr(0, 33) << std::right << std::setw(12)
+                << UserValue(record.Level, 1) << std::setw(12)
                 << UserValue(record.Level, record.InputScale) << "\n";
         }
     }
@@ -203,7 +210,8 @@ BoundEdit ParseBoundEdit(const std::string& text, const std::string& option) {
     }
     const auto value = lp::ParseNumber(valueText);
     if (!value) {
-        throw CliError(option + " '" + text + "': '" + valueText + "' is not a valid floating point value");
+        throw CliError(option + " '" + text + "': '" + valueText +
+                       "' is not a valid floating point value");
     }
     edit.value = *value;
     return edit;
@@ -237,7 +245,8 @@ SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
         } else if (request.modelPath.empty()) {
             request.modelPath = argument;
         } else {
-            throw CliError("more than one model file given ('" + request.modelPath + "' and '" + argument + "')");
+            throw CliError("more than one model file given ('" + request.modelPath + "' and '" +
+                           argument + "')");
         }
     }
     if (request.modelPath.empty()) {
@@ -258,7 +267,8 @@ void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
         found = solver.ActRes.find(edit.code);
     }
     if (found == solver.ActRes.end()) {
-        throw CliError("'" + edit.text + "': the model has no restriction or activity '" + edit.code + "'");
+        throw CliError("'" + edit.text + "': the model has no restriction or activity '" +
+                       edit.code + "'");
     }
     TFUS::DataType& record = found->second;
     const double value = edit.value / record.InputScale;
@@ -270,7 +280,8 @@ void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
     }
 }
 
-int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err) {
     try {
         const SolveRequest request = ParseSolveArguments(arguments);
         lp::TMPS solver;
@@ -297,9 +308,10 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
         std::vector<StepResult> steps;
         std::optional<std::array<double, 3>> maxGrade;
         if (request.maxGrade) {
-            if (solver.ActRes.count("_N") == 0 || solver.ActRes.count("_P") == 0 || solver.ActRes.count("_K") == 0) {
-                throw CliError("--max-grade needs the restrictions N, P and K, which " + request.modelPath +
-                               " does not have");
+            if (solver.ActRes.count("_N") == 0 || solver.ActRes.count("_P") == 0 ||
+                solver.ActRes.count("_K") == 0) {
+                throw CliError("--max-grade needs the restrictions N, P and K, which " +
+                               request.modelPath + " does not have");
             }
             const long before = solver.Iteration;
             std::array<double, 3> grade{};
@@ -327,6 +339,10 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
     } catch (const lp::ItemNotFound& error) {
         err << "mixtal-cli solve: " << error.what() << ": '" << error.Key() << "'\n";
     } catch (const lp::FileError& error) {
+        err << "mixtal-cli solve: " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        // Anything else the input brought about (a model too large for memory ...): still one
+        // line and status 2 rather than an abort.
         err << "mixtal-cli solve: " << error.what() << "\n";
     }
     return kExitBadInput;

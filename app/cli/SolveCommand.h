@@ -25,8 +25,8 @@ struct BoundEdit {
 
 struct SolveRequest {
     std::string modelPath;
-    std::optional<bool> gradeMode;        // --grade / --acre; else as the model says
-    std::vector<BoundEdit> sets;          // before the first solve
+    std::optional<bool> gradeMode;                // --grade / --acre; else as the model says
+    std::vector<BoundEdit> sets;                  // before the first solve
     std::vector<std::optional<BoundEdit>> thens;  // empty optional: "--then solve"
     bool maxGrade = false;
     std::optional<std::string> traceFolder;
@@ -45,6 +45,7 @@ void ShowRequestMode(lp::TFUS& solver, std::optional<bool> forcedGradeMode);
 void ApplyBoundEdit(lp::TFUS& solver, const BoundEdit& edit);
 
 // The whole command; returns the exit status (0 solved, 1 failed, 2 bad input).
-int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace mixtal::cli

@@ -14,7 +14,8 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: mixtal-cli solve MODEL.MPS [--grade | --acre] [--set 'CODE>=V']... [--then 'CODE<=V' | --then solve]...\n"
+    out << "usage: mixtal-cli solve MODEL.MPS [--grade | --acre] [--set 'CODE>=V']... [--then "
+           "'CODE<=V' | --then solve]...\n"
            "                        [--max-grade] [--trace DIR] [--json]\n"
            "       mixtal-cli paths\n";
 }
@@ -22,8 +23,9 @@ void PrintUsage(std::ostream& out) {
 // Numbers typed by the user may use the regional decimal separator, as in the window.
 void UseRegionalSeparator() {
     std::setlocale(LC_ALL, "");
-    if (const std::lconv* conventions = std::localeconv();
-        conventions != nullptr && conventions->decimal_point != nullptr && conventions->decimal_point[0] != '\0') {
+    if (const std::lconv* conventions = std::localeconv(); conventions != nullptr &&
+                                                           conventions->decimal_point != nullptr &&
+                                                           conventions->decimal_point[0] != '\0') {
         mixtal::lp::SetDecimalSeparator(conventions->decimal_point[0]);
     }
     std::setlocale(LC_ALL, "C");

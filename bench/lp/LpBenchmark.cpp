@@ -8,9 +8,9 @@
 #include <glpk.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -54,7 +54,8 @@ glp_prob* ReadWithGlpk(const std::filesystem::path& file) {
 // empty when nothing is left.
 std::string WithoutPriceRow(const std::string& line) {
     auto field = [&line](std::size_t first, std::size_t last) {
-        return line.size() < first ? std::string() : mixtal::lp::Trim(line.substr(first - 1, last - first + 1));
+        return line.size() < first ? std::string()
+                                   : mixtal::lp::Trim(line.substr(first - 1, last - first + 1));
     };
     if (line == " N  PRICE" || (line.rfind("    ", 0) == 0 && field(15, 22) == "PRICE")) {
         return std::string();
@@ -128,12 +129,14 @@ Fixture& ModelOfSize(int materials, int nutrients) {
             return fixture;
         }
     }
-    std::fprintf(stderr, "no solvable %d x %d model agreed on by both solvers\n", materials, nutrients);
+    std::fprintf(stderr, "no solvable %d x %d model agreed on by both solvers\n", materials,
+                 nutrients);
     std::abort();
 }
 
 void SolveMixtal(benchmark::State& state) {
-    Fixture& fixture = ModelOfSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Fixture& fixture =
+        ModelOfSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         TMPS model = fixture.freshModel;
         const auto start = Clock::now();
@@ -143,7 +146,8 @@ void SolveMixtal(benchmark::State& state) {
 }
 
 void SolveGlpk(benchmark::State& state) {
-    Fixture& fixture = ModelOfSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Fixture& fixture =
+        ModelOfSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const glp_smcp parameters = SimplexParameters();
     for (auto _ : state) {
         glp_prob* problem = glp_create_prob();
@@ -156,7 +160,8 @@ void SolveGlpk(benchmark::State& state) {
 }
 
 void ReadSolveMixtal(benchmark::State& state) {
-    Fixture& fixture = ModelOfSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Fixture& fixture =
+        ModelOfSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         TMPS model;
         model.ReadMPSFile(fixture.ownFile);
@@ -165,7 +170,8 @@ void ReadSolveMixtal(benchmark::State& state) {
 }
 
 void ReadSolveGlpk(benchmark::State& state) {
-    Fixture& fixture = ModelOfSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Fixture& fixture =
+        ModelOfSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const glp_smcp parameters = SimplexParameters();
     for (auto _ : state) {
         glp_prob* problem = ReadWithGlpk(fixture.glpkFile);
@@ -175,7 +181,8 @@ void ReadSolveGlpk(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-    for (const auto& [materials, nutrients] : {std::pair{20, 8}, std::pair{50, 15}, std::pair{200, 25}, std::pair{1000, 40}}) {
+    for (const auto& [materials, nutrients] :
+         {std::pair{20, 8}, std::pair{50, 15}, std::pair{200, 25}, std::pair{1000, 40}}) {
         benchmark->Args({materials, nutrients});
     }
     benchmark->ArgNames({"materials", "nutrients"});

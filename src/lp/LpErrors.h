@@ -10,24 +10,24 @@ namespace mixtal::lp {
 // A key that names no entry of the model. The text is the fixed message "Item not found";
 // the key that was looked up travels with it.
 class ItemNotFound : public std::runtime_error {
-public:
+  public:
     explicit ItemNotFound(std::string key);
     const std::string& Key() const { return key_; }
 
-private:
+  private:
     std::string key_;
 };
 
 // A model file that cannot be read. Line() is 1-based (0 when the fault is not on one line),
 // Text() the offending text, Reason() the message without the line number.
 class MpsReadError : public std::runtime_error {
-public:
+  public:
     MpsReadError(std::size_t line, std::string text, std::string reason);
     std::size_t Line() const { return line_; }
     const std::string& Text() const { return text_; }
     const std::string& Reason() const { return reason_; }
 
-private:
+  private:
     std::size_t line_;
     std::string text_;
     std::string reason_;
@@ -35,11 +35,11 @@ private:
 
 // A text file that could not be read or written; names the file.
 class FileError : public std::runtime_error {
-public:
+  public:
     FileError(const std::string& path, const std::string& what);
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

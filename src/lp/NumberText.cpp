@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace mixtal::lp {
@@ -11,7 +11,6 @@ namespace mixtal::lp {
 namespace {
 
 char gDecimalSeparator = '.';
-
 
 // Replaces the first "." of a C-formatted number by the regional separator.
 std::string WithRegionalSeparator(std::string text) {
@@ -69,8 +68,9 @@ std::string TidyExponent(const std::string& text) {
 // 15 significant digits the digits form an exact double, as does a power of ten up to 1e22, so
 // one multiplication or division gives the correctly rounded value. Anything else: nullopt.
 std::optional<double> QuickDecimal(std::string_view text) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -110,11 +110,17 @@ std::optional<double> QuickDecimal(std::string_view text) {
 
 }  // namespace
 
-char DecimalSeparator() { return gDecimalSeparator; }
+char DecimalSeparator() {
+    return gDecimalSeparator;
+}
 
-void SetDecimalSeparator(char separator) { gDecimalSeparator = separator; }
+void SetDecimalSeparator(char separator) {
+    gDecimalSeparator = separator;
+}
 
-std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
+}
 
 std::string UpperCase(std::string_view text) {
     std::string result(text);
@@ -226,7 +232,8 @@ std::optional<int> ParseInteger(std::string_view text) {
 
 std::string FixedSix(double value) {
     if (value == 0 || !std::isfinite(value)) {
-        return std::isfinite(value) ? "0.000000" : Format(value, std::chars_format::scientific, 5, true);
+        return std::isfinite(value) ? "0.000000"
+                                    : Format(value, std::chars_format::scientific, 5, true);
     }
     // Rounded to six significant digits first, as the file's number fields hold.
     const double rounded = Read(Format(value, std::chars_format::scientific, 5));
@@ -236,7 +243,8 @@ std::string FixedSix(double value) {
     }
     const std::string fixed = Format(rounded, std::chars_format::fixed, 6);
     if (std::fabs(Read(fixed) - rounded) > std::fabs(rounded) * 5e-7) {
-        return Format(value, std::chars_format::scientific, 5, true);  // six decimals would lose its digits
+        return Format(value, std::chars_format::scientific, 5,
+                      true);  // six decimals would lose its digits
     }
     return fixed;
 }
@@ -254,15 +262,18 @@ std::string GroupedFourDecimals(double value) {
     }
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e8) {
-        return WithRegionalSeparator(TidyExponent(Format(value, std::chars_format::scientific, 7, true)));
+        return WithRegionalSeparator(
+            TidyExponent(Format(value, std::chars_format::scientific, 7, true)));
     }
     // Eight significant digits at most: fewer decimals are kept for large values, and the
     // missing ones are written as zeros so that there are always four.
-    const int integerDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    const int integerDigits =
+        magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
     const int keptDecimals = std::max(0, std::min(4, 8 - integerDigits));
     const std::string digits = Format(magnitude, std::chars_format::fixed, keptDecimals);
     std::string integerPart = digits.substr(0, digits.find('.'));
-    std::string decimals = digits.find('.') == std::string::npos ? "" : digits.substr(digits.find('.') + 1);
+    std::string decimals =
+        digits.find('.') == std::string::npos ? "" : digits.substr(digits.find('.') + 1);
     decimals.append(4 - decimals.size(), '0');
     const char thousands = gDecimalSeparator == ',' ? '.' : ',';
     std::string grouped;

@@ -55,41 +55,60 @@ std::string NumberCell(double value) {
     return PadLeft(Cut(text, kCell), kCell);
 }
 
-std::string NumberField(const std::string& text) { return PadLeft(Cut(text, kNumberField), kNumberField); }
+std::string NumberField(const std::string& text) {
+    return PadLeft(Cut(text, kNumberField), kNumberField);
+}
 
-std::string ZeroAsWord(const std::string& text) { return text == "0" ? kZero : text; }
+std::string ZeroAsWord(const std::string& text) {
+    return text == "0" ? kZero : text;
+}
 
 // One line of the solution report; the second part writes a 0 upper bound and marginal as "0".
 std::string SolutionLine(const TFUS::DataType& record, bool zeroWords) {
     std::string line = PadRight(Cut(record.Name, kNameField), kNameField);
-    const std::string lower = record.LowerBound > -kInfinity ? ShortestText(record.LowerBound) : "   -Infinity  ";
+    const std::string lower =
+        record.LowerBound > -kInfinity ? ShortestText(record.LowerBound) : "   -Infinity  ";
     line += NumberField(ZeroAsWord(lower)) + ">";
     line += NumberField(record.Level == 0 ? "      Zero    " : ShortestText(record.Level)) + ">";
-    const std::string upper = record.UpperBound == kInfinity ? "    Infinity  " : ShortestText(record.UpperBound);
+    const std::string upper =
+        record.UpperBound == kInfinity ? "    Infinity  " : ShortestText(record.UpperBound);
     line += NumberField(zeroWords ? ZeroAsWord(upper) : upper) + " ";
     const std::string marginal = ShortestText(record.Marginal);
     line += NumberField(zeroWords ? ZeroAsWord(marginal) : marginal);
     return line;
 }
 
-const char* const kBoundsHeader = "  Lower Bound  "
-                                  "    Level      "
-                                  "  Upper Bound  "
-                                  " Marginal ";
+const char* const kBoundsHeader =
+    "  Lower Bound  "
+    "    Level      "
+    "  Upper Bound  "
+    " Marginal ";
 
 }  // namespace
 
-bool TFUS::GetTrace() { return Shared().trace; }
+bool TFUS::GetTrace() {
+    return Shared().trace;
+}
 
-void TFUS::SetTrace(bool value) { Shared().trace = value; }
+void TFUS::SetTrace(bool value) {
+    Shared().trace = value;
+}
 
-std::vector<std::string>& TFUS::ReportLines() { return Shared().lines; }
+std::vector<std::string>& TFUS::ReportLines() {
+    return Shared().lines;
+}
 
-std::string& TFUS::ReportLine() { return Shared().line; }
+std::string& TFUS::ReportLine() {
+    return Shared().line;
+}
 
-void TFUS::SetReportFolder(const std::filesystem::path& folder) { Shared().folder = folder; }
+void TFUS::SetReportFolder(const std::filesystem::path& folder) {
+    Shared().folder = folder;
+}
 
-std::filesystem::path TFUS::ReportFolder() { return Shared().folder; }
+std::filesystem::path TFUS::ReportFolder() {
+    return Shared().folder;
+}
 
 void TFUS::ResetReport() {
     SharedReport& report = Shared();
@@ -123,7 +142,8 @@ void TFUS::TraceData(int I0, int J0, const std::string& pType) {
         FinishLine(" Final Matrix");
     } else {
         std::string line = "Row: " + ResPtr[I0] + "  &  ";
-        line += J0 >= 0 && static_cast<std::size_t>(J0) < ActPtr.size() ? "Col: " + ActPtr[J0] : "No Column";
+        line += J0 >= 0 && static_cast<std::size_t>(J0) < ActPtr.size() ? "Col: " + ActPtr[J0]
+                                                                        : "No Column";
         FinishLine(line);
     }
     FinishLine("");

@@ -15,7 +15,8 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 double FeasibilityTolerance(double bound) {
-    return TFUS::kFeasibilityTolerance * std::max(1.0, std::isfinite(bound) ? std::fabs(bound) : 1.0);
+    return TFUS::kFeasibilityTolerance *
+           std::max(1.0, std::isfinite(bound) ? std::fabs(bound) : 1.0);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ void TFUS::BindSlots() {
 }
 
 bool TFUS::InputsAreFinite() const {
-    if (B.Rows() != static_cast<int>(ActPtr.size()) || B.Cols() != static_cast<int>(ResPtr.size())) {
+    if (B.Rows() != static_cast<int>(ActPtr.size()) ||
+        B.Cols() != static_cast<int>(ResPtr.size())) {
         return false;
     }
     auto entryIsSound = [](const DataType* record) {
@@ -429,7 +431,8 @@ bool TFUS::SolveLoop(long& pivots) {
         }
         dual = ChooseDualStep();
         primal = dual.ok ? ChoosePrimalStep() : PrimalChoice();
-        repeat = dual.ok ? (primal.row == row && primal.col == col) : (dual.row == row && dual.col == col);
+        repeat = dual.ok ? (primal.row == row && primal.col == col)
+                         : (dual.row == row && dual.col == col);
         ok = dual.ok && primal.ok;
     }
     if (!ok) {

@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool ContainsUnderscore(const std::string& text) { return text.find('_') != std::string::npos; }
+bool ContainsUnderscore(const std::string& text) {
+    return text.find('_') != std::string::npos;
+}
 
 std::string DropMarker(const std::string& code) {
     return ContainsUnderscore(code) && !code.empty() ? code.substr(1) : code;
@@ -34,14 +36,18 @@ void TTableau::Resize(int rows, int cols) {
     data_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), 0.0);
 }
 
-void TTableau::Fill(double value) { std::fill(data_.begin(), data_.end(), value); }
+void TTableau::Fill(double value) {
+    std::fill(data_.begin(), data_.end(), value);
+}
 
 // ---------------------------------------------------------------- life cycle
 
 TFUS::TFUS() = default;
 TFUS::~TFUS() = default;
 
-TFUS::TFUS(const TFUS& other) { CopyFrom(other); }
+TFUS::TFUS(const TFUS& other) {
+    CopyFrom(other);
+}
 
 TFUS& TFUS::operator=(const TFUS& other) {
     if (this != &other) {
@@ -50,7 +56,9 @@ TFUS& TFUS::operator=(const TFUS& other) {
     return *this;
 }
 
-TFUS::TFUS(TFUS&& other) noexcept { MoveFrom(other); }
+TFUS::TFUS(TFUS&& other) noexcept {
+    MoveFrom(other);
+}
 
 TFUS& TFUS::operator=(TFUS&& other) noexcept {
     if (this != &other) {
@@ -190,7 +198,9 @@ TFUS::DataType& TFUS::Record(const std::string& key) const {
     return *record;
 }
 
-TFUS::DataType& TFUS::Current() const { return Record(TheItem); }
+TFUS::DataType& TFUS::Current() const {
+    return Record(TheItem);
+}
 
 TFUS::DataType& TFUS::ActCursorRecord() const {
     if (!ValidSlot(ActPtr, ActNum)) {
@@ -201,7 +211,8 @@ TFUS::DataType& TFUS::ActCursorRecord() const {
 
 TFUS::DataType& TFUS::ResCursorRecord() const {
     if (!ValidSlot(ResPtr, ResNum)) {
-        throw std::out_of_range("restriction cursor " + std::to_string(ResNum) + " is not on a slot");
+        throw std::out_of_range("restriction cursor " + std::to_string(ResNum) +
+                                " is not on a slot");
     }
     return Record(ResPtr[ResNum]);
 }
@@ -241,7 +252,8 @@ void TFUS::InitLP() {
     resRecords_.clear();
 }
 
-TFUS::DataType& TFUS::AppendEntry(bool restriction, const std::string& key, const std::string& code) {
+TFUS::DataType& TFUS::AppendEntry(bool restriction, const std::string& key,
+                                  const std::string& code) {
     std::vector<std::string>& slots = restriction ? ResPtr : ActPtr;
     std::vector<std::string>& order = restriction ? ResC : ActC;
     std::int32_t& cursor = restriction ? ResNum : ActNum;
@@ -252,16 +264,19 @@ TFUS::DataType& TFUS::AppendEntry(bool restriction, const std::string& key, cons
     ++cursor;
     slots[cursor] = key;
     order[cursor] = key;
-    DataType& record = ActRes[key];
+    const auto [entry, created] = ActRes.try_emplace(key);
+    DataType& record = entry->second;
+    if (!created) {
+        record = DataType();
+    }
     StartEntry(record, restriction, key, code, code, cursor);
     TheValue = &record;
     TheItem = key;
     return record;
 }
 
-void TFUS::StartEntry(DataType& record, bool restriction, const std::string& key, const std::string& code,
-                      const std::string& name, int slot) {
-    record = DataType();
+void TFUS::StartEntry(DataType& record, bool restriction, const std::string& key,
+                      const std::string& code, const std::string& name, int slot) {
     record.LPRow = restriction;
     record.Name = name;
     record.Code = code;
@@ -279,7 +294,8 @@ void TFUS::StartEntry(DataType& record, bool restriction, const std::string& key
 }
 
 bool TFUS::AddData(bool Restriction, const std::string& /*Loc*/, const std::string& Item,
-                   const std::string& Name, double Cost, double Price, const std::string& /*Bound*/) {
+                   const std::string& Name, double Cost, double Price,
+                   const std::string& /*Bound*/) {
     const std::string item = UpperCase(Item);
     const std::string key = Restriction && !ContainsUnderscore(item) ? "_" + item : item;
     std::vector<std::string>& slots = Restriction ? ResPtr : ActPtr;
@@ -295,7 +311,8 @@ bool TFUS::AddData(bool Restriction, const std::string& /*Loc*/, const std::stri
     }
     if (slot < 0) {
         if (!ValidSlot(slots, cursor + 1)) {
-            throw std::out_of_range("no free " + std::string(Restriction ? "restriction" : "activity") +
+            throw std::out_of_range("no free " +
+                                    std::string(Restriction ? "restriction" : "activity") +
                                     " slot for \"" + key + "\"");
         }
         ++cursor;
@@ -547,13 +564,21 @@ bool TFUS::IsBasic(const std::string& Code) {
     return Current().Basic;
 }
 
-std::string TFUS::TheActCode(int slot) const { return ValidSlot(ActPtr, slot) ? ActPtr[slot] : std::string(); }
+std::string TFUS::TheActCode(int slot) const {
+    return ValidSlot(ActPtr, slot) ? ActPtr[slot] : std::string();
+}
 
-std::string TFUS::TheResCode(int slot) const { return ValidSlot(ResPtr, slot) ? ResPtr[slot] : std::string(); }
+std::string TFUS::TheResCode(int slot) const {
+    return ValidSlot(ResPtr, slot) ? ResPtr[slot] : std::string();
+}
 
-void TFUS::SetRowPtr(int slot) { Seek(TheActCode(slot)); }
+void TFUS::SetRowPtr(int slot) {
+    Seek(TheActCode(slot));
+}
 
-void TFUS::SetColPtr(int slot) { Seek(TheResCode(slot)); }
+void TFUS::SetColPtr(int slot) {
+    Seek(TheResCode(slot));
+}
 
 // ---------------------------------------------------------------- cursors
 
@@ -571,7 +596,9 @@ void TFUS::NextAct() {
     }
 }
 
-bool TFUS::EofAct() const { return ActNum > static_cast<int>(ActPtr.size()) - 1; }
+bool TFUS::EofAct() const {
+    return ActNum > static_cast<int>(ActPtr.size()) - 1;
+}
 
 void TFUS::RewindRes() {
     ResNum = 0;
@@ -587,131 +614,323 @@ void TFUS::NextRes() {
     }
 }
 
-bool TFUS::EofRes() const { return ResNum > static_cast<int>(ResPtr.size()) - 1; }
+bool TFUS::EofRes() const {
+    return ResNum > static_cast<int>(ResPtr.size()) - 1;
+}
 
-bool TFUS::ActEof() const { return ActOrder > static_cast<int>(ActC.size()) - 2; }
+bool TFUS::ActEof() const {
+    return ActOrder > static_cast<int>(ActC.size()) - 2;
+}
 
-std::string TFUS::ActID() const { return ValidSlot(ActC, ActOrder) ? ActC[ActOrder] : std::string(); }
+std::string TFUS::ActID() const {
+    return ValidSlot(ActC, ActOrder) ? ActC[ActOrder] : std::string();
+}
 
-double TFUS::ActValue() { return ActSeek(ActID()) ? Act->Level : 0; }
+double TFUS::ActValue() {
+    return ActSeek(ActID()) ? Act->Level : 0;
+}
 
-std::int32_t TFUS::ActUnit() { return ActSeek(ActID()) ? Act->UnitNum : 0; }
+std::int32_t TFUS::ActUnit() {
+    return ActSeek(ActID()) ? Act->UnitNum : 0;
+}
 
-bool TFUS::ResEof() const { return ResOrder >= static_cast<int>(ResC.size()) - 1; }
+bool TFUS::ResEof() const {
+    return ResOrder >= static_cast<int>(ResC.size()) - 1;
+}
 
-std::string TFUS::ResID(int i) const { return ValidSlot(ResC, i) ? ResC[i] : std::string(); }
+std::string TFUS::ResID(int i) const {
+    return ValidSlot(ResC, i) ? ResC[i] : std::string();
+}
 
-double TFUS::ResValue() { return Seek(ResID(ResOrder)) ? TheValue->Level : 0; }
+double TFUS::ResValue() {
+    return Seek(ResID(ResOrder)) ? TheValue->Level : 0;
+}
 
-std::int32_t TFUS::ResUnit() { return Current().UnitNum; }
+std::int32_t TFUS::ResUnit() {
+    return Current().UnitNum;
+}
 
-bool TFUS::ResRowEof() const { return ResRow > static_cast<int>(ResPtr.size()) - 1; }
+bool TFUS::ResRowEof() const {
+    return ResRow > static_cast<int>(ResPtr.size()) - 1;
+}
 
-std::string TFUS::ResRowCode() const { return ValidSlot(ResPtr, ResRow) ? ResPtr[ResRow] : std::string(); }
+std::string TFUS::ResRowCode() const {
+    return ValidSlot(ResPtr, ResRow) ? ResPtr[ResRow] : std::string();
+}
 
-bool TFUS::InputEof() const { return InputNum >= static_cast<int>(Input.size()) - 1; }
+bool TFUS::InputEof() const {
+    return InputNum >= static_cast<int>(Input.size()) - 1;
+}
 
-std::string TFUS::InputCode(int i) const { return ValidSlot(Input, i) ? Input[i] : std::string(); }
+std::string TFUS::InputCode(int i) const {
+    return ValidSlot(Input, i) ? Input[i] : std::string();
+}
 
 // ---------------------------------------------------------------- current entry
 
-std::string TFUS::GetName() const { return Current().Name; }
-void TFUS::SetName(const std::string& value) { Current().Name = value; }
-std::string TFUS::GetInName() const { return Current().InvoiceName; }
-void TFUS::SetInName(const std::string& value) { Current().InvoiceName = value; }
-std::string TFUS::GetCode() const { return DropMarker(Trim(Current().Code)); }
+std::string TFUS::GetName() const {
+    return Current().Name;
+}
+void TFUS::SetName(const std::string& value) {
+    Current().Name = value;
+}
+std::string TFUS::GetInName() const {
+    return Current().InvoiceName;
+}
+void TFUS::SetInName(const std::string& value) {
+    Current().InvoiceName = value;
+}
+std::string TFUS::GetCode() const {
+    return DropMarker(Trim(Current().Code));
+}
 void TFUS::SetCode(const std::string& value) {
     DataType& record = Current();
     record.Code = !TheItem.empty() && TheItem[0] == '_' ? "_" + value : value;
 }
-std::string TFUS::GetBound() const { return Current().Bound; }
-void TFUS::SetBound(const std::string& value) { Current().Bound = value; }
-double TFUS::GetCost() const { return Current().Cost; }
-void TFUS::SetCost(double value) { Current().Cost = value; }
-double TFUS::GetPrice() const { return Current().Price; }
-void TFUS::SetPrice(double value) { Current().Price = value; }
-double TFUS::GetLower() const { return Current().LowerBound; }
-void TFUS::SetLower(double value) { Current().LowerBound = value; }
-double TFUS::GetUpper() const { return Current().UpperBound; }
-void TFUS::SetUpper(double value) { Current().UpperBound = value; }
-double TFUS::GetScale() const { return Current().InputScale; }
-void TFUS::SetScale(double value) { Current().InputScale = value; }
-bool TFUS::GetLowPmt() const { return Current().LowerPmt; }
-void TFUS::SetLowPmt(bool value) { Current().LowerPmt = value; }
-bool TFUS::GetUpPmt() const { return Current().UpperPmt; }
-void TFUS::SetUpPmt(bool value) { Current().UpperPmt = value; }
-double TFUS::GetLevel() const { return Current().Level; }
-void TFUS::SetLevel(double value) { Current().Level = value; }
-double TFUS::GetMarginal() const { return Current().Marginal; }
-void TFUS::SetMarginal(double value) { Current().Marginal = value; }
-bool TFUS::GetBasic() const { return Current().Basic; }
-void TFUS::SetBasic(bool value) { Current().Basic = value; }
-std::int32_t TFUS::GetUnitNum() const { return Current().UnitNum; }
-void TFUS::SetUnitNum(std::int32_t value) { Current().UnitNum = value; }
-std::int32_t TFUS::GetIndex() const { return Current().Index; }
-void TFUS::SetIndex(std::int32_t value) { Current().Index = value; }
-bool TFUS::GetLPRow() const { return Current().LPRow; }
-void TFUS::SetLPRow(bool value) { Current().LPRow = value; }
-bool TFUS::GetBuild() const { return Current().Build; }
-void TFUS::SetBuild(bool value) { Current().Build = value; }
-double TFUS::GetHoldLo() const { return Current().HoldLower; }
-void TFUS::SetHoldLo(double value) { Current().HoldLower = value; }
-double TFUS::GetHoldUp() const { return Current().HoldUpper; }
-void TFUS::SetHoldUp(double value) { Current().HoldUpper = value; }
+std::string TFUS::GetBound() const {
+    return Current().Bound;
+}
+void TFUS::SetBound(const std::string& value) {
+    Current().Bound = value;
+}
+double TFUS::GetCost() const {
+    return Current().Cost;
+}
+void TFUS::SetCost(double value) {
+    Current().Cost = value;
+}
+double TFUS::GetPrice() const {
+    return Current().Price;
+}
+void TFUS::SetPrice(double value) {
+    Current().Price = value;
+}
+double TFUS::GetLower() const {
+    return Current().LowerBound;
+}
+void TFUS::SetLower(double value) {
+    Current().LowerBound = value;
+}
+double TFUS::GetUpper() const {
+    return Current().UpperBound;
+}
+void TFUS::SetUpper(double value) {
+    Current().UpperBound = value;
+}
+double TFUS::GetScale() const {
+    return Current().InputScale;
+}
+void TFUS::SetScale(double value) {
+    Current().InputScale = value;
+}
+bool TFUS::GetLowPmt() const {
+    return Current().LowerPmt;
+}
+void TFUS::SetLowPmt(bool value) {
+    Current().LowerPmt = value;
+}
+bool TFUS::GetUpPmt() const {
+    return Current().UpperPmt;
+}
+void TFUS::SetUpPmt(bool value) {
+    Current().UpperPmt = value;
+}
+double TFUS::GetLevel() const {
+    return Current().Level;
+}
+void TFUS::SetLevel(double value) {
+    Current().Level = value;
+}
+double TFUS::GetMarginal() const {
+    return Current().Marginal;
+}
+void TFUS::SetMarginal(double value) {
+    Current().Marginal = value;
+}
+bool TFUS::GetBasic() const {
+    return Current().Basic;
+}
+void TFUS::SetBasic(bool value) {
+    Current().Basic = value;
+}
+std::int32_t TFUS::GetUnitNum() const {
+    return Current().UnitNum;
+}
+void TFUS::SetUnitNum(std::int32_t value) {
+    Current().UnitNum = value;
+}
+std::int32_t TFUS::GetIndex() const {
+    return Current().Index;
+}
+void TFUS::SetIndex(std::int32_t value) {
+    Current().Index = value;
+}
+bool TFUS::GetLPRow() const {
+    return Current().LPRow;
+}
+void TFUS::SetLPRow(bool value) {
+    Current().LPRow = value;
+}
+bool TFUS::GetBuild() const {
+    return Current().Build;
+}
+void TFUS::SetBuild(bool value) {
+    Current().Build = value;
+}
+double TFUS::GetHoldLo() const {
+    return Current().HoldLower;
+}
+void TFUS::SetHoldLo(double value) {
+    Current().HoldLower = value;
+}
+double TFUS::GetHoldUp() const {
+    return Current().HoldUpper;
+}
+void TFUS::SetHoldUp(double value) {
+    Current().HoldUpper = value;
+}
 
 // ---------------------------------------------------------------- activity cursor
 
-std::string TFUS::GetActName() const { return ActCursorRecord().Name; }
-void TFUS::SetActName(const std::string& value) { ActCursorRecord().Name = Trim(value); }
-std::string TFUS::GetActCode() const { return ActCursorRecord().Code; }
-void TFUS::SetActCode(const std::string& value) { ActCursorRecord().Code = Trim(value); }
-std::string TFUS::GetRowCode() const { return ActCursorRecord().Code; }
-void TFUS::SetRowCode(const std::string& value) { ActCursorRecord().Code = UpperCase(Trim(value)); }
-std::string TFUS::GetActBound() const { return ActCursorRecord().Bound; }
-void TFUS::SetActBound(const std::string& value) { ActCursorRecord().Bound = Trim(value); }
-double TFUS::GetActCost() const { return ActCursorRecord().Cost; }
-void TFUS::SetActCost(double value) { ActCursorRecord().Cost = value; }
-double TFUS::GetActPrice() const { return ActCursorRecord().Price; }
-void TFUS::SetActPrice(double value) { ActCursorRecord().Price = value; }
-double TFUS::GetActLower() const { return ActCursorRecord().LowerBound; }
-void TFUS::SetActLower(double value) { ActCursorRecord().LowerBound = value; }
-double TFUS::GetActUpper() const { return ActCursorRecord().UpperBound; }
-void TFUS::SetActUpper(double value) { ActCursorRecord().UpperBound = value; }
-double TFUS::GetActScale() const { return ActCursorRecord().InputScale; }
-void TFUS::SetActScale(double value) { ActCursorRecord().InputScale = value; }
-bool TFUS::GetActLowerPmt() const { return ActCursorRecord().LowerPmt; }
-void TFUS::SetActLowerPmt(bool value) { ActCursorRecord().LowerPmt = value; }
-bool TFUS::GetActUpperPmt() const { return ActCursorRecord().UpperPmt; }
-void TFUS::SetActUpperPmt(bool value) { ActCursorRecord().UpperPmt = value; }
-double TFUS::GetActLevel() const { return ActCursorRecord().Level; }
-double TFUS::GetActMarginal() const { return ActCursorRecord().Marginal; }
-bool TFUS::GetActBasic() const { return ActCursorRecord().Basic; }
+std::string TFUS::GetActName() const {
+    return ActCursorRecord().Name;
+}
+void TFUS::SetActName(const std::string& value) {
+    ActCursorRecord().Name = Trim(value);
+}
+std::string TFUS::GetActCode() const {
+    return ActCursorRecord().Code;
+}
+void TFUS::SetActCode(const std::string& value) {
+    ActCursorRecord().Code = Trim(value);
+}
+std::string TFUS::GetRowCode() const {
+    return ActCursorRecord().Code;
+}
+void TFUS::SetRowCode(const std::string& value) {
+    ActCursorRecord().Code = UpperCase(Trim(value));
+}
+std::string TFUS::GetActBound() const {
+    return ActCursorRecord().Bound;
+}
+void TFUS::SetActBound(const std::string& value) {
+    ActCursorRecord().Bound = Trim(value);
+}
+double TFUS::GetActCost() const {
+    return ActCursorRecord().Cost;
+}
+void TFUS::SetActCost(double value) {
+    ActCursorRecord().Cost = value;
+}
+double TFUS::GetActPrice() const {
+    return ActCursorRecord().Price;
+}
+void TFUS::SetActPrice(double value) {
+    ActCursorRecord().Price = value;
+}
+double TFUS::GetActLower() const {
+    return ActCursorRecord().LowerBound;
+}
+void TFUS::SetActLower(double value) {
+    ActCursorRecord().LowerBound = value;
+}
+double TFUS::GetActUpper() const {
+    return ActCursorRecord().UpperBound;
+}
+void TFUS::SetActUpper(double value) {
+    ActCursorRecord().UpperBound = value;
+}
+double TFUS::GetActScale() const {
+    return ActCursorRecord().InputScale;
+}
+void TFUS::SetActScale(double value) {
+    ActCursorRecord().InputScale = value;
+}
+bool TFUS::GetActLowerPmt() const {
+    return ActCursorRecord().LowerPmt;
+}
+void TFUS::SetActLowerPmt(bool value) {
+    ActCursorRecord().LowerPmt = value;
+}
+bool TFUS::GetActUpperPmt() const {
+    return ActCursorRecord().UpperPmt;
+}
+void TFUS::SetActUpperPmt(bool value) {
+    ActCursorRecord().UpperPmt = value;
+}
+double TFUS::GetActLevel() const {
+    return ActCursorRecord().Level;
+}
+double TFUS::GetActMarginal() const {
+    return ActCursorRecord().Marginal;
+}
+bool TFUS::GetActBasic() const {
+    return ActCursorRecord().Basic;
+}
 
 // ---------------------------------------------------------------- restriction cursor
 
-std::string TFUS::GetResName() const { return ResCursorRecord().Name; }
-void TFUS::SetResName(const std::string& value) { ResCursorRecord().Name = Trim(value); }
-std::string TFUS::GetResCode() const { return DropMarker(ResCursorRecord().Code); }
+std::string TFUS::GetResName() const {
+    return ResCursorRecord().Name;
+}
+void TFUS::SetResName(const std::string& value) {
+    ResCursorRecord().Name = Trim(value);
+}
+std::string TFUS::GetResCode() const {
+    return DropMarker(ResCursorRecord().Code);
+}
 void TFUS::SetResCode(const std::string& value) {
     const std::string code = Trim(value);
     ResCursorRecord().Code = ContainsUnderscore(code) ? code : "_" + code;
 }
-std::string TFUS::GetColCode() const { return GetResCode(); }
-std::string TFUS::GetResBound() const { return ResCursorRecord().Bound; }
-void TFUS::SetResBound(const std::string& value) { ResCursorRecord().Bound = Trim(value); }
-double TFUS::GetResLower() const { return ResCursorRecord().LowerBound; }
-void TFUS::SetResLower(double value) { ResCursorRecord().LowerBound = value; }
-double TFUS::GetResUpper() const { return ResCursorRecord().UpperBound; }
-void TFUS::SetResUpper(double value) { ResCursorRecord().UpperBound = value; }
-double TFUS::GetResScale() const { return ResCursorRecord().InputScale; }
-void TFUS::SetResScale(double value) { ResCursorRecord().InputScale = value; }
-bool TFUS::GetResLowerPmt() const { return ResCursorRecord().LowerPmt; }
-void TFUS::SetResLowerPmt(bool value) { ResCursorRecord().LowerPmt = value; }
-bool TFUS::GetResUpperPmt() const { return ResCursorRecord().UpperPmt; }
-void TFUS::SetResUpperPmt(bool value) { ResCursorRecord().UpperPmt = value; }
-double TFUS::GetResLevel() const { return ResCursorRecord().Level; }
-double TFUS::GetResMarginal() const { return ResCursorRecord().Marginal; }
-bool TFUS::GetResBasic() const { return ResCursorRecord().Basic; }
+std::string TFUS::GetColCode() const {
+    return GetResCode();
+}
+std::string TFUS::GetResBound() const {
+    return ResCursorRecord().Bound;
+}
+void TFUS::SetResBound(const std::string& value) {
+    ResCursorRecord().Bound = Trim(value);
+}
+double TFUS::GetResLower() const {
+    return ResCursorRecord().LowerBound;
+}
+void TFUS::SetResLower(double value) {
+    ResCursorRecord().LowerBound = value;
+}
+double TFUS::GetResUpper() const {
+    return ResCursorRecord().UpperBound;
+}
+void TFUS::SetResUpper(double value) {
+    ResCursorRecord().UpperBound = value;
+}
+double TFUS::GetResScale() const {
+    return ResCursorRecord().InputScale;
+}
+void TFUS::SetResScale(double value) {
+    ResCursorRecord().InputScale = value;
+}
+bool TFUS::GetResLowerPmt() const {
+    return ResCursorRecord().LowerPmt;
+}
+void TFUS::SetResLowerPmt(bool value) {
+    ResCursorRecord().LowerPmt = value;
+}
+bool TFUS::GetResUpperPmt() const {
+    return ResCursorRecord().UpperPmt;
+}
+void TFUS::SetResUpperPmt(bool value) {
+    ResCursorRecord().UpperPmt = value;
+}
+double TFUS::GetResLevel() const {
+    return ResCursorRecord().Level;
+}
+double TFUS::GetResMarginal() const {
+    return ResCursorRecord().Marginal;
+}
+bool TFUS::GetResBasic() const {
+    return ResCursorRecord().Basic;
+}
 
 // ---------------------------------------------------------------- totals
 

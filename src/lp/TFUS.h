@@ -20,7 +20,7 @@ namespace mixtal::lp {
 // Dense n x m table of doubles, stored column by column so that the pivot's inner loops run
 // over contiguous memory.
 class TTableau {
-public:
+  public:
     TTableau() = default;
     TTableau(int rows, int cols) { Resize(rows, cols); }
 
@@ -28,14 +28,18 @@ public:
     void Fill(double value);
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
-    bool Contains(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
+    bool Contains(int row, int col) const {
+        return row >= 0 && row < rows_ && col >= 0 && col < cols_;
+    }
 
     double& operator()(int row, int col) { return data_[Offset(row, col)]; }
     double operator()(int row, int col) const { return data_[Offset(row, col)]; }
     double* Column(int col) { return data_.data() + static_cast<std::size_t>(col) * rows_; }
-    const double* Column(int col) const { return data_.data() + static_cast<std::size_t>(col) * rows_; }
+    const double* Column(int col) const {
+        return data_.data() + static_cast<std::size_t>(col) * rows_;
+    }
 
-private:
+  private:
     std::size_t Offset(int row, int col) const {
         return static_cast<std::size_t>(col) * rows_ + static_cast<std::size_t>(row);
     }
@@ -45,7 +49,7 @@ private:
 };
 
 class TFUS {
-public:
+  public:
     // One entry of the model; fields in declaration order.
     struct DataType {
         bool LPRow = false;
@@ -341,7 +345,7 @@ public:
     static constexpr double kDualTolerance = 1e-11;
     static constexpr double kPivotTolerance = 1e-9;
 
-protected:
+  protected:
     // Appends a new entry under a key known to be absent, in the next slot (bulk builders).
     DataType& AppendEntry(bool restriction, const std::string& key, const std::string& code);
     // Replaces the model with the one of `fresh`; the caller's settings stay.
@@ -349,12 +353,13 @@ protected:
     DataType& Record(const std::string& key) const;
     DataType* FindRecord(const std::string& key) const;
 
-private:
+  private:
     struct DualChoice;
     struct PrimalChoice;
 
-    static void StartEntry(DataType& record, bool restriction, const std::string& key, const std::string& code,
-                           const std::string& name, int slot);
+    // Fills a freshly made record with the defaults of a new entry.
+    static void StartEntry(DataType& record, bool restriction, const std::string& key,
+                           const std::string& code, const std::string& name, int slot);
     DataType& Current() const;
     DataType& ActCursorRecord() const;
     DataType& ResCursorRecord() const;

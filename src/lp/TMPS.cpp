@@ -1,8 +1,9 @@
 #include "TMPS.h"
 
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -22,10 +23,23 @@ const char* const kRuler = "*234567890123456789012345678901234567890123456789012
 
 // ------------------------------------------------------------------ sections
 
-enum Section { kName, kRows, kColumns, kRhs, kRanges, kBounds, kEndata, kRowScale, kColScale, kEndScale, kCount };
+enum Section {
+    kName,
+    kRows,
+    kColumns,
+    kRhs,
+    kRanges,
+    kBounds,
+    kEndata,
+    kRowScale,
+    kColScale,
+    kEndScale,
+    kCount
+};
 
-constexpr std::array<const char*, kCount> kKeywords = {"NAME",   "ROWS",     "COLUMNS",  "RHS",     "RANGES",
-                                                       "BOUNDS", "ENDATA",   "ROWSCALE", "COLSCALE", "ENDSCALE"};
+constexpr std::array<const char*, kCount> kKeywords = {"NAME",     "ROWS",    "COLUMNS", "RHS",
+                                                       "RANGES",   "BOUNDS",  "ENDATA",  "ROWSCALE",
+                                                       "COLSCALE", "ENDSCALE"};
 
 constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
@@ -37,7 +51,7 @@ struct Range {
 
 // Where each section's header stands and which lines are its data.
 class SectionMap {
-public:
+  public:
     explicit SectionMap(const std::vector<std::string_view>& lines) {
         headers_.fill(kAbsent);
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -66,7 +80,7 @@ public:
         return range;
     }
 
-private:
+  private:
     static std::span<const Section> Closers(Section section) {
         static constexpr Section kAfterRows[] = {kColumns};
         static constexpr Section kAfterColumns[] = {kRhs, kRanges, kBounds, kEndata};
@@ -76,14 +90,22 @@ private:
         static constexpr Section kAfterRowScale[] = {kColScale};
         static constexpr Section kAfterColScale[] = {kEndScale};
         switch (section) {
-            case kRows: return kAfterRows;
-            case kColumns: return kAfterColumns;
-            case kRhs: return kAfterRhs;
-            case kRanges: return kAfterRanges;
-            case kBounds: return kAfterBounds;
-            case kRowScale: return kAfterRowScale;
-            case kColScale: return kAfterColScale;
-            default: return {};
+            case kRows:
+                return kAfterRows;
+            case kColumns:
+                return kAfterColumns;
+            case kRhs:
+                return kAfterRhs;
+            case kRanges:
+                return kAfterRanges;
+            case kBounds:
+                return kAfterBounds;
+            case kRowScale:
+                return kAfterRowScale;
+            case kColScale:
+                return kAfterColScale;
+            default:
+                return {};
         }
     }
 
@@ -112,8 +134,8 @@ private:
             }
             if (previousSection >= 0 && headers_[s] < previous) {
                 throw MpsReadError(headers_[s] + 1, std::string(lines[headers_[s]]),
-                                   std::string("section ") + kKeywords[s] + " stands before section " +
-                                       kKeywords[previousSection]);
+                                   std::string("section ") + kKeywords[s] +
+                                       " stands before section " + kKeywords[previousSection]);
             }
             previous = headers_[s];
             previousSection = s;
@@ -125,8 +147,8 @@ private:
                     expected += (expected.empty() ? "" : " or ") + std::string(kKeywords[closer]);
                 }
                 throw MpsReadError(headers_[s] + 1, std::string(lines[headers_[s]]),
-                                   std::string("section ") + kKeywords[s] + " has no end (" + expected +
-                                       " is missing): the file is cut short");
+                                   std::string("section ") + kKeywords[s] + " has no end (" +
+                                       expected + " is missing): the file is cut short");
             }
         }
     }
@@ -149,7 +171,8 @@ std::string Field(std::string_view line, std::size_t first, std::size_t last) {
 }
 
 // A code field upper-cased into `out`, whose storage is reused line after line.
-const std::string& CodeField(std::string_view line, std::size_t first, std::size_t last, std::string& out) {
+const std::string& CodeField(std::string_view line, std::size_t first, std::size_t last,
+                             std::string& out) {
     const std::string_view text = FieldView(line, first, last);
     out.assign(text.begin(), text.end());
     for (char& c : out) {
@@ -168,7 +191,8 @@ std::string NameText(std::string_view line, std::size_t first, std::size_t last)
     std::size_t length = std::min(last - first + 1, line.size() - (first - 1));
     std::string_view text = line.substr(first - 1, length);
     if (first - 1 + length < line.size()) {
-        while (!text.empty() && (static_cast<unsigned char>(line[first - 1 + text.size()]) & 0xC0) == 0x80) {
+        while (!text.empty() &&
+               (static_cast<unsigned char>(line[first - 1 + text.size()]) & 0xC0) == 0x80) {
             text.remove_suffix(1);
         }
     }
@@ -186,7 +210,8 @@ std::string RestrictionKey(const std::string& code) {
 double RequireNumber(std::string_view text, std::size_t line) {
     const auto value = ParseNumber(text);
     if (!value) {
-        throw MpsReadError(line, std::string(text), "'" + std::string(text) + "' is not a valid floating point value");
+        throw MpsReadError(line, std::string(text),
+                           "'" + std::string(text) + "' is not a valid floating point value");
     }
     return *value;
 }
@@ -198,23 +223,26 @@ std::optional<std::uint64_t> PackedCode(std::string_view code) {
     if (code.empty() || code.size() > 8) {
         return std::nullopt;
     }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     std::uint64_t packed = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        auto c = static_cast<unsigned char>(code[i]);
-        if (c == 0) {
-            return std::nullopt;
-        }
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<unsigned char>(c - 'a' + 'A');
-        }
-        packed |= static_cast<std::uint64_t>(c) << (8 * i);
+    std::memcpy(&packed, code.data(), code.size());  // byte i of the code in bits 8i..8i+7
+    // A NUL inside the code: fill the unused bytes so that only the code's own can be zero.
+    const std::uint64_t filled = code.size() == 8 ? packed : packed | (~0ULL << (8 * code.size()));
+    if (((filled - kOnes) & ~filled & kHighs) != 0) {
+        return std::nullopt;
     }
-    return packed;
+    // Lower-case ASCII letters of all eight bytes at once: 'a'..'z' lose 0x20.
+    const std::uint64_t low7 = packed & ~kHighs;
+    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * kOnes;
+    const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * kOnes;
+    const std::uint64_t lower = atLeastA & ~aboveZ & ~packed & kHighs;
+    return packed - (lower >> 2);
 }
 
 // Packed code -> slot, open addressing.
 class CodeTable {
-public:
+  public:
     explicit CodeTable(std::size_t count) {
         std::size_t size = 16;
         while (size < 2 * count) {
@@ -241,7 +269,7 @@ public:
         }
     }
 
-private:
+  private:
     std::size_t Home(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
     }
@@ -260,11 +288,17 @@ constexpr PairFields kPairFields[2] = {{15, 22, 25, 36}, {40, 47, 50, 61}};
 
 // ------------------------------------------------------------------ writing
 
-std::string NameField(const std::string& text) { return PadRight(Cut(UpperCase(Trim(text)), 8), 10); }
+std::string NameField(const std::string& text) {
+    return PadRight(Cut(UpperCase(Trim(text)), 8), 10);
+}
 
-std::string NumberField(double value) { return PadLeft(Cut(FixedSix(value), 12), 12) + "   "; }
+std::string NumberField(double value) {
+    return PadLeft(Cut(FixedSix(value), 12), 12) + "   ";
+}
 
-std::string Flag(bool value) { return value ? "T   " : "F   "; }
+std::string Flag(bool value) {
+    return value ? "T   " : "F   ";
+}
 
 std::string UnitText(std::int32_t unit) {
     std::string text = std::to_string(unit);
@@ -343,7 +377,8 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
         const auto [where, inserted] = rowLineOf.emplace(code, i + 1);
         if (!inserted) {
             throw MpsReadError(i + 1, std::string(lines[i]),
-                               "row '" + code + "' is given twice (first on line " + std::to_string(where->second) + ")");
+                               "row '" + code + "' is given twice (first on line " +
+                                   std::to_string(where->second) + ")");
         }
         rows.push_back({RestrictionKey(code), code, type});
     }
@@ -358,7 +393,8 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
         }
         const std::string_view activity = FieldView(lines[i], 5, 12);
         if (activity.empty()) {
-            throw MpsReadError(i + 1, std::string(lines[i]), "a COLUMNS line without an activity code");
+            throw MpsReadError(i + 1, std::string(lines[i]),
+                               "a COLUMNS line without an activity code");
         }
         if (activityCount == 0 || !EqualsIgnoringCase(activity, previous)) {
             ++activityCount;
@@ -366,8 +402,9 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
         }
     }
     if (activityCount > 0 && !rows.empty() && activityCount > kMaxTableauCells / rows.size()) {
-        throw MpsReadError(0, "", "the model is too large: " + std::to_string(activityCount) +
-                                      " activities by " + std::to_string(rows.size()) + " restrictions");
+        throw MpsReadError(0, "",
+                           "the model is too large: " + std::to_string(activityCount) +
+                               " activities by " + std::to_string(rows.size()) + " restrictions");
     }
 
     TMPS fresh;
@@ -423,10 +460,11 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
             }
             if (seen != nullptr) {
                 throw MpsReadError(i + 1, std::string(line),
-                                   seen->LPRow ? "activity '" + code + "' has the key of a restriction"
-                                               : "the lines of activity '" + code +
-                                                     "' are not together (it began on line " +
-                                                     std::to_string(firstLine[seen->Index]) + ")");
+                                   seen->LPRow
+                                       ? "activity '" + code + "' has the key of a restriction"
+                                       : "the lines of activity '" + code +
+                                             "' are not together (it began on line " +
+                                             std::to_string(firstLine[seen->Index]) + ")");
             }
             current = &fresh.AppendEntry(false, code, code);
             firstLine[current->Index] = i + 1;
@@ -466,7 +504,8 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
                 if (code.empty()) {
                     continue;
                 }
-                if (const auto value = ParseNumber(FieldView(lines[i], pair.valueFirst, pair.valueLast))) {
+                if (const auto value =
+                        ParseNumber(FieldView(lines[i], pair.valueFirst, pair.valueLast))) {
                     apply(lines[i], code, *value);
                 }
             }
@@ -541,7 +580,8 @@ void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
                 } else if (const auto unit = ParseInteger(unitText)) {
                     record->UnitNum = *unit;
                 } else {
-                    throw MpsReadError(i + 1, unitText, "'" + unitText + "' is not a valid integer value");
+                    throw MpsReadError(i + 1, unitText,
+                                       "'" + unitText + "' is not a valid integer value");
                 }
             }
             record->Name = NameText(line, 42, 73);
@@ -621,7 +661,8 @@ void TMPS::SaveMPS(const std::string& gName, std::vector<std::string>& OutPutMem
         const double upper = row.UpperBound;
         anyRowBound = anyRowBound || lower != 0 || upper < kInfinity;
         const std::string rowPrefix = "    " + NameField("RHS1") + NameField(RestrictionCode(row));
-        const std::string rangePrefix = "    " + NameField("RANGE1") + NameField(RestrictionCode(row));
+        const std::string rangePrefix =
+            "    " + NameField("RANGE1") + NameField(RestrictionCode(row));
         const std::string& type = rowTypes[j];
         if (type == "E") {
             if (lower != defaultLower || upper != defaultUpper) {
@@ -632,7 +673,8 @@ void TMPS::SaveMPS(const std::string& gName, std::vector<std::string>& OutPutMem
                 rhs.push_back(rowPrefix + NumberField(lower));
             }
             if (std::isfinite(upper) && upper != defaultUpper) {
-                ranges.push_back(rangePrefix + NumberField(upper - (std::isfinite(lower) ? lower : 0)));
+                ranges.push_back(rangePrefix +
+                                 NumberField(upper - (std::isfinite(lower) ? lower : 0)));
             }
         } else if (type == "L") {
             if (std::isfinite(upper) && upper != defaultUpper) {

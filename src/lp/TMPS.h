@@ -13,7 +13,7 @@
 namespace mixtal::lp {
 
 class TMPS : public TFUS {
-public:
+  public:
     // Largest tableau a model file may ask for (activities x restrictions).
     static constexpr std::size_t kMaxTableauCells = 16'000'000;
 
@@ -31,7 +31,7 @@ public:
     void ReadMPSFile(const std::filesystem::path& file);
     void SaveMPSFile(const std::filesystem::path& file, const std::string& gName);
 
-private:
+  private:
     void ReadModel(const std::vector<std::string_view>& lines);
     void WriteColumn(int actSlot, std::vector<std::string>& out) const;
 };

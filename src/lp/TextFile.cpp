@@ -90,7 +90,8 @@ bool IsValidUtf8(std::string_view text) {
             }
             codePoint = (codePoint << 6) | (next & 0x3F);
         }
-        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        if (codePoint < minimum || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
             return false;
         }
         i += length;
@@ -172,7 +173,8 @@ std::string ReadTextFile(const std::filesystem::path& path) {
         }
         if (count < 0) {
             ::close(descriptor);
-            throw FileError(path.string(), std::string("cannot read the file: ") + std::strerror(errno));
+            throw FileError(path.string(),
+                            std::string("cannot read the file: ") + std::strerror(errno));
         }
         if (count == 0) {
             break;
@@ -192,7 +194,8 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& path) {
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     const std::filesystem::path target = path;
     std::filesystem::path temporary = target;
-    temporary += ".tmp" + std::to_string(gTemporaryCounter.fetch_add(1));
+    temporary +=
+        ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(gTemporaryCounter.fetch_add(1));
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {

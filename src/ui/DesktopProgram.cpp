@@ -6,8 +6,8 @@
 #include "ItemsPart.h"
 #include "MainWindow.h"
 #include "NumberText.h"
-#include "QtUserDialogs.h"
 #include "Program.h"
+#include "QtUserDialogs.h"
 
 #include <QLocale>
 

@@ -1,6 +1,7 @@
 #include "FormBinder.h"
 
 #include "BottomPanel.h"
+#include "ClickableFrame.h"
 #include "DocumentsPart.h"
 #include "EditLpDataPage.h"
 #include "FormulateForm.h"
@@ -14,7 +15,6 @@
 #include "SwitchBox.h"
 #include "UnitsPart.h"
 #include "WorkspaceGridModel.h"
-#include "ClickableFrame.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -42,6 +42,8 @@ namespace {
 // Widths of the coefficient grid: the material names, then one narrow column per nutrient.
 constexpr int kDataNameColumnWidth = 100;
 constexpr int kDataValueColumnWidth = 50;
+// The request grid: name, the side (">" or "<"), the request and the analysis.
+constexpr int kRequestColumnWidths[] = {150, 28, 100, 90};
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -208,13 +210,19 @@ void FormBinder::bindGrids() {
         auto* model = new WorkspaceGridModel(source, this);
         view->setModel(model);
         connect(model, &WorkspaceGridModel::edited, this, [this] { refresh(); });
-        connect(model, &WorkspaceGridModel::failed, this,
-                [this](const QString& message) { run([&] {
-                    form_.Dialogs().ShowMessage(message.toStdString());
-                }); });
+        connect(model, &WorkspaceGridModel::failed, this, [this](const QString& message) {
+            run([&] { form_.Dialogs().ShowMessage(message.toStdString()); });
+        });
         return model;
     };
-    inputGrid_ = make(form_.Request().InputGrid(), window_.formulate().controls().InputGrid);
+    QTableView* requests = window_.formulate().controls().InputGrid;
+    inputGrid_ = make(form_.Request().InputGrid(), requests);
+    connect(inputGrid_, &QAbstractItemModel::modelReset, this, [requests] {
+        QHeaderView* header = requests->horizontalHeader();
+        for (int column = 0; column < header->count() && column < 4; ++column) {
+            header->resizeSection(column, kRequestColumnWidths[column]);
+        }
+    });
     const EditLpDataPage::Controls& lp = window_.editLpData().controls();
     aGrid_ = make(form_.LpData().AGrid(), lp.AGrid);
     rGrid_ = make(form_.LpData().RGrid(), lp.RGrid);
@@ -332,10 +340,9 @@ void FormBinder::bindOutputArea() {
             documents.EqualSwitchClick();
         });
     });
-    for (QWidget* box : {static_cast<QWidget*>(c.MaxBatchSpinBox),
-                         static_cast<QWidget*>(c.MaxCFSpinBox),
-                         static_cast<QWidget*>(c.NumBatchesSpinBox),
-                         static_cast<QWidget*>(c.EqualSwitch)}) {
+    for (QWidget* box :
+         {static_cast<QWidget*>(c.MaxBatchSpinBox), static_cast<QWidget*>(c.MaxCFSpinBox),
+          static_cast<QWidget*>(c.NumBatchesSpinBox), static_cast<QWidget*>(c.EqualSwitch)}) {
         onKeys(box, false, [&documents](int key) { documents.OrderBoxKey(key); });
     }
 }
@@ -344,9 +351,8 @@ void FormBinder::bindBottomPanel() {
     const BottomPanel::Controls& c = window_.bottomPanel().controls();
     FormView& view = form_.View();
     workspace::RequestPart& request = form_.Request();
-    connect(c.AutoSwitch, &QCheckBox::toggled, this, [this, &view](bool on) {
-        run([&] { view.AutoSwitch.on = on; });
-    });
+    connect(c.AutoSwitch, &QCheckBox::toggled, this,
+            [this, &view](bool on) { run([&] { view.AutoSwitch.on = on; }); });
     connect(c.RatiosSwitch, &QCheckBox::toggled, this, [this, &view, &request](bool on) {
         run([&] {
             view.RatiosSwitch.on = on;

@@ -21,9 +21,9 @@ std::optional<std::string> QtUserDialogs::InputQuery(const std::string& caption,
                                                      const std::string& prompt,
                                                      const std::string& value) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(
-        parent_, QString::fromStdString(caption), QString::fromStdString(prompt),
-        QLineEdit::Normal, QString::fromStdString(value), &ok);
+    const QString answer = QInputDialog::getText(parent_, QString::fromStdString(caption),
+                                                 QString::fromStdString(prompt), QLineEdit::Normal,
+                                                 QString::fromStdString(value), &ok);
     if (!ok) {
         return std::nullopt;
     }

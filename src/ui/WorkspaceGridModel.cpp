@@ -42,9 +42,8 @@ QVariant WorkspaceGridModel::data(const QModelIndex& index, int role) const {
                        ? QVariant(cell.checked ? Qt::Checked : Qt::Unchecked)
                        : QVariant();
         case Qt::TextAlignmentRole:
-            return cell.kind == GridCell::Kind::Number
-                       ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                       : QVariant();
+            return cell.kind == GridCell::Kind::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                       : QVariant();
         default:
             return {};
     }

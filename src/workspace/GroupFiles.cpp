@@ -9,8 +9,8 @@
 namespace mixtal::workspace {
 
 std::optional<std::string> GroupNameProblem(std::string_view name) {
-    const std::string quoted = "\"" + std::string(name.substr(0, 60)) +
-                               (name.size() > 60 ? "..." : "") + "\"";
+    const std::string quoted =
+        "\"" + std::string(name.substr(0, 60)) + (name.size() > 60 ? "..." : "") + "\"";
     if (lp::Trim(name).empty()) {
         return std::string("Please give the group a name: it can not be empty.");
     }

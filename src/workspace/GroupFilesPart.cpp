@@ -60,8 +60,8 @@ bool GroupFilesPart::WriteGroupFile(const std::string& name,
     try {
         lp::WriteTextLines(ResolveGroupFile(fileText), lines);
     } catch (const lp::FileError& error) {
-        form_.Dialogs().ShowMessage("The group \"" + name + "\" could not be saved: " +
-                                    error.what());
+        form_.Dialogs().ShowMessage("The group \"" + name +
+                                    "\" could not be saved: " + error.what());
         return false;
     }
     return true;
@@ -107,8 +107,8 @@ void GroupFilesPart::LoadMPSBtnClick() {
         lines = lp::ReadTextLines(ResolveGroupFile(state.CurrentGroupFile));
     } catch (const lp::FileError& error) {
         view.Memo1.Clear();
-        form_.Dialogs().ShowMessage("Cannot open the group file " + state.CurrentGroupFile +
-                                    ": " + error.what());
+        form_.Dialogs().ShowMessage("Cannot open the group file " + state.CurrentGroupFile + ": " +
+                                    error.what());
         return;
     }
     if (!form_.Request().ReadModel(lines, groupName, state.CurrentGroupFile)) {
@@ -135,8 +135,7 @@ void GroupFilesPart::SaveMPSBtnClick() {
     const std::vector<std::string>& lines = form_.View().Memo1.Lines();
     if (IsBlank(lines)) {
         // An empty memo would leave the group without a model.
-        form_.Dialogs().ShowMessage("The model text is empty: \"" + name +
-                                    "\" was not saved.");
+        form_.Dialogs().ShowMessage("The model text is empty: \"" + name + "\" was not saved.");
         return;
     }
     if (WriteGroupFile(name, lines)) {

@@ -31,8 +31,8 @@ GridCell NumberCell(double value, const documents::RegionalSettings& regional) {
 GridCell MoneyCell(double value, int decimals, const documents::RegionalSettings& regional) {
     GridCell cell = NumberCell(value, regional);
     if (std::isfinite(value)) {
-        cell.text = documents::FormatCurrency(value, documents::kMaxSignificantDigits, decimals,
-                                              regional);
+        cell.text =
+            documents::FormatCurrency(value, documents::kMaxSignificantDigits, decimals, regional);
     }
     return cell;
 }
@@ -67,8 +67,8 @@ const GridState& RecordGrid::State() const {
 
 std::string RecordGrid::Header(int column) {
     static const char* const kActivityHeaders[LpDataEditors::kRecordColumns] = {
-        "Mix Name", "Code", "   Cost", "   Price", "   Lower",
-        "   Upper", "   Scale", "Lo", "Up", "Basic"};
+        "Mix Name", "Code",     "   Cost", "   Price", "   Lower",
+        "   Upper", "   Scale", "Lo",      "Up",       "Basic"};
     static const char* const kRestrictionHeaders[LpDataEditors::kRecordColumns] = {
         "Mix Name", "Code", "Min", "Price", "Lower", "Upper", "Scale", "Lo", "Up", "Basic"};
     if (column < 0 || column >= LpDataEditors::kRecordColumns) {
@@ -106,9 +106,8 @@ GridCell RecordGrid::Cell(int row, int column) {
                        ? MoneyCell(record.Price, kRestrictionMoneyDecimals, regional)
                        : MoneyCell(scale * record.Price, kActivityMoneyDecimals, regional);
         case LowerColumn:
-            return NumberCell(record.LowerBound == -kInfinity ? -kInfinity
-                                                               : scale * record.LowerBound,
-                              regional);
+            return NumberCell(
+                record.LowerBound == -kInfinity ? -kInfinity : scale * record.LowerBound, regional);
         case UpperColumn:
             return NumberCell(record.UpperBound >= lp::TFUS::GetBigNumber()
                                   ? kInfinity
@@ -230,8 +229,7 @@ const GridState& DataGrid::State() const {
 }
 
 bool DataGrid::RowExists(int row) const {
-    return row >= 0 && row < State().Rows() &&
-           row < static_cast<int>(form_.Solver().ActPtr.size());
+    return row >= 0 && row < State().Rows() && row < static_cast<int>(form_.Solver().ActPtr.size());
 }
 
 bool DataGrid::ColumnExists(int column) const {

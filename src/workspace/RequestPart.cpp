@@ -91,8 +91,8 @@ GridCell RequestGrid::Cell(int row, int column) {
         }
         case AnalysisColumn:
             cell.kind = GridCell::Kind::Number;
-            cell.text = documents::FormatFixed(record->Level / solver.GetProduct() * 100, 15, 2,
-                                               regional);
+            cell.text =
+                documents::FormatFixed(record->Level / solver.GetProduct() * 100, 15, 2, regional);
             break;
         default:
             break;
@@ -141,8 +141,7 @@ bool RequestPart::OpenCurrentGroup() {
         lines = lp::ReadTextLines(ResolveGroupFile(fileText));
     } catch (const lp::FileError& error) {
         form_.View().Memo1.Clear();
-        form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " +
-                                    error.what());
+        form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " + error.what());
         return false;
     }
     if (!ReadModel(lines, "", fileText)) {
@@ -200,10 +199,9 @@ void RequestPart::ShowModel() {
     solver.SetGradeUsed(ModelGradeMode(solver, solver.GetGradeUsed()));
     ShowRequestMode();
     const bool grade = solver.GetGradeUsed();
-    for (ControlState* control : {static_cast<ControlState*>(&view.NSpinBox),
-                                  static_cast<ControlState*>(&view.PSpinBox),
-                                  static_cast<ControlState*>(&view.KSpinBox), &view.LabelDash1,
-                                  &view.LabelDash2}) {
+    for (ControlState* control :
+         {static_cast<ControlState*>(&view.NSpinBox), static_cast<ControlState*>(&view.PSpinBox),
+          static_cast<ControlState*>(&view.KSpinBox), &view.LabelDash1, &view.LabelDash2}) {
         control->visible = grade;
     }
 
@@ -273,10 +271,9 @@ void RequestPart::GradeClick() {
     const bool grade = !solver.GetGradeUsed();
     solver.SetGradeUsed(grade);
     view.GradeLabel.visible = grade && view.RatiosSwitch.on;
-    for (ControlState* control : {static_cast<ControlState*>(&view.NSpinBox),
-                                  static_cast<ControlState*>(&view.PSpinBox),
-                                  static_cast<ControlState*>(&view.KSpinBox), &view.LabelDash1,
-                                  &view.LabelDash2}) {
+    for (ControlState* control :
+         {static_cast<ControlState*>(&view.NSpinBox), static_cast<ControlState*>(&view.PSpinBox),
+          static_cast<ControlState*>(&view.KSpinBox), &view.LabelDash1, &view.LabelDash2}) {
         control->visible = grade;
     }
     ShowRequestMode();
@@ -292,8 +289,8 @@ void RequestPart::ShowRatioGrade() {
     SpinState* boxes[3] = {&view.NSpinBox, &view.PSpinBox, &view.KSpinBox};
     for (int k = 0; k < 3; ++k) {
         if (const lp::TFUS::DataType* row = Find(solver, kGradeRows[k])) {
-            boxes[k]->Set(SpinValue(row->Level / product * 100, boxes[k]->minimum,
-                                    boxes[k]->maximum));
+            boxes[k]->Set(
+                SpinValue(row->Level / product * 100, boxes[k]->minimum, boxes[k]->maximum));
         }
     }
     view.SaltOutTemp.text =
@@ -314,8 +311,9 @@ void RequestPart::SolveRatio(const std::string& nutrient) {
         return;
     }
     const double current = changed->Level / product * 100;
-    const SpinState& box =
-        nutrient == "N" ? view.NSpinBox : nutrient == "P" ? view.PSpinBox : view.KSpinBox;
+    const SpinState& box = nutrient == "N"   ? view.NSpinBox
+                           : nutrient == "P" ? view.PSpinBox
+                                             : view.KSpinBox;
     if (!(current > 0)) {
         // No ratio to keep while the nutrient is not in the blend: nothing changes.
         return;

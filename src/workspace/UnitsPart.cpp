@@ -104,8 +104,8 @@ void UnitsPart::RateSpinBoxKeyUp(int key) {
 
 double UnitsPart::UnitFactor(int a, int b, double x) {
     DocumentTables& tables = form_.Tables();
-    const auto value = documents::UnitFactor(
-        a, b, x, [&tables](int index) { return tables.UnitLbs(index); });
+    const auto value =
+        documents::UnitFactor(a, b, x, [&tables](int index) { return tables.UnitLbs(index); });
     return value.value_or(0);
 }
 

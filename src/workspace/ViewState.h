@@ -33,7 +33,9 @@ struct SpinState : ControlState {
     int maximum = 100;
 
     // The value as a spin box of that range holds it: clamped to the range.
-    void Set(int wanted) { value = wanted < minimum ? minimum : wanted > maximum ? maximum : wanted; }
+    void Set(int wanted) {
+        value = wanted < minimum ? minimum : wanted > maximum ? maximum : wanted;
+    }
 };
 
 struct SwitchState : ControlState {

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "SolveCommand.h"
 #include "TFUS.h"
@@ -28,19 +31,28 @@ CliRun Solve(std::vector<std::string> arguments) {
     return {status, out.str(), err.str()};
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
-std::string Blend() { return (kModels / "BLEND.MPS").string(); }
-std::string Corn() { return (kModels / "CORN.MPS").string(); }
+std::string Blend() {
+    return (kModels / "BLEND.MPS").string();
+}
+std::string Corn() {
+    return (kModels / "CORN.MPS").string();
+}
 
 TEST(CliSolve, ShippedGradeModelPrintsTheDocumentedJson) {
     const CliRun run = Solve({Blend(), "--json"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty());
-    for (const char* field : {"{\"status\": \"optimal\", \"iterations\": ", "\"objective\": ", "\"total_cost\": ",
-                              "\"product\": 1, ", "\"activities\": [{\"code\": \"UREA\", \"name\": \"Urea 46-0-0\", "
-                              "\"level\": ", "\"restrictions\": [{\"code\": \"N\", \"name\": \"Nitrogen\", \"level\": 0.1, "
-                              "\"lower\": 0.1, \"upper\": null, \"marginal\": "}) {
+    for (const char* field :
+         {"{\"status\": \"optimal\", \"iterations\": ", "\"objective\": ", "\"total_cost\": ",
+          "\"product\": 1, ",
+          "\"activities\": [{\"code\": \"UREA\", \"name\": \"Urea 46-0-0\", "
+          "\"level\": ",
+          "\"restrictions\": [{\"code\": \"N\", \"name\": \"Nitrogen\", \"level\": 0.1, "
+          "\"lower\": 0.1, \"upper\": null, \"marginal\": "}) {
         EXPECT_TRUE(Contains(run.out, field)) << field << "\n" << run.out;
     }
     EXPECT_FALSE(Contains(run.out, "\"steps\""));
@@ -60,16 +72,19 @@ TEST(CliSolve, SetTakesUserUnits) {
     const CliRun run = Solve({Blend(), "--set", "N>=12", "--set", "urea<=100", "--json"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(run.out, "\"code\": \"N\", \"name\": \"Nitrogen\", \"level\": 0.12"));
-    EXPECT_TRUE(Contains(run.out, "{\"code\": \"UREA\", \"name\": \"Urea 46-0-0\", \"level\": 0.05,"));
+    EXPECT_TRUE(
+        Contains(run.out, "{\"code\": \"UREA\", \"name\": \"Urea 46-0-0\", \"level\": 0.05,"));
 }
 
 TEST(CliSolve, ThenEditsResolveAndListEverySolve) {
-    const CliRun run = Solve({Blend(), "--then", "N>=15", "--then", "solve", "--then", "N=40", "--json"});
+    const CliRun run =
+        Solve({Blend(), "--then", "N>=15", "--then", "solve", "--then", "N=40", "--json"});
     EXPECT_EQ(run.status, 1);  // 40 % N with 10 % P and K cannot be made
     EXPECT_TRUE(Contains(run.out, "\"status\": \"failed\""));
     const auto steps = run.out.substr(run.out.find("\"steps\""));
     EXPECT_TRUE(Contains(steps, "[{\"status\": \"optimal\", \"objective\": "));
-    EXPECT_TRUE(Contains(steps, "\"iterations\": 0}, {\"status\": \"failed\""));  // the plain re-solve
+    EXPECT_TRUE(
+        Contains(steps, "\"iterations\": 0}, {\"status\": \"failed\""));  // the plain re-solve
     EXPECT_EQ(std::count(steps.begin(), steps.end(), '{'), 4);
 }
 
@@ -80,7 +95,8 @@ TEST(CliSolve, MaxGradeReportsWholePercentages) {
 }
 
 TEST(CliSolve, TraceWritesTheReportIntoTheFolder) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mixtal-cli-trace";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "mixtal-cli-trace";
     std::filesystem::remove_all(folder);
     const CliRun run = Solve({Blend(), "--trace", folder.string()});
     lp::TFUS::ResetReport();
@@ -100,43 +116,56 @@ struct BadInput {
 
 class CliBadInput : public ::testing::TestWithParam<BadInput> {};
 
+// Model files a case names by placeholder, written by the test that uses them.
+const std::map<std::string, std::string> kModelTexts = {
+    {"{bad-number}",
+     "ROWS\r\n G  N\r\nCOLUMNS\r\n    UREA      N                 0.46\r\n"
+     "    UREA      COST               abc\r\nENDATA\r\n"},
+    {"{nitrogen-only}",
+     "ROWS\n G  N\n E  WT\nCOLUMNS\n    UREA      N                 0.46   WT                   1\n"
+     "    PRODUCT   WT                  -1\nENDATA\n"},
+};
+
 TEST_P(CliBadInput, ExitsWithTwoAndOneLineNamingTheProblem) {
-    const CliRun run = Solve(GetParam().arguments);
+    std::vector<std::string> arguments = GetParam().arguments;
+    std::vector<std::filesystem::path> written;
+    for (std::string& argument : arguments) {
+        if (const auto text = kModelTexts.find(argument); text != kModelTexts.end()) {
+            written.push_back(
+                std::filesystem::temp_directory_path() /
+                ("mixtal-cli-" + GetParam().name + "-" + std::to_string(::getpid()) + ".mps"));
+            std::ofstream(written.back(), std::ios::binary) << text->second;
+            argument = written.back().string();
+        }
+    }
+    const CliRun run = Solve(arguments);
+    for (const auto& file : written) {
+        std::filesystem::remove(file);
+    }
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty());
     EXPECT_TRUE(Contains(run.err, GetParam().message)) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
-std::string WriteBadModel() {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "mixtal-cli-bad.mps";
-    std::ofstream out(file, std::ios::binary);
-    out << "ROWS\r\n G  N\r\nCOLUMNS\r\n    UREA      N                 0.46\r\n"
-           "    UREA      COST               abc\r\nENDATA\r\n";
-    return file.string();
-}
-
-std::string WriteNitrogenOnlyModel() {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "mixtal-cli-nitrogen.mps";
-    std::ofstream out(file, std::ios::binary);
-    out << "ROWS\n G  N\n E  WT\nCOLUMNS\n    UREA      N                 0.46   WT                   1\n"
-           "    PRODUCT   WT                  -1\nENDATA\n";
-    return file.string();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliBadInput,
-    ::testing::Values(BadInput{"NoModel", {"--json"}, "no model file given"},
-                      BadInput{"MissingFile", {"/nonexistent/GROUP.MPS"}, "/nonexistent/GROUP.MPS: cannot open"},
-                      BadInput{"BadNumberInTheFile", {WriteBadModel()}, "line 5: 'abc' is not a valid floating point value"},
-                      BadInput{"UnknownCode", {Blend(), "--set", "ZN>=1"}, "no restriction or activity 'ZN'"},
-                      BadInput{"SetWithoutOperator", {Blend(), "--set", "N 10"}, "expected CODE>=V"},
-                      BadInput{"SetValueNotANumber", {Blend(), "--then", "N>=ten"}, "'ten' is not a valid floating"},
-                      BadInput{"OptionWithoutValue", {Blend(), "--set"}, "option --set needs a value"},
-                      BadInput{"UnknownOption", {Blend(), "--fast"}, "unknown option '--fast'"},
-                      BadInput{"TwoModelFiles", {Blend(), "--json", Corn()}, "more than one model file"},
-                      BadInput{"MaxGradeWithoutPhosphate", {WriteNitrogenOnlyModel(), "--max-grade"},
-                               "--max-grade needs the restrictions N, P and K"}),
+    ::testing::Values(
+        BadInput{"NoModel", {"--json"}, "no model file given"},
+        BadInput{"MissingFile", {"/nonexistent/GROUP.MPS"}, "/nonexistent/GROUP.MPS: cannot open"},
+        BadInput{"BadNumberInTheFile",
+                 {"{bad-number}"},
+                 "line 5: 'abc' is not a valid floating point value"},
+        BadInput{"UnknownCode", {Blend(), "--set", "ZN>=1"}, "no restriction or activity 'ZN'"},
+        BadInput{"SetWithoutOperator", {Blend(), "--set", "N 10"}, "expected CODE>=V"},
+        BadInput{
+            "SetValueNotANumber", {Blend(), "--then", "N>=ten"}, "'ten' is not a valid floating"},
+        BadInput{"OptionWithoutValue", {Blend(), "--set"}, "option --set needs a value"},
+        BadInput{"UnknownOption", {Blend(), "--fast"}, "unknown option '--fast'"},
+        BadInput{"TwoModelFiles", {Blend(), "--json", Corn()}, "more than one model file"},
+        BadInput{"MaxGradeWithoutPhosphate",
+                 {"{nitrogen-only}", "--max-grade"},
+                 "--max-grade needs the restrictions N, P and K"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return param.param.name; });
 
 }  // namespace

@@ -56,8 +56,9 @@ TEST(Model, NewEntriesCarryTheirDefaults) {
         double lower, upper, scale;
         bool lowerPmt;
     };
-    for (const Expected& e : {Expected{"_N", 0, kInf, 100, true}, Expected{"UREA", 0, kInf, 2000, false},
-                              Expected{"_WT", 0, 0, 1, false}, Expected{"PRODUCT", 0, 0, 1, false}}) {
+    for (const Expected& e :
+         {Expected{"_N", 0, kInf, 100, true}, Expected{"UREA", 0, kInf, 2000, false},
+          Expected{"_WT", 0, 0, 1, false}, Expected{"PRODUCT", 0, 0, 1, false}}) {
         ASSERT_TRUE(model.Seek(e.key)) << e.key;
         EXPECT_EQ(model.GetLower(), e.lower) << e.key;
         EXPECT_EQ(model.GetUpper(), e.upper) << e.key;
@@ -233,9 +234,9 @@ TEST(MaxGrade, HoldAndRestoreCoverEveryBound) {
     }
     model.ReStoreBounds();
     model.ReStoreBounds();
-    for (const auto& [key, lower, upper] : {std::tuple{"_N", 0.0, kInf}, std::tuple{"_K", 0.0, kInf},
-                                            std::tuple{"UREA", 0.0, kInf}, std::tuple{"PRODUCT", 0.0, 0.0},
-                                            std::tuple{"_WT", 0.0, 0.0}}) {
+    for (const auto& [key, lower, upper] :
+         {std::tuple{"_N", 0.0, kInf}, std::tuple{"_K", 0.0, kInf}, std::tuple{"UREA", 0.0, kInf},
+          std::tuple{"PRODUCT", 0.0, 0.0}, std::tuple{"_WT", 0.0, 0.0}}) {
         model.Seek(key);
         EXPECT_EQ(model.GetLower(), lower) << key;
         EXPECT_EQ(model.GetUpper(), upper) << key;
@@ -273,7 +274,8 @@ TFUS NutrientSourceModel(double nitrogen) {
 }
 
 TEST(MaxGrade, GradesAreWholePercentagesWithAHairOfSlack) {
-    for (const auto& [level, grade] : {std::pair{0.46, 46.0}, std::pair{0.45999999, 46.0}, std::pair{0.4599, 45.0}}) {
+    for (const auto& [level, grade] :
+         {std::pair{0.46, 46.0}, std::pair{0.45999999, 46.0}, std::pair{0.4599, 45.0}}) {
         TFUS model = NutrientSourceModel(level);
         double n = -1;
         double p = -1;

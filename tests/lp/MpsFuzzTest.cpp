@@ -17,16 +17,19 @@ namespace {
 const std::filesystem::path kModels = MIXTAL_MODELS_DIR;
 constexpr int kIterations = 20000;
 
-const char* const kPieces[] = {"ROWS", "COLUMNS", "RHS", "RANGES", "BOUNDS", "ENDATA", "ROWSCALE", "COLSCALE",
-                               "ENDSCALE", "1e308", "-1e308", "nan", "inf", "-", "0", " E  ", " LO ", " FX ", "COST",
-                               "PRICE", "_", "\t", "\r", "*", "99999999999"};
+const char* const kPieces[] = {
+    "ROWS",  "COLUMNS", "RHS", "RANGES", "BOUNDS", "ENDATA", "ROWSCALE",   "COLSCALE", "ENDSCALE",
+    "1e308", "-1e308",  "nan", "inf",    "-",      "0",      " E  ",       " LO ",     " FX ",
+    "COST",  "PRICE",   "_",   "\t",     "\r",     "*",      "99999999999"};
 
 std::string RandomPiece(std::mt19937_64& random) {
     return kPieces[std::uniform_int_distribution<std::size_t>(0, std::size(kPieces) - 1)(random)];
 }
 
 void Mutate(std::vector<std::string>& lines, std::mt19937_64& random) {
-    auto pick = [&](std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(random); };
+    auto pick = [&](std::size_t size) {
+        return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+    };
     if (lines.empty()) {
         lines.push_back(RandomPiece(random));
         return;
@@ -92,7 +95,8 @@ TEST(MpsFuzz, MutatedModelFilesNeverBreakTheReaderOrTheSolver) {
             model.ReadMPS("", lines);
         } catch (const MpsReadError&) {
             ++refused;
-            ASSERT_EQ(model.ActPtr.size(), 12u) << "iteration " << iteration << ": a refused file changed the model";
+            ASSERT_EQ(model.ActPtr.size(), 12u)
+                << "iteration " << iteration << ": a refused file changed the model";
             continue;
         }
         ++read;

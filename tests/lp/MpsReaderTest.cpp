@@ -93,8 +93,9 @@ TEST(MpsReader, BoundsFollowTheRowTypes) {
         double lower;
         double upper;
     };
-    for (const Expected& e : {Expected{"_N", 0.1, 0.12}, Expected{"_P", 0, kInf}, Expected{"_CL", 0, 0.05},
-                              Expected{"_WT", 0, 0}, Expected{"MOP", 0, 0.3}, Expected{"PRODUCT", 1, 1}}) {
+    for (const Expected& e :
+         {Expected{"_N", 0.1, 0.12}, Expected{"_P", 0, kInf}, Expected{"_CL", 0, 0.05},
+          Expected{"_WT", 0, 0}, Expected{"MOP", 0, 0.3}, Expected{"PRODUCT", 1, 1}}) {
         model.Seek(e.key);
         EXPECT_NEAR(model.GetLower(), e.lower, 1e-15) << e.key;
         if (std::isinf(e.upper)) {
@@ -186,6 +187,29 @@ ENDATA
     EXPECT_EQ(model.GetCost(), 560.5 / 2000);
 }
 
+TEST(MpsReader, CodesMatchWhateverTheirLetterCase) {
+    TMPS model;
+    ReadModel(model, R"mps(
+ROWS
+ G  n
+ G  Zn
+COLUMNS
+    urea      N                 0.46   zN                0.01
+    urea      cost               560
+RHS
+    RHS1      n                  0.1
+ENDATA
+)mps");
+    EXPECT_EQ(model.ResPtr, (std::vector<std::string>{"_N", "_ZN"}));
+    EXPECT_EQ(model.ActPtr, std::vector<std::string>{"UREA"});
+    EXPECT_EQ(model.GetBB(0, 0), 0.46);
+    EXPECT_EQ(model.GetBB(0, 1), 0.01);
+    model.Seek("UREA");
+    EXPECT_EQ(model.GetCost(), 560.0 / 2000);
+    model.Seek("_N");
+    EXPECT_EQ(model.GetLower(), 0.1);
+}
+
 TEST(MpsReader, LongCodesAreCutToEightCharacters) {
     TMPS model;
     ReadModel(model, R"mps(
@@ -211,23 +235,31 @@ const BadFile kBadFiles[] = {
     {"NoColumns", "ROWS\n G  N\nRHS\nENDATA\n", 0, "no COLUMNS section"},
     {"CutInsideColumns", "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\n    UREA", 3,
      "section COLUMNS has no end"},
-    {"CutInsideScales", "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\nROWSCALE\n", 6,
+    {"CutInsideScales",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\nROWSCALE\n", 6,
      "section ROWSCALE has no end"},
-    {"SectionsOutOfOrder", "COLUMNS\n    UREA      N                 0.46\nROWS\n G  N\nENDATA\n", 1,
-     "section COLUMNS stands before section ROWS"},
-    {"CostNotANumber", "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\n    UREA      COST               5O0\nENDATA\n",
+    {"SectionsOutOfOrder", "COLUMNS\n    UREA      N                 0.46\nROWS\n G  N\nENDATA\n",
+     1, "section COLUMNS stands before section ROWS"},
+    {"CostNotANumber",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\n    UREA      COST               "
+     "5O0\nENDATA\n",
      5, "'5O0' is not a valid floating point value"},
-    {"PriceMissing", "ROWS\n G  N\nCOLUMNS\n    UREA      PRICE\nENDATA\n", 4, "'' is not a valid floating point value"},
-    {"UnitNotWhole", "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\nROWSCALE\nCOLSCALE\n"
-                     "    UREA      F   F    2000.000000    x1 Urea\nENDSCALE\n",
+    {"PriceMissing", "ROWS\n G  N\nCOLUMNS\n    UREA      PRICE\nENDATA\n", 4,
+     "'' is not a valid floating point value"},
+    {"UnitNotWhole",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\nROWSCALE\nCOLSCALE\n"
+     "    UREA      F   F    2000.000000    x1 Urea\nENDSCALE\n",
      8, "'x1' is not a valid integer value"},
-    {"RepeatedRow", "ROWS\n G  N\n G  P\n L  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\n", 4,
+    {"RepeatedRow",
+     "ROWS\n G  N\n G  P\n L  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\n", 4,
      "row 'N' is given twice (first on line 2)"},
-    {"ActivityLinesApart", "ROWS\n G  N\nCOLUMNS\n    UREA      N 0.46\n    MOP       N 0\n    UREA      COST 1\nENDATA\n", 6,
-     "the lines of activity 'UREA' are not together (it began on line 4)"},
+    {"ActivityLinesApart",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N 0.46\n    MOP       N 0\n    UREA      COST "
+     "1\nENDATA\n",
+     6, "the lines of activity 'UREA' are not together (it began on line 4)"},
     {"RowWithoutCode", "ROWS\n G\nCOLUMNS\nENDATA\n", 2, "a ROWS line without a row code"},
-    {"ActivityWithoutCode", "ROWS\n G  N\nCOLUMNS\n              N                 0.46\nENDATA\n", 4,
-     "a COLUMNS line without an activity code"},
+    {"ActivityWithoutCode", "ROWS\n G  N\nCOLUMNS\n              N                 0.46\nENDATA\n",
+     4, "a COLUMNS line without an activity code"},
 };
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {};
@@ -244,7 +276,8 @@ TEST_P(BadFiles, AreRefusedWithTheLineAndTheOldModelStays) {
         EXPECT_EQ(error.Line(), bad.line);
         EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
         if (bad.line > 0) {
-            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(bad.line) + ": ", 0), 0u);
+            EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(bad.line) + ": ", 0),
+                      0u);
         }
     }
     EXPECT_EQ(model.ActPtr, (std::vector<std::string>{"UREA", "MOP", "PRODUCT"}));
@@ -252,7 +285,9 @@ TEST_P(BadFiles, AreRefusedWithTheLineAndTheOldModelStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadFiles, ::testing::ValuesIn(kBadFiles),
-                         [](const ::testing::TestParamInfo<BadFile>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<BadFile>& param) {
+                             return param.param.name;
+                         });
 
 TEST(MpsReader, BinaryGarbageIsNoModel) {
     std::mt19937_64 random(5);
@@ -278,7 +313,8 @@ TEST(MpsReader, AMillionLinesAreReadInTime) {
     TMPS model;
     const auto start = std::chrono::steady_clock::now();
     model.ReadMPS("", lines);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(model.ActPtr.size(), static_cast<std::size_t>(activities));
     EXPECT_LT(seconds, 20.0);  // a hang guard, not a speed target
 }

@@ -70,7 +70,8 @@ TEST(MpsWriter, DefaultsWriteAnEmptyRhsAndNoRangesOrBounds) {
     EXPECT_TRUE(Section(lines, "RHS").empty());
     EXPECT_FALSE(Has(lines, "RANGES"));
     EXPECT_FALSE(Has(lines, "BOUNDS"));
-    EXPECT_EQ(Section(lines, "ROWS"), (std::vector<std::string>{" G  N", " G  K", " G  WT", " N  COST", " N  PRICE"}));
+    EXPECT_EQ(Section(lines, "ROWS"),
+              (std::vector<std::string>{" G  N", " G  K", " G  WT", " N  COST", " N  PRICE"}));
     model.Seek("_WT");
     EXPECT_EQ(model.GetBound(), "G");  // an empty row type is written, and kept, as "G"
 }
@@ -85,21 +86,25 @@ TEST(MpsWriter, RowBoundsGoIntoRhsAndRanges) {
     model.SetLower(0.1);
     model.SetUpper(0.2);
     const std::vector<std::string> lines = Saved(model);
-    EXPECT_EQ(Section(lines, "RHS"), (std::vector<std::string>{"    RHS1      N             0.100000   ",
-                                                               "    RHS1      K             0.200000   "}));
-    EXPECT_EQ(Section(lines, "RANGES"), (std::vector<std::string>{"    RANGE1    N             0.100000   ",
-                                                                  "    RANGE1    K            -0.100000   "}));
+    EXPECT_EQ(Section(lines, "RHS"),
+              (std::vector<std::string>{"    RHS1      N             0.100000   ",
+                                        "    RHS1      K             0.200000   "}));
+    EXPECT_EQ(Section(lines, "RANGES"),
+              (std::vector<std::string>{"    RANGE1    N             0.100000   ",
+                                        "    RANGE1    K            -0.100000   "}));
 }
 
 TEST(MpsWriter, ProductBoundsInGradeModeAndAsCreated) {
     TMPS model = PerAcreModel();
     model.SetGrade(true);
-    EXPECT_EQ(Section(Saved(model), "BOUNDS"), (std::vector<std::string>{" LO BND1      PRODUCT       1.000000   ",
-                                                                         " UP BND1      PRODUCT       1.000000   "}));
+    EXPECT_EQ(Section(Saved(model), "BOUNDS"),
+              (std::vector<std::string>{" LO BND1      PRODUCT       1.000000   ",
+                                        " UP BND1      PRODUCT       1.000000   "}));
     model.Seek("PRODUCT");
     model.SetLower(0);
     model.SetUpper(0);
-    EXPECT_EQ(Section(Saved(model), "BOUNDS"), std::vector<std::string>{" UP BND1      PRODUCT       0.000000   "});
+    EXPECT_EQ(Section(Saved(model), "BOUNDS"),
+              std::vector<std::string>{" UP BND1      PRODUCT       0.000000   "});
 }
 
 TEST(MpsWriter, ColumnsPairEntriesAndEndWithCostAndPrice) {
@@ -125,7 +130,8 @@ TEST(MpsWriter, ScaleLinesCarryFlagsScaleUnitAndTheWholeName) {
     const std::vector<std::string> lines = Saved(model);
     EXPECT_EQ(Section(lines, "ROWSCALE")[0], "    N         T   F     100.000000    00 Nitrogen");
     EXPECT_EQ(Section(lines, "COLSCALE")[0],
-              "    UREA      F   F    2000.000000    07 Urea 46-0-0 prilled, coated with a urease inhibitor");
+              "    UREA      F   F    2000.000000    07 Urea 46-0-0 prilled, coated with a urease "
+              "inhibitor");
     EXPECT_EQ(lines.back(), "ENDSCALE");
 }
 
@@ -147,24 +153,15 @@ struct BoundCase {
 };
 
 const BoundCase kBoundCases[] = {
-    {"GreaterThan", "_N", "G", 0.1, kInf},
-    {"GreaterWithUpper", "_N", "G", 0.1, 0.2},
-    {"GreaterFixed", "_N", "G", 0.1, 0.1},
-    {"GreaterZeroUpperOnly", "_N", "G", 0, 0.3},
-    {"GreaterNegative", "_N", "G", -0.05, kInf},
-    {"LessThan", "_K", "L", 0, 0.2},
-    {"LessThanZero", "_K", "L", 0, 0},
-    {"LessNegative", "_K", "L", -0.2, -0.1},
-    {"LessRanged", "_K", "L", 0.1, 0.2},
-    {"LessWithoutUpper", "_K", "L", 0.1, kInf},
-    {"EqualPositive", "_K", "E", 0.12, 0.12},
-    {"EqualZero", "_K", "E", 0, 0},
-    {"EqualNegative", "_K", "E", -0.1, -0.1},
-    {"EqualButApart", "_K", "E", 0.1, 0.2},
-    {"WeightRowOpen", "_WT", "E", 0, 0},
-    {"ActivityNegativeLower", "UREA", "", -1, kInf},
-    {"ActivityUpperZero", "UREA", "", 0, 0},
-    {"ActivityFixed", "UREA", "", 0.5, 0.5},
+    {"GreaterThan", "_N", "G", 0.1, kInf},       {"GreaterWithUpper", "_N", "G", 0.1, 0.2},
+    {"GreaterFixed", "_N", "G", 0.1, 0.1},       {"GreaterZeroUpperOnly", "_N", "G", 0, 0.3},
+    {"GreaterNegative", "_N", "G", -0.05, kInf}, {"LessThan", "_K", "L", 0, 0.2},
+    {"LessThanZero", "_K", "L", 0, 0},           {"LessNegative", "_K", "L", -0.2, -0.1},
+    {"LessRanged", "_K", "L", 0.1, 0.2},         {"LessWithoutUpper", "_K", "L", 0.1, kInf},
+    {"EqualPositive", "_K", "E", 0.12, 0.12},    {"EqualZero", "_K", "E", 0, 0},
+    {"EqualNegative", "_K", "E", -0.1, -0.1},    {"EqualButApart", "_K", "E", 0.1, 0.2},
+    {"WeightRowOpen", "_WT", "E", 0, 0},         {"ActivityNegativeLower", "UREA", "", -1, kInf},
+    {"ActivityUpperZero", "UREA", "", 0, 0},     {"ActivityFixed", "UREA", "", 0.5, 0.5},
     {"ProductGrade", "PRODUCT", "", 1, 1},
 };
 
@@ -196,7 +193,9 @@ TEST_P(BoundsRoundTrip, ReadsBackAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoundsRoundTrip, ::testing::ValuesIn(kBoundCases),
-                         [](const ::testing::TestParamInfo<BoundCase>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<BoundCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST(MpsWriter, ShippedModelsReadAndWriteBackLineForLine) {
     for (const char* name : {"BLEND.MPS", "CORN.MPS"}) {
@@ -224,7 +223,8 @@ TEST(MpsWriter, SolvedModelIsWrittenAsBuiltWithItsTrueCosts) {
 }
 
 TEST(MpsWriter, FileIsReplacedWholeWithCrLf) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mixtal-writer-test";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "mixtal-writer-test";
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "BLEND.MPS";
     {
@@ -238,7 +238,9 @@ TEST(MpsWriter, FileIsReplacedWholeWithCrLf) {
     text << in.rdbuf();
     EXPECT_EQ(text.str().rfind("NAME          BLEND\r\nROWS\r\n", 0), 0u);
     EXPECT_EQ(text.str().substr(text.str().size() - 10), "ENDSCALE\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
     std::filesystem::remove_all(folder);
 }
 

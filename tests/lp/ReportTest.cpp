@@ -51,11 +51,12 @@ ENDATA
 )mps";
 
 class Report : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("mixtal-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("mixtal-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         TFUS::ResetReport();
         TFUS::SetReportFolder(folder_);
@@ -80,7 +81,9 @@ protected:
     std::filesystem::path folder_;
 };
 
-std::string Field(const std::string& text) { return PadLeft(text, 14); }
+std::string Field(const std::string& text) {
+    return PadLeft(text, 14);
+}
 
 TEST_F(Report, FirstSolveWithoutPivotWritesTheFinalBlockAndBothParts) {
     TMPS model;
@@ -133,8 +136,9 @@ TEST_F(Report, EveryPivotAddsATableauAndABlock) {
     EXPECT_EQ(lines[2], "UREA      0.4600  0.0000  1.0000");
     EXPECT_EQ(lines[5], "PRODUCT   0.0000  0.0000 -1.0000");
     // The first dual step of a fresh grade model takes the weight row, short by the whole product.
-    const auto firstBlock = std::find_if(lines.begin(), lines.end(),
-                                         [](const std::string& line) { return line.rfind("Row: ", 0) == 0; });
+    const auto firstBlock = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Row: ", 0) == 0;
+    });
     ASSERT_NE(firstBlock, lines.end());
     EXPECT_EQ(firstBlock->substr(firstBlock->find("Col: ")), "Col: _WT");
     EXPECT_EQ(*(firstBlock - 1), "Iteration # =>1       ");

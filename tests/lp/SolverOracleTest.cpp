@@ -8,15 +8,15 @@
 #include <random>
 #include <sstream>
 
+#include "TFUS.h"
 #include "support/BlendModels.h"
 #include "support/GlpkOracle.h"
-#include "TFUS.h"
 
 namespace mixtal::lp {
 namespace {
 
+using testing::BlendDefinition;
 using testing::BlendOptions;
-using testing::BlendSpec;
 
 constexpr double kCostTolerance = 1e-9;
 constexpr double kBoundTolerance = 1e-9;
@@ -24,14 +24,16 @@ constexpr double kBoundTolerance = 1e-9;
 void ExpectGlpkAnswer(TFUS& model, const std::string& step) {
     const testing::OracleAnswer oracle = testing::SolveWithGlpk(model);
     const bool solved = model.Solve();
-    ASSERT_EQ(solved, oracle.solved) << step << ": Solve and GLPK disagree on whether the blend can be made";
+    ASSERT_EQ(solved, oracle.solved)
+        << step << ": Solve and GLPK disagree on whether the blend can be made";
     ASSERT_EQ(model.IsSolved(), solved) << step;
     if (!solved) {
         return;
     }
     const double tolerance = kCostTolerance * std::max(std::fabs(oracle.objective), 1e-6);
     EXPECT_NEAR(model.GetObjValue(), oracle.objective, tolerance) << step << ": not the least cost";
-    EXPECT_LE(testing::LargestViolation(model), kBoundTolerance) << step << ": a level or row is out of bounds";
+    EXPECT_LE(testing::LargestViolation(model), kBoundTolerance)
+        << step << ": a level or row is out of bounds";
 }
 
 BlendOptions OptionsFor(int index, std::mt19937_64& random) {
@@ -41,7 +43,7 @@ BlendOptions OptionsFor(int index, std::mt19937_64& random) {
     options.materials = sizes[index % 10];
     options.nutrients = std::uniform_int_distribution<int>(3, 14)(random);
     options.gradeMode = index % 2 == 0;
-    options.duplicateShare = index % 3 == 0 ? 0.4 : 0.1;  // every third one full of ties
+    options.duplicateShare = index % 3 == 0 ? 0.4 : 0.1;    // every third one full of ties
     options.requestStrength = index % 7 == 0 ? 1.6 : 0.85;  // some cannot be met
     return options;
 }
@@ -52,24 +54,31 @@ TEST_P(SolverOracle, MatchesGlpkBeforeAndAfterEdits) {
     const int index = GetParam();
     std::mt19937_64 random(7919u * static_cast<unsigned>(index) + 17u);
     const BlendOptions options = OptionsFor(index, random);
-    const BlendSpec spec = testing::GenerateBlend(random, options);
+    const BlendDefinition blend = testing::GenerateBlend(random, options);
     TFUS model;
-    testing::BuildModel(spec, model);
+    testing::BuildModel(blend, model);
     ExpectGlpkAnswer(model, "first solve");
 
-    auto nutrient = [&](int k) -> TFUS::DataType& { return model.ActRes.at("_" + spec.nutrients[k].code); };
-    auto material = [&](int i) -> TFUS::DataType& { return model.ActRes.at(spec.materials[i].code); };
-    const int nutrients = static_cast<int>(spec.nutrients.size());
-    const int materials = static_cast<int>(spec.materials.size());
+    auto nutrient = [&](int k) -> TFUS::DataType& {
+        return model.ActRes.at("_" + blend.nutrients[k].code);
+    };
+    auto material = [&](int i) -> TFUS::DataType& {
+        return model.ActRes.at(blend.materials[i].code);
+    };
+    const int nutrients = static_cast<int>(blend.nutrients.size());
+    const int materials = static_cast<int>(blend.materials.size());
 
     // Raise the requirement of N, P or K.
     TFUS::DataType& raised = nutrient(std::uniform_int_distribution<int>(0, 2)(random));
-    raised.LowerBound = raised.LowerBound * std::uniform_real_distribution<double>(1.05, 1.3)(random) + 0.001;
+    raised.LowerBound =
+        raised.LowerBound * std::uniform_real_distribution<double>(1.05, 1.3)(random) + 0.001;
     ExpectGlpkAnswer(model, "raised lower bound of " + raised.Code);
 
     // Lower a bound: a requirement eased, a limit tightened or lifted.
-    TFUS::DataType& lowered = nutrient(std::uniform_int_distribution<int>(0, nutrients - 1)(random));
-    if (std::isfinite(lowered.UpperBound) && lowered.UpperBound != lowered.LowerBound && index % 4 == 1) {
+    TFUS::DataType& lowered =
+        nutrient(std::uniform_int_distribution<int>(0, nutrients - 1)(random));
+    if (std::isfinite(lowered.UpperBound) && lowered.UpperBound != lowered.LowerBound &&
+        index % 4 == 1) {
         lowered.UpperBound = TFUS::GetBigNumber();
     } else if (std::isfinite(lowered.UpperBound)) {
         lowered.UpperBound *= 0.8;

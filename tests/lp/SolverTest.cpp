@@ -60,10 +60,17 @@ struct SolveCase {
 };
 
 const SolveCase kSolveCases[] = {
-    {"Grade101010", kRows + kColumns + kGrade101010, true, 0.15719045368620035,
-     {{"UREA", 0.13232514177693763}, {"DAP", 0.21739130434782608}, {"MOP", 0.16666666666666669},
-      {"FILLER", 0.48361688720856966}, {"PRODUCT", 1}}},
-    {"Grade303030CannotBeMade", kRows + kColumns + R"mps(
+    {"Grade101010",
+     kRows + kColumns + kGrade101010,
+     true,
+     0.15719045368620035,
+     {{"UREA", 0.13232514177693763},
+      {"DAP", 0.21739130434782608},
+      {"MOP", 0.16666666666666669},
+      {"FILLER", 0.48361688720856966},
+      {"PRODUCT", 1}}},
+    {"Grade303030CannotBeMade",
+     kRows + kColumns + R"mps(
 RHS
     RHS1      N                 0.30
     RHS1      P                 0.30
@@ -73,8 +80,11 @@ BOUNDS
  UP BND1      PRODUCT              1
 ENDATA
 )mps",
-     false, 0, {}},
-    {"PerAcre", kRows + kColumns + R"mps(
+     false,
+     0,
+     {}},
+    {"PerAcre",
+     kRows + kColumns + R"mps(
 RHS
     RHS1      N                  1.2
     RHS1      P                  0.5
@@ -83,10 +93,15 @@ BOUNDS
  UP BND1      PRODUCT           1000
 ENDATA
 )mps",
-     true, 1.2176465028355388,
-     {{"UREA", 2.1833648393194705}, {"DAP", 1.0869565217391304}, {"MOP", 1}, {"FILLER", 0},
+     true,
+     1.2176465028355388,
+     {{"UREA", 2.1833648393194705},
+      {"DAP", 1.0869565217391304},
+      {"MOP", 1},
+      {"FILLER", 0},
       {"PRODUCT", 4.270321361058601}}},
-    {"FixedUreaTakesNitrogenFromDap", kRows + kColumns + R"mps(
+    {"FixedUreaTakesNitrogenFromDap",
+     kRows + kColumns + R"mps(
 RHS
     RHS1      N                 0.10
     RHS1      P                 0.10
@@ -97,15 +112,21 @@ BOUNDS
  FX BND1      UREA              0.05
 ENDATA
 )mps",
-     true, 0.2082777777777778,
-     {{"UREA", 0.05}, {"DAP", 0.42777777777777787}, {"MOP", 0.16666666666666669}, {"FILLER", 0.35555555555555546}}},
-    {"EqualRow", R"mps(
+     true,
+     0.2082777777777778,
+     {{"UREA", 0.05},
+      {"DAP", 0.42777777777777787},
+      {"MOP", 0.16666666666666669},
+      {"FILLER", 0.35555555555555546}}},
+    {"EqualRow",
+     R"mps(
 ROWS
  G  N
  G  P
  E  K
  E  WT
-)mps" + kColumns + R"mps(
+)mps" + kColumns +
+         R"mps(
 RHS
     RHS1      N                 0.10
     RHS1      P                 0.10
@@ -115,14 +136,18 @@ BOUNDS
  UP BND1      PRODUCT              1
 ENDATA
 )mps",
-     true, 0.1639404536862004, {{"MOP", 0.2}, {"FILLER", 0.4502835538752362}}},
-    {"RangedRowAtItsLowerEnd", R"mps(
+     true,
+     0.1639404536862004,
+     {{"MOP", 0.2}, {"FILLER", 0.4502835538752362}}},
+    {"RangedRowAtItsLowerEnd",
+     R"mps(
 ROWS
  G  N
  G  P
  L  K
  E  WT
-)mps" + kColumns + R"mps(
+)mps" + kColumns +
+         R"mps(
 RHS
     RHS1      N                 0.10
     RHS1      P                 0.10
@@ -134,17 +159,21 @@ BOUNDS
  UP BND1      PRODUCT              1
 ENDATA
 )mps",
-     true, 0.15719045368620035, {{"MOP", 0.16666666666666669}}},
+     true,
+     0.15719045368620035,
+     {{"MOP", 0.16666666666666669}}},
     // A by-product credited below cost, held back only by the chloride limit: the solve needs
     // primal steps, whose marginals must move with the entering entry's own reduced cost.
-    {"CreditLimitedByChloride", R"mps(
+    {"CreditLimitedByChloride",
+     R"mps(
 ROWS
  G  N
  G  P
  G  K
  L  CL
  E  WT
-)mps" + kColumns + R"mps(
+)mps" + kColumns +
+         R"mps(
     CREDIT    CL                0.40   WT                   1
     CREDIT    COST               -50
 RHS
@@ -157,8 +186,11 @@ BOUNDS
  UP BND1      PRODUCT              1
 ENDATA
 )mps",
-     true, 0.15531545368620037, {{"CREDIT", 0.05}, {"FILLER", 0.43361688720856967}}},
-    {"CostWithoutLowerLimit", R"mps(
+     true,
+     0.15531545368620037,
+     {{"CREDIT", 0.05}, {"FILLER", 0.43361688720856967}}},
+    {"CostWithoutLowerLimit",
+     R"mps(
 ROWS
  G  N
 COLUMNS
@@ -168,8 +200,11 @@ RHS
     RHS1      N                    1
 ENDATA
 )mps",
-     false, 0, {}},
-    {"SingleActivitySlot", R"mps(
+     false,
+     0,
+     {}},
+    {"SingleActivitySlot",
+     R"mps(
 ROWS
  G  N
 COLUMNS
@@ -178,13 +213,18 @@ RHS
     RHS1      N                  0.1
 ENDATA
 )mps",
-     false, 0, {}},
-    {"NothingAskedNeedsNoPivot", kRows + kColumns + R"mps(
+     false,
+     0,
+     {}},
+    {"NothingAskedNeedsNoPivot",
+     kRows + kColumns + R"mps(
 BOUNDS
  UP BND1      PRODUCT           1000
 ENDATA
 )mps",
-     true, 0, {{"UREA", 0}, {"PRODUCT", 0}}},
+     true,
+     0,
+     {{"UREA", 0}, {"PRODUCT", 0}}},
 };
 
 class SolveTable : public ::testing::TestWithParam<SolveCase> {};
@@ -211,7 +251,9 @@ TEST_P(SolveTable, GivesTheExpectedBlend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blends, SolveTable, ::testing::ValuesIn(kSolveCases),
-                         [](const ::testing::TestParamInfo<SolveCase>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<SolveCase>& param) {
+                             return param.param.name;
+                         });
 
 TMPS GradeModel() {
     TMPS model;
@@ -391,7 +433,7 @@ TEST(Solve, MissingRecordForASlotThrowsItemNotFound) {
     EXPECT_THROW(model.Solve(), ItemNotFound);
 }
 
-TEST(Solve, InputTransformDividesCostsOnceBeforeThefirstPivot) {
+TEST(Solve, InputTransformDividesCostsOnceBeforeTheFirstPivot) {
     TMPS model = GradeModel();
     model.Seek("UREA");
     model.SetCost(560);

@@ -31,10 +31,10 @@
 namespace mixtal::ui {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using mixtal::testing::FakeDialogs;
 using mixtal::testing::TestHome;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class FormulateWindowTest : public ::testing::Test {
   protected:

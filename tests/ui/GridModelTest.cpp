@@ -66,8 +66,7 @@ TEST(GridModelTest, EveryGridModelStaysConsistentThroughOpenSolveEditAndReplace)
     EXPECT_FALSE(activities.flags(activities.index(0, 9)).testFlag(Qt::ItemIsUserCheckable));
     EXPECT_TRUE(activities.setData(activities.index(0, 5), QStringLiteral("++")));
     EXPECT_TRUE(activities.setData(activities.index(0, 7), Qt::Checked, Qt::CheckStateRole));
-    EXPECT_EQ(activities.index(0, 7).data(Qt::CheckStateRole).value<Qt::CheckState>(),
-              Qt::Checked);
+    EXPECT_EQ(activities.index(0, 7).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
     WorkspaceGridModel& data = binder.dataGridModel();
     data.setData(data.index(0, 1), QStringLiteral("40"));
     binder.refresh();

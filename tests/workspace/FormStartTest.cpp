@@ -16,12 +16,12 @@ namespace mixtal::workspace {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::ReadLines;
 using mixtal::testing::TestHome;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 void WriteRaw(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -126,8 +126,8 @@ TEST(FormStartTest, PathsListsTheFiveFoldersBehindLabelsOfSeventeenCharacters) {
     const std::string shared = (program.Home().Shared() / "").string();
     EXPECT_THAT(program.View().Memo1.Lines(),
                 ElementsAre("Documents        " + data::DataFolders::DocumentsPath(),
-                            "Shared Documents " + shared, "Public           " +
-                                data::DataFolders::PublicPath(),
+                            "Shared Documents " + shared,
+                            "Public           " + data::DataFolders::PublicPath(),
                             "UsrPath          " + shared + "Company/",
                             "AppPath          " + shared + "Community/"));
     for (const std::string& line : program.View().Memo1.Lines()) {

@@ -3,24 +3,27 @@
 // documents show it, and "Save" writes the edited model back.
 
 #include <cmath>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "DataModule1.h"
 #include "DocumentsPart.h"
 #include "GroupFilesPart.h"
 #include "RequestPart.h"
 #include "TMPS.h"
+#include "Table.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {
 namespace {
 
+using mixtal::testing::FormulateHarness;
+using mixtal::testing::ReadLines;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using mixtal::testing::FormulateHarness;
-using mixtal::testing::ReadLines;
 
 int RowOf(RequestGrid& grid, const std::string& name) {
     for (int row = 0; row < grid.State().Rows(); ++row) {
@@ -37,8 +40,7 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     program.Launch();
     TFormulateForm& form = program.Form();
     FormView& view = program.View();
-    EXPECT_EQ(form.State().CurrentGroupFile,
-              (program.Home().Company() / "BLEND.MPS").string());
+    EXPECT_EQ(form.State().CurrentGroupFile, (program.Home().Company() / "BLEND.MPS").string());
     EXPECT_FALSE(view.BtnSolve.enabled);
 
     // 1. "Start" reads the working group's file into the MPS memo and the solver.
@@ -83,8 +85,7 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("Total"));
     EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("2000"));
     EXPECT_THAT(view.LabelMemo.Lines(), ::testing::Contains(HasSubstr("12-10-10")));
-    EXPECT_THAT(view.LabelMemo.Lines(),
-                ::testing::Contains(HasSubstr("Total Nitrogen (N)")));
+    EXPECT_THAT(view.LabelMemo.Lines(), ::testing::Contains(HasSubstr("Total Nitrogen (N)")));
     EXPECT_THAT(program.Dialogs().messages, IsEmpty());
 
     // 6. "Save" writes the model with its edited bound back to the group's file.
@@ -146,6 +147,50 @@ TEST(FormulationRoadTest, FluidGroupTurnsTheDrySwitchOffAndShowsTheSaltOutTemper
     EXPECT_EQ(view.PSpinBox.value, 18);
     EXPECT_EQ(view.KSpinBox.value, 9);
     EXPECT_NE(view.SaltOutTemp.text, "32");
+}
+
+TEST(FormulationRoadTest, TheLegalTagNamesTheSourcesOfTheItemsInTheBlend) {
+    FormulateHarness program;
+    program.Home().InstallExampleData();
+    program.Launch();
+    TFormulateForm& form = program.Form();
+    // The example data, as the "Example:" switch gives them.
+    form.DataModule1().SetExample(true);
+    form.State().GroupFolder = form.DataModule1().GroupPath();
+    form.Groups().ListGroups();
+    EXPECT_THAT(program.View().GroupEdit.Items(), ElementsAre("BLEND", "CORN", "FLUID", "MICROS"));
+    form.Groups().GroupEditItemClick("BLEND");
+    form.Request().BtnSolveClick();
+    ASSERT_TRUE(program.Solver().IsSolved());
+    EXPECT_THAT(program.View().LabelMemo.Lines(),
+                ::testing::Contains(HasSubstr("Plant Nutrients derived from: Urea")));
+
+    // A source renamed in the table shows at the next rebuild.
+    // (through a cursor of its own: the table's view follows the current item)
+    data::Table sources;
+    sources.CloneCursor(form.DataModule1().MySourceClientDataSet);
+    ASSERT_TRUE(sources.Locate("LOC;ITEM", {data::Value("001"), data::Value("UREA")}));
+    sources.Edit();
+    sources.FieldByName("Name").SetString("Carbamide");
+    sources.Post();
+    form.Documents().BuildLegalTag();
+    EXPECT_THAT(program.View().LabelMemo.Lines(),
+                ::testing::Contains(HasSubstr("derived from: Carbamide")));
+}
+
+TEST(FormulationRoadTest, WithTraceOnASolveWritesTheReportIntoTheDataFolder) {
+    FormulateHarness program;
+    program.Home().CopyExampleGroup("BLEND");
+    program.Launch();
+    TFormulateForm& form = program.Form();
+    form.Request().StartClick();
+    program.View().SwTrace.on = true;
+    form.Request().SwTraceSwitch();
+    form.Request().BtnSolveClick();
+    program.View().SwTrace.on = false;
+    form.Request().SwTraceSwitch();
+    ASSERT_TRUE(std::filesystem::exists(program.Home().Company() / "Report.txt"));
+    EXPECT_FALSE(ReadLines(program.Home().Company() / "Report.txt").empty());
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ namespace mixtal::workspace {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::ReadLines;
 using mixtal::testing::TestModel;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 void WriteRaw(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;

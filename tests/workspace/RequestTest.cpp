@@ -17,10 +17,10 @@
 namespace mixtal::workspace {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::TestModel;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -239,9 +239,7 @@ TEST(CalcTest, TheRateBoxShowsTheSolvedRateUpToItsMaximum) {
 
 class RatioTest : public ::testing::Test {
   protected:
-    RatioTest() : group(TestModel::NPK()) {
-        group.Form().Request().BtnSolveClick();
-    }
+    RatioTest() : group(TestModel::NPK()) { group.Form().Request().BtnSolveClick(); }
     void Type(SpinState& box, int value, void (RequestPart::*handler)()) {
         box.value = value;
         (group.Form().Request().*handler)();

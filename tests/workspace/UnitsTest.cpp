@@ -17,11 +17,11 @@
 namespace mixtal::workspace {
 namespace {
 
+using mixtal::testing::FormulateHarness;
+using mixtal::testing::TestModel;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using mixtal::testing::FormulateHarness;
-using mixtal::testing::TestModel;
 
 enum class Toggle { MetricOn, MetricOff, DryOn, DryOff };
 
@@ -76,27 +76,107 @@ TEST_P(UnitLabelTest, TheSwitchesSetEveryUnitLabel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, UnitLabelTest,
-    ::testing::Values(
-        LabelCase{"MetricOnPerAcre", false, {Toggle::MetricOn}, "Hectares", "Kgs/Hectare",
-                  "Per Hectare", "Kg./CM.", "Max Kgs.", "Max CM.", 11, false},
-        LabelCase{"MetricOffPerAcre", false, {Toggle::MetricOn, Toggle::MetricOff}, "Acres",
-                  "Lbs/Acre", "Per Acre", "Lbs/CF.", "Max Lbs.", "Max CF.", 1, false},
-        LabelCase{"FluidUs", false, {Toggle::MetricOff, Toggle::DryOff}, "Acres", "Lbs/Acre",
-                  "Per Acre", "Lbs/Gal.", "Max Lbs.", "Max Gal", 1, true},
-        LabelCase{"FluidMetric", false, {Toggle::MetricOn, Toggle::DryOff}, "Hectares",
-                  "Kgs/Hectare", "Per Hectare", "Kg./CM.", "Max Kgs.", "Max CM.", 11, true},
-        LabelCase{"DryAgainUs", false, {Toggle::DryOff, Toggle::DryOn}, "Acres", "Lbs/Acre",
-                  "Per Acre", "Lbs/CF.", "Max Lbs.", "Max CF.", 1, false},
-        // The Metric switch writes the dry captions also for a fluid product.
-        LabelCase{"MetricOffWhileFluid", false, {Toggle::DryOff, Toggle::MetricOff}, "Acres",
-                  "Lbs/Acre", "Per Acre", "Lbs/CF.", "Max Lbs.", "Max CF.", 1, true},
-        // In grade mode the request column stays "Percent".
-        LabelCase{"MetricOnGrade", true, {Toggle::MetricOn}, "mTon", "Kgs/Hectare", "Percent",
-                  "Kg./CM.", "Max Kgs.", "Max CM.", 11, false},
-        LabelCase{"MetricOffGrade", true, {Toggle::MetricOn, Toggle::MetricOff}, "Tons",
-                  "Lbs/Acre", "Percent", "Lbs/CF.", "Max Lbs.", "Max CF.", 1, false},
-        LabelCase{"FluidGrade", true, {Toggle::DryOff}, "Tons", "Lbs/Acre", "Percent",
-                  "Lbs/Gal.", "Max Lbs.", "Max Gal", 1, true}),
+    ::testing::Values(LabelCase{"MetricOnPerAcre",
+                                false,
+                                {Toggle::MetricOn},
+                                "Hectares",
+                                "Kgs/Hectare",
+                                "Per Hectare",
+                                "Kg./CM.",
+                                "Max Kgs.",
+                                "Max CM.",
+                                11,
+                                false},
+                      LabelCase{"MetricOffPerAcre",
+                                false,
+                                {Toggle::MetricOn, Toggle::MetricOff},
+                                "Acres",
+                                "Lbs/Acre",
+                                "Per Acre",
+                                "Lbs/CF.",
+                                "Max Lbs.",
+                                "Max CF.",
+                                1,
+                                false},
+                      LabelCase{"FluidUs",
+                                false,
+                                {Toggle::MetricOff, Toggle::DryOff},
+                                "Acres",
+                                "Lbs/Acre",
+                                "Per Acre",
+                                "Lbs/Gal.",
+                                "Max Lbs.",
+                                "Max Gal",
+                                1,
+                                true},
+                      LabelCase{"FluidMetric",
+                                false,
+                                {Toggle::MetricOn, Toggle::DryOff},
+                                "Hectares",
+                                "Kgs/Hectare",
+                                "Per Hectare",
+                                "Kg./CM.",
+                                "Max Kgs.",
+                                "Max CM.",
+                                11,
+                                true},
+                      LabelCase{"DryAgainUs",
+                                false,
+                                {Toggle::DryOff, Toggle::DryOn},
+                                "Acres",
+                                "Lbs/Acre",
+                                "Per Acre",
+                                "Lbs/CF.",
+                                "Max Lbs.",
+                                "Max CF.",
+                                1,
+                                false},
+                      // The Metric switch writes the dry captions also for a fluid product.
+                      LabelCase{"MetricOffWhileFluid",
+                                false,
+                                {Toggle::DryOff, Toggle::MetricOff},
+                                "Acres",
+                                "Lbs/Acre",
+                                "Per Acre",
+                                "Lbs/CF.",
+                                "Max Lbs.",
+                                "Max CF.",
+                                1,
+                                true},
+                      // In grade mode the request column stays "Percent".
+                      LabelCase{"MetricOnGrade",
+                                true,
+                                {Toggle::MetricOn},
+                                "mTon",
+                                "Kgs/Hectare",
+                                "Percent",
+                                "Kg./CM.",
+                                "Max Kgs.",
+                                "Max CM.",
+                                11,
+                                false},
+                      LabelCase{"MetricOffGrade",
+                                true,
+                                {Toggle::MetricOn, Toggle::MetricOff},
+                                "Tons",
+                                "Lbs/Acre",
+                                "Percent",
+                                "Lbs/CF.",
+                                "Max Lbs.",
+                                "Max CF.",
+                                1,
+                                false},
+                      LabelCase{"FluidGrade",
+                                true,
+                                {Toggle::DryOff},
+                                "Tons",
+                                "Lbs/Acre",
+                                "Percent",
+                                "Lbs/Gal.",
+                                "Max Lbs.",
+                                "Max Gal",
+                                1,
+                                true}),
     [](const ::testing::TestParamInfo<LabelCase>& param) { return param.param.name; });
 
 TEST(UnitLabelTest, TheRequestModeShowsHectaresAndTheGradeButtonFollowsMetric) {
@@ -180,7 +260,8 @@ TEST_F(SolvedBlendTest, EnterInTheOrderBoxesSplitsTheOrderOtherKeysDoNot) {
         EXPECT_EQ(view.AcresEdit.text, text);
     }
     EXPECT_EQ(program.Dialogs().messages.size(), 4u);
-    EXPECT_THAT(program.Dialogs().messages[0], HasSubstr("'abc' is not a valid floating point value"));
+    EXPECT_THAT(program.Dialogs().messages[0],
+                HasSubstr("'abc' is not a valid floating point value"));
     EXPECT_EQ(program.Form().State().BatchCount, 3);
 }
 

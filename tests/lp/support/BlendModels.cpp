@@ -39,19 +39,25 @@ constexpr BaseMaterial kBase[] = {
 };
 constexpr int kBaseCount = static_cast<int>(sizeof kBase / sizeof kBase[0]);
 
-const char* const kNutrientCodes[] = {"N",   "P",   "K",    "S",    "CA",   "MG",   "ZN",   "B",    "CL",   "AMMN",
-                                      "NITN", "UREAN", "WSS", "FE",  "MN",   "CU",   "MO",   "CO",   "WSCA", "WSMG",
-                                      "WSZN", "WSFE", "WSMN", "WSCU", "WSB", "CHCA", "CHMG", "CHS",  "CHB",  "CHCO",
-                                      "CHCU", "CHFE", "CHMN", "CHMO", "CHZN", "SLOWN", "COATN", "WINN", "OTHERN", "WSMO"};
-constexpr int kNutrientCodeCount = static_cast<int>(sizeof kNutrientCodes / sizeof kNutrientCodes[0]);
+const char* const kNutrientCodes[] = {
+    "N",    "P",     "K",    "S",    "CA",   "MG",    "ZN",    "B",    "CL",     "AMMN",
+    "NITN", "UREAN", "WSS",  "FE",   "MN",   "CU",    "MO",    "CO",   "WSCA",   "WSMG",
+    "WSZN", "WSFE",  "WSMN", "WSCU", "WSB",  "CHCA",  "CHMG",  "CHS",  "CHB",    "CHCO",
+    "CHCU", "CHFE",  "CHMN", "CHMO", "CHZN", "SLOWN", "COATN", "WINN", "OTHERN", "WSMO"};
+constexpr int kNutrientCodeCount =
+    static_cast<int>(sizeof kNutrientCodes / sizeof kNutrientCodes[0]);
 
 double Uniform(std::mt19937_64& random, double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
 }
 
-bool Chance(std::mt19937_64& random, double share) { return Uniform(random, 0, 1) < share; }
+bool Chance(std::mt19937_64& random, double share) {
+    return Uniform(random, 0, 1) < share;
+}
 
-double RoundTo(double value, double step) { return std::round(value / step) * step; }
+double RoundTo(double value, double step) {
+    return std::round(value / step) * step;
+}
 
 std::string CodeFor(const char* base, int serial) {
     std::string code = base;
@@ -64,24 +70,25 @@ std::string CodeFor(const char* base, int serial) {
 
 }  // namespace
 
-BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options) {
-    BlendSpec spec;
-    spec.gradeMode = options.gradeMode;
+BlendDefinition GenerateBlend(std::mt19937_64& random, const BlendOptions& options) {
+    BlendDefinition blend;
+    blend.gradeMode = options.gradeMode;
     const int nutrientCount = std::clamp(options.nutrients, 1, kNutrientCodeCount);
     for (int k = 0; k < nutrientCount; ++k) {
-        spec.nutrients.push_back({kNutrientCodes[k], "G", 0, kInf});
+        blend.nutrients.push_back({kNutrientCodes[k], "G", 0, kInf});
     }
 
     // Materials: the base ones first (so N, P and K can always be met), then variants of them
     // with analyses and prices a few percent apart, and exact copies for ties.
     std::vector<int> serial(kBaseCount, 0);
     for (int m = 0; m < options.materials; ++m) {
-        BlendSpec::Material material;
+        BlendDefinition::Material material;
         if (m > 0 && m >= kBaseCount / 2 && Chance(random, options.duplicateShare)) {
-            material = spec.materials[std::uniform_int_distribution<int>(0, m - 1)(random)];
+            material = blend.materials[std::uniform_int_distribution<int>(0, m - 1)(random)];
             material.code = "DUP" + std::to_string(m);
         } else {
-            const int b = m < kBaseCount ? m : std::uniform_int_distribution<int>(0, kBaseCount - 1)(random);
+            const int b =
+                m < kBaseCount ? m : std::uniform_int_distribution<int>(0, kBaseCount - 1)(random);
             const BaseMaterial& base = kBase[b];
             const bool variant = m >= kBaseCount;
             material.name = base.name;
@@ -96,7 +103,9 @@ BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options) {
                 }
                 material.analysis[k] = value;
             }
-            material.costPerTon = variant ? RoundTo(base.costPerTon * Uniform(random, 0.85, 1.2), 0.5) : base.costPerTon;
+            material.costPerTon = variant
+                                      ? RoundTo(base.costPerTon * Uniform(random, 0.85, 1.2), 0.5)
+                                      : base.costPerTon;
             material.code = CodeFor(base.code, serial[b]++);
         }
         material.lower = 0;
@@ -107,12 +116,12 @@ BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options) {
         } else if (Chance(random, options.fixedShare)) {
             material.lower = material.upper = RoundTo(Uniform(random, 0.0, 0.08) * scale, 0.001);
         }
-        spec.materials.push_back(material);
+        blend.materials.push_back(material);
     }
 
     // Requests from a random mix of the materials: what that mix holds, scaled by the request
     // strength (above 1 some models cannot be met).
-    std::vector<double> mix(spec.materials.size());
+    std::vector<double> mix(blend.materials.size());
     double total = 0;
     for (double& share : mix) {
         share = Chance(random, 0.3) ? Uniform(random, 0, 1) : 0;
@@ -125,11 +134,11 @@ BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options) {
     std::vector<double> held(nutrientCount, 0);
     for (std::size_t m = 0; m < mix.size(); ++m) {
         for (int k = 0; k < nutrientCount; ++k) {
-            held[k] += mix[m] / total * amount * spec.materials[m].analysis[k];
+            held[k] += mix[m] / total * amount * blend.materials[m].analysis[k];
         }
     }
     for (int k = 0; k < nutrientCount; ++k) {
-        BlendSpec::Nutrient& nutrient = spec.nutrients[k];
+        BlendDefinition::Nutrient& nutrient = blend.nutrients[k];
         const double strength = options.requestStrength * Uniform(random, 0.6, 1.1);
         const double level = RoundTo(held[k] * strength, 0.0001);
         const double roll = Uniform(random, 0, 1);
@@ -146,22 +155,23 @@ BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options) {
             nutrient.lower = nutrient.upper = RoundTo(held[k], 0.0001);
         }
     }
-    return spec;
+    return blend;
 }
 
-void BuildModel(const BlendSpec& spec, TFUS& model) {
-    const int n = static_cast<int>(spec.materials.size());
-    const int k = static_cast<int>(spec.nutrients.size());
+void BuildModel(const BlendDefinition& blend, TFUS& model) {
+    const int n = static_cast<int>(blend.materials.size());
+    const int k = static_cast<int>(blend.nutrients.size());
     model.SetLengths(n + 1, k + 1);
     model.InitLP();
-    for (const BlendSpec::Nutrient& nutrient : spec.nutrients) {
+    for (const BlendDefinition::Nutrient& nutrient : blend.nutrients) {
         model.AddData(true, "001", nutrient.code, nutrient.code, 0, 0, nutrient.type);
         model.SetBound(nutrient.type);
         model.SetLower(nutrient.lower);
         model.SetUpper(nutrient.upper);
     }
-    for (const BlendSpec::Material& material : spec.materials) {
-        model.AddData(false, "001", material.code, material.name, material.costPerTon / 2000, 0, "");
+    for (const BlendDefinition::Material& material : blend.materials) {
+        model.AddData(false, "001", material.code, material.name, material.costPerTon / 2000, 0,
+                      "");
         model.SetLower(material.lower);
         model.SetUpper(material.upper);
     }
@@ -170,13 +180,13 @@ void BuildModel(const BlendSpec& spec, TFUS& model) {
     model.SetBound("E");
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < k; ++j) {
-            const double value = spec.materials[i].analysis[j];
+            const double value = blend.materials[i].analysis[j];
             if (value != 0) {
                 model.SetBB(i, j, value);
             }
         }
     }
-    model.SetGrade(spec.gradeMode);
+    model.SetGrade(blend.gradeMode);
 }
 
 }  // namespace mixtal::lp::testing

@@ -14,7 +14,7 @@ namespace mixtal::lp::testing {
 
 inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct BlendSpec {
+struct BlendDefinition {
     struct Nutrient {
         std::string code;
         std::string type;  // "G", "L" or "E"
@@ -38,18 +38,18 @@ struct BlendOptions {
     int materials = 20;
     int nutrients = 8;
     bool gradeMode = true;
-    double duplicateShare = 0.1;    // exact copies of an earlier material (ties)
-    double boundedShare = 0.1;      // materials with an upper limit
-    double fixedShare = 0.03;       // materials fixed at a level
-    double requestStrength = 0.8;   // how close the requests come to what the materials allow
-    bool rangedAndEqualRows = true; // besides "G" rows, some "L", "E" and ranged ones
+    double duplicateShare = 0.1;     // exact copies of an earlier material (ties)
+    double boundedShare = 0.1;       // materials with an upper limit
+    double fixedShare = 0.03;        // materials fixed at a level
+    double requestStrength = 0.8;    // how close the requests come to what the materials allow
+    bool rangedAndEqualRows = true;  // besides "G" rows, some "L", "E" and ranged ones
 };
 
-BlendSpec GenerateBlend(std::mt19937_64& random, const BlendOptions& options);
+BlendDefinition GenerateBlend(std::mt19937_64& random, const BlendOptions& options);
 
 // Builds the model through the solver's own operations: SetLengths, InitLP, AddData for every
 // entry, InitLPData, SetBB for the coefficients, bounds and costs through Seek and the
 // accessors. Costs go in per model unit (cost per ton / 2000).
-void BuildModel(const BlendSpec& spec, TFUS& model);
+void BuildModel(const BlendDefinition& blend, TFUS& model);
 
 }  // namespace mixtal::lp::testing

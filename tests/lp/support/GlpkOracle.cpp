@@ -73,7 +73,8 @@ OracleAnswer SolveWithGlpk(const TFUS& model) {
         }
         glp_set_obj_coef(lp, i + 1, cost);
     }
-    glp_load_matrix(lp, static_cast<int>(values.size()) - 1, rowIndex.data(), colIndex.data(), values.data());
+    glp_load_matrix(lp, static_cast<int>(values.size()) - 1, rowIndex.data(), colIndex.data(),
+                    values.data());
 
     glp_smcp parameters;
     glp_init_smcp(&parameters);

@@ -19,6 +19,8 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-inline void ReadModel(TMPS& model, const std::string& text) { model.ReadMPS("TEST", Lines(text)); }
+inline void ReadModel(TMPS& model, const std::string& text) {
+    model.ReadMPS("TEST", Lines(text));
+}
 
 }  // namespace mixtal::lp::testing

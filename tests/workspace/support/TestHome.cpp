@@ -29,8 +29,7 @@ fs::path CatalogueCache() {
         return cache;
     }
     fs::create_directories(cache.parent_path(), ec);
-    const fs::path mine =
-        cache.parent_path() / ("Community-" + std::to_string(::getpid()));
+    const fs::path mine = cache.parent_path() / ("Community-" + std::to_string(::getpid()));
     fs::remove_all(mine, ec);
     data::InstallCommunity(SourceDataDir(), mine);
     fs::rename(mine, cache, ec);
@@ -43,9 +42,9 @@ fs::path CatalogueCache() {
 fs::path NewTemporaryFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path folder = fs::temp_directory_path() /
-                                ("mixtal-ws-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(random()));
+        const fs::path folder =
+            fs::temp_directory_path() /
+            ("mixtal-ws-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
         if (fs::create_directory(folder)) {
             return folder;
         }
@@ -162,8 +161,8 @@ constexpr const char* kRuler = "*23456789012345678901234567890123456789012345678
 void ColumnLines(const std::string& code, std::vector<std::pair<std::string, double>> entries,
                  std::vector<std::string>& lines) {
     for (std::size_t k = 0; k < entries.size(); k += 2) {
-        std::string line = "    " + NameField(code) + NameField(entries[k].first) +
-                           NumberField(entries[k].second);
+        std::string line =
+            "    " + NameField(code) + NameField(entries[k].first) + NumberField(entries[k].second);
         if (k + 1 < entries.size()) {
             line += NameField(entries[k + 1].first) + NumberField(entries[k + 1].second);
         } else {

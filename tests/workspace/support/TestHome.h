@@ -4,12 +4,12 @@
 // and kept in the build tree), so that tests start quickly and never share settings or groups.
 
 #include <deque>
-#include <limits>
-#include <utility>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FormulateForm.h"
