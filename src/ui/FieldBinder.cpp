@@ -199,6 +199,9 @@ bool FieldBinder::write(const QString& field, const Value& value) {
     bool ok = true;
     QString problem;
     try {
+        // A row the user inserts is filled box by box and saved by the navigator's post or a
+        // move; any other change is saved at once.
+        const bool inserting = table_->State() == TableState::Insert;
         if (table_->State() == TableState::Browse) {
             if (table_->IsEmpty()) {
                 table_->Append();
@@ -207,7 +210,8 @@ bool FieldBinder::write(const QString& field, const Value& value) {
             }
         }
         table_->FieldByName(field.toStdString()).SetValue(value);
-        table_->Post();
+        if (!inserting)
+            table_->Post();
     } catch (const std::exception& error) {
         ok = false;
         problem = QString::fromStdString(error.what());

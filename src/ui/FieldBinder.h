@@ -5,10 +5,12 @@
 // FieldBinder shows the current row's values in its widgets and refreshes them whenever the
 // table moves or changes. A change the user makes (a line edit left after typing, a check box
 // clicked, a drop-down item chosen) is checked by the field's validator, if any, and posted at
-// once through the table: Edit (or Append when the table shows no row), the value, Post. When the
-// table refuses (a bad number, a duplicate key, the table's check before post) the row stays in
-// edit with the typed value, so that the user can correct it or cancel, and errorOccurred says
-// why. The table must outlive the binder.
+// once through the table: Edit (or Append when the table shows no row), the value, Post. A row
+// the user inserted (the navigator's insert) is only filled: it is posted by the navigator or by
+// a move, so that its boxes can be filled in any order. When the table refuses (a bad number, a
+// duplicate key, the table's check before post) the row stays in edit with the typed value, so
+// that the user can correct it or cancel, and errorOccurred says why. The table must outlive the
+// binder.
 
 #include <QHash>
 #include <QObject>

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -195,6 +196,25 @@ std::string JournalProblem(const std::filesystem::path& file, std::size_t line,
     return file.string() + ", line " + std::to_string(line) + ": " + problem;
 }
 
+// The screens over the own tables wait for the end of the work instead of following every row.
+class ScreensWaiting {
+  public:
+    explicit ScreensWaiting(const OwnTables& tables)
+        : tables_{&tables.item, &tables.myFert, &tables.mySource} {
+        for (Table* table : tables_)
+            table->DisableControls();
+    }
+    ~ScreensWaiting() {
+        for (Table* table : tables_)
+            table->EnableControls();
+    }
+    ScreensWaiting(const ScreensWaiting&) = delete;
+    ScreensWaiting& operator=(const ScreensWaiting&) = delete;
+
+  private:
+    std::array<Table*, 3> tables_;
+};
+
 }  // namespace
 
 struct OwnRowsWriter::SavedRows {
@@ -354,6 +374,7 @@ ItemWriteReport OwnRowsWriter::Write(const std::vector<std::string>& requested,
         return report;
     };
 
+    const ScreensWaiting waiting(tables_);
     OwnCursors cursors;
     std::vector<SavedRows> saved;
     try {

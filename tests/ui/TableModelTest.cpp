@@ -246,6 +246,23 @@ TEST_F(TableAdapterTest, BoundBoxesShowTheCurrentRowAndPostWhatIsTyped) {
     EXPECT_EQ(errors.count(), 3);
     items.Cancel();
     EXPECT_EQ(cost.text(), "310.25");
+
+    // A row the user inserts is filled box by box and posted by the navigator.
+    items.Append();
+    items.FieldByName("Loc").SetString("001");
+    EXPECT_EQ(code.text(), "");
+    code.setText("MAP");
+    code.setModified(true);
+    emit code.editingFinished();
+    cost.setText("640");
+    cost.setModified(true);
+    emit cost.editingFinished();
+    EXPECT_EQ(items.State(), TableState::Insert);
+    EXPECT_EQ(items.RecordCount(), 3);
+    items.Post();
+    EXPECT_EQ(items.RecordCount(), 4);
+    EXPECT_EQ(items.FieldByName("FUSCost").AsFloat(), 640);
+    EXPECT_EQ(errors.count(), 3);
 }
 
 TEST_F(TableAdapterTest, TypingIntoAnEmptyDetailAddsItsRowUnderTheMaster) {

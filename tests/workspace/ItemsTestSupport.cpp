@@ -37,6 +37,17 @@ ProgramRun::ProgramRun(bool autoSwitch) : autoOn(autoSwitch), start({}, MIXTAL_T
                                                         hooks);
 }
 
+void MakeCatalogueOwn(const std::filesystem::path& communityFolder) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(communityFolder)) {
+        if (!entry.is_symlink())
+            continue;
+        const fs::path target = fs::canonical(entry.path());
+        fs::remove(entry.path());
+        fs::copy_file(target, entry.path());
+    }
+}
+
 void SetField(data::Table& table, const std::string& keyFields, const std::vector<data::Value>& key,
               const std::string& field, const data::Value& value) {
     if (!table.Locate(keyFields, key)) {

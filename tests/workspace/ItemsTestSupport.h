@@ -47,6 +47,10 @@ class ProgramRun {
     std::unique_ptr<workspace::ItemsWorkspace> items;
 };
 
+// The item pages write into the catalogue ("Include" ticks, derived-from rows, Tag flags): a test
+// home whose catalogue files are links to a shared installed copy gets copies of its own.
+void MakeCatalogueOwn(const std::filesystem::path& communityFolder);
+
 // Ticks "Include" (REPORT) on these catalogue materials.
 void TickMaterials(data::Table& fert, const std::vector<std::string>& codes, bool ticked = true);
 // Ticks "Include" (Hazardous) on these items, and only on them.
