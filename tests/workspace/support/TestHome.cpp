@@ -62,7 +62,9 @@ TestHome::TestHome() : root_(NewTemporaryFolder()) {
     ::setenv("MIXTAL_HOME", root_.c_str(), 1);
     fs::create_directories(Community());
     for (const fs::directory_entry& entry : fs::directory_iterator(CatalogueCache())) {
-        fs::create_symlink(entry.path(), Community() / entry.path().filename());
+        // A copy, not a link: the program writes to the catalogue (ticks, flags), and tests run
+        // side by side must neither see nor disturb each other's writes.
+        fs::copy_file(entry.path(), Community() / entry.path().filename());
     }
 }
 
