@@ -7,6 +7,8 @@
 class QLocale;
 
 namespace mixtal::workspace {
+class EditInfoPart;
+class OutputPart;
 class Program;
 class TFormulateForm;
 class UserDialogs;
@@ -14,8 +16,10 @@ class UserDialogs;
 
 namespace mixtal::ui {
 
+class EditInfoBinder;
 class FormBinder;
 class MainWindow;
+class OutputBinder;
 class QtUserDialogs;
 
 // The regional settings the program writes and reads numbers with, from a locale.
@@ -37,13 +41,21 @@ class DesktopProgram {
     MainWindow& window() const { return *window_; }
     workspace::TFormulateForm& form() const { return *form_; }
     FormBinder& binder() const { return *binder_; }
+    workspace::OutputPart& output() const { return *output_; }
+    workspace::EditInfoPart& editInfo() const { return *editInfo_; }
+    OutputBinder& outputBinder() const { return *outputBinder_; }
 
   private:
     std::unique_ptr<workspace::Program> program_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<QtUserDialogs> ownDialogs_;
     std::unique_ptr<workspace::TFormulateForm> form_;
-    FormBinder* binder_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::OutputPart> output_;
+    std::unique_ptr<workspace::EditInfoPart> editInfo_;
+    // Owned by the window.
+    FormBinder* binder_ = nullptr;
+    OutputBinder* outputBinder_ = nullptr;
+    EditInfoBinder* editInfoBinder_ = nullptr;
 };
 
 }  // namespace mixtal::ui

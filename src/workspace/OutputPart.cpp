@@ -24,6 +24,30 @@ constexpr std::string_view kPrintOrder[] = {documents::kLabelFileName, documents
                                             documents::kInvoiceFileName,
                                             documents::kFileCopyFileName};
 
+// The layouts that hold a document, with the document's title, file and memo.
+struct DocumentPage {
+    OutputLayout layout;
+    std::string_view title;
+    std::string_view fileName;
+    MemoState FormView::*memo;
+};
+
+constexpr DocumentPage kDocumentPages[] = {
+    {OutputLayout::Mix, "Mix Sheet", documents::kMixFileName, &FormView::MixMemo},
+    {OutputLayout::Tag, "Legal Tag", documents::kLabelFileName, &FormView::LabelMemo},
+    {OutputLayout::Invoice, "Invoice", documents::kInvoiceFileName, &FormView::InvoiceMemo},
+    {OutputLayout::File, "File Copy", documents::kFileCopyFileName, &FormView::FileMemo},
+};
+
+const DocumentPage* PageOf(OutputLayout layout) {
+    for (const DocumentPage& page : kDocumentPages) {
+        if (page.layout == layout) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
 // What the user is told when a file of "Print" could not be written: the error, the files
 // written before it, and the ones left as they were.
 std::string PrintStoppedMessage(const lp::FileError& error) {
@@ -246,25 +270,18 @@ void OutputPart::BuildFileCopy() {
     }
 }
 
+MemoState* OutputPart::MemoOn(OutputLayout layout) {
+    const DocumentPage* page = PageOf(layout);
+    return page == nullptr ? nullptr : &(form_.View().*page->memo);
+}
+
 std::optional<PrintableDocument> OutputPart::DocumentOn(OutputLayout layout) const {
-    const FormView& view = form_.View();
-    const auto named = [](std::string_view title, std::string_view file, const MemoState& memo) {
-        return PrintableDocument{std::string(title), std::string(file), &memo};
-    };
-    switch (layout) {
-        case OutputLayout::Mix:
-            return named("Mix Sheet", documents::kMixFileName, view.MixMemo);
-        case OutputLayout::Tag:
-            return named("Legal Tag", documents::kLabelFileName, view.LabelMemo);
-        case OutputLayout::Invoice:
-            return named("Invoice", documents::kInvoiceFileName, view.InvoiceMemo);
-        case OutputLayout::File:
-            return named("File Copy", documents::kFileCopyFileName, view.FileMemo);
-        case OutputLayout::Firm:
-        case OutputLayout::Itemize:
-            break;
+    const DocumentPage* page = PageOf(layout);
+    if (page == nullptr) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return PrintableDocument{std::string(page->title), std::string(page->fileName),
+                             &(form_.View().*page->memo)};
 }
 
 }  // namespace mixtal::workspace

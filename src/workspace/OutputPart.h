@@ -89,6 +89,9 @@ class OutputPart : public FormPart {
 
     // The document on a layout; nothing for the customer page and the itemized list.
     std::optional<PrintableDocument> DocumentOn(OutputLayout layout) const;
+    // The memo of the document on a layout (the window writes back what the user typed into
+    // it); null where there is none.
+    MemoState* MemoOn(OutputLayout layout);
     // The document on top of the output area, if any.
     std::optional<PrintableDocument> ShownDocument() const { return DocumentOn(ShownLayout()); }
     // The documents folder ("Print" writes there, a PDF is suggested there).
