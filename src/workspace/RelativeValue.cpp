@@ -18,7 +18,11 @@ std::vector<documents::ActivityCost> ModelActivityCosts(const lp::TFUS& solver) 
             continue;
         }
         const lp::TFUS::DataType& record = found->second;
-        activities.push_back({record.Code, record.Cost, static_cast<int>(record.UnitNum)});
+        // The catalogue holds the value per unit of the material (per short ton for unit 0), as
+        // the model file and the Activities grid show the cost; the model keeps it per unit of
+        // its scale.
+        activities.push_back(
+            {record.Code, record.Cost * record.InputScale, static_cast<int>(record.UnitNum)});
     }
     return activities;
 }
