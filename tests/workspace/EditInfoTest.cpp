@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "EditInfoPart.h"
+#include "GroupFilesPart.h"
+#include "RequestPart.h"
+#include "TMPS.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {
@@ -124,6 +127,31 @@ TEST(EditInfoTest, AFormulateTemperatureThatIsNotANumberIsReportedAndTheBoxesSta
         EXPECT_EQ(view.gK.text, "7.60");
         EXPECT_THAT(program.Dialogs().messages, ElementsAre(HasSubstr(text.message)));
     }
+}
+
+TEST(EditInfoTest, AFluidBlendOutsideTheModelSaysSoInTheFormulateBoxAndOnThePage) {
+    FormulateHarness program;
+    program.Home().CopyExampleGroup("FLUID");
+    program.Launch();
+    EditInfoPart editInfo(program.Form());
+    FormView& view = program.View();
+    program.Form().Groups().GroupEditItemClick("FLUID");
+    RequestGrid& grid = program.Form().Request().InputGrid();
+    // Phosphate from 10-34-0 alone: 18 % P brings 5.3 % N, shown as 5 in the N box, and
+    // 18 > 3.4 x 5 is too much phosphate for "55% Poly UAN".
+    for (const auto& [row, text] : {std::pair{0, "0"}, std::pair{2, "0"}, std::pair{1, "18"}}) {
+        ASSERT_TRUE(grid.SetText(row, RequestGrid::ValueColumn, text));
+    }
+    ASSERT_TRUE(program.Solver().IsSolved());
+    EXPECT_EQ(view.NSpinBox.value, 5);
+    EXPECT_EQ(view.PSpinBox.value, 18);
+    EXPECT_TRUE(view.SaltOutTemp.visible);
+    EXPECT_EQ(view.SaltOutTemp.text, "Outside model");
+
+    editInfo.MatSysClick();
+    EXPECT_EQ(view.gN.text, "7.60");
+    EXPECT_THAT(program.Dialogs().messages,
+                ElementsAre("The blend on the Formulate page has no salt-out temperature"));
 }
 
 }  // namespace
