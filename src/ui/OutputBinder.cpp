@@ -48,8 +48,8 @@ std::vector<MemoLayout> DocumentMemos(const OutputArea::Controls& c) {
 
 }  // namespace
 
-OutputBinder::OutputBinder(MainWindow& window, FormBinder& binder,
-                           workspace::TFormulateForm& form, workspace::OutputPart& output)
+OutputBinder::OutputBinder(MainWindow& window, FormBinder& binder, workspace::TFormulateForm& form,
+                           workspace::OutputPart& output)
     : QObject(&window), window_(window), binder_(binder), form_(form), output_(output) {
     bindButtons();
     bindTagPanel();
@@ -145,8 +145,7 @@ void OutputBinder::printDocument(OutputLayout layout) {
 void OutputBinder::exportPdf(OutputLayout layout) {
     pullMemos();
     if (const auto document = output_.DocumentOn(layout)) {
-        const std::filesystem::path suggested =
-            output_.DocumentsFolder() / document->PdfFileName();
+        const std::filesystem::path suggested = output_.DocumentsFolder() / document->PdfFileName();
         ExportPdfAs(&window_, Text(document->Title), document->Memo->Lines(),
                     QString::fromStdString(suggested.string()));
     }

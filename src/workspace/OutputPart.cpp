@@ -60,8 +60,9 @@ std::string PrintStoppedMessage(const lp::FileError& error) {
         std::string& list = reached ? kept : written;
         list += (list.empty() ? "" : ", ") + std::string(name);
     }
-    return "Printing stopped: " + std::string(error.what()) + "\nWritten: " +
-           (written.empty() ? std::string("none") : written) + "\nLeft as they were: " + kept;
+    return "Printing stopped: " + std::string(error.what()) +
+           "\nWritten: " + (written.empty() ? std::string("none") : written) +
+           "\nLeft as they were: " + kept;
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ std::vector<documents::ActivityCost> ModelActivityCosts(const lp::TFUS& solver);
 
 // RelativeValueButtonClick: for each activity, the first catalogue row (in the catalogue's
 // current filter) whose ITEM equals its code without regard to case takes PH = the activity's
-// cost per unit and BAGSIZE = its unit number, posted at once. The catalogue's own cursor, which the
-// catalogue page shows, is not moved. Returns the number of rows written; a closed catalogue
+// cost per unit and BAGSIZE = its unit number, posted at once. The catalogue's own cursor, which
+// the catalogue page shows, is not moved. Returns the number of rows written; a closed catalogue
 // gives 0.
 int WriteRelativeValues(const lp::TFUS& solver, data::Table& fert);
 

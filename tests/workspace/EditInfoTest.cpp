@@ -4,7 +4,6 @@
 // 32 F), then rounded to two significant digits.
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -28,9 +27,9 @@ using Grade = std::array<std::string, 3>;
 struct Case {
     const char* name;
     int matSys;
-    int rN, rP, rK;
-    // The Formulate page's box and MatSysClick, or the design temperature and its change.
-    std::optional<std::string> formulateTemperature;
+    std::array<int, 3> ratio;
+    // The Formulate page's box and MatSysClick; empty: the design temperature and its change.
+    std::string formulateBox;
     int designTemperature;
     Grade expected;
     bool designTemperatureShown;
@@ -39,22 +38,18 @@ struct Case {
 
 const Case kCases[] = {
     // Y32 = 22.9007 for 1:1:1 in "55% Poly UAN": a third of it is 7.6336.
-    {"55% Poly UAN 1:1:1 at 32 F", 3, 1, 1, 1, "32", 0, {"7.60", "7.60", "7.60"}, true, false},
+    {"55% Poly UAN at 32 F", 3, {1, 1, 1}, "32", 0, {"7.60", "7.60", "7.60"}, true, false},
     // Region 8, slope 0.215: (33 x 0.215 + 22.9007) / 3 = 9.9986.
-    {"55% Poly UAN 1:1:1 at 65 F", 3, 1, 1, 1, "65", 0, {"10.00", "10.00", "10.00"}, true, false},
+    {"55% Poly UAN at 65 F", 3, {1, 1, 1}, "65", 0, {"10.00", "10.00", "10.00"}, true, false},
     // Nitrogen only in "No Poly UAN": Y32 = 32.6265, region 1, slope 0.143: 35.2005 at 50 F.
-    {"No Poly UAN 1:0:0 at 50 F", 2, 1, 0, 0, std::nullopt, 50, {"35.00", "0.00", "0.00"}, true,
-     false},
+    {"No Poly UAN at 50 F", 2, {1, 0, 0}, "", 50, {"35.00", "0.00", "0.00"}, true, false},
     // 2:1:1 in "70% Poly UAN": Y32 = 20.0184, region 8: 21.7384 at 40 F, half of it nitrogen.
-    {"70% Poly UAN 2:1:1 at 40 F", 4, 2, 1, 1, std::nullopt, 40, {"11.00", "5.40", "5.40"}, true,
-     false},
+    {"70% Poly UAN at 40 F", 4, {2, 1, 1}, "", 40, {"11.00", "5.40", "5.40"}, true, false},
     // Phosphate only is region 0 (no slope): the 32 F value, Y32 = 50.8453, at any temperature.
-    {"55% Poly UAN 0:1:0 is outside the model", 3, 0, 1, 0, std::nullopt, 80,
-     {"0.00", "51.00", "0.00"}, true, true},
+    {"outside the model", 3, {0, 1, 0}, "", 80, {"0.00", "51.00", "0.00"}, true, true},
     // Systems without a model hide the design temperature and leave the boxes alone.
-    {"Dry", 0, 1, 1, 1, "32", 0, {"7.60", "7.60", "7.60"}, false, true},
-    {"Other, design temperature", 9, 3, 1, 0, std::nullopt, 70, {"7.60", "7.60", "7.60"}, false,
-     true},
+    {"Dry", 0, {1, 1, 1}, "32", 0, {"7.60", "7.60", "7.60"}, false, true},
+    {"Other", 9, {3, 1, 0}, "", 70, {"7.60", "7.60", "7.60"}, false, true},
 };
 
 TEST(EditInfoTest, MaximumGradeOfARatioInEachSystemAtTheChosenTemperature) {
@@ -66,11 +61,11 @@ TEST(EditInfoTest, MaximumGradeOfARatioInEachSystemAtTheChosenTemperature) {
         FormView& view = program.View();
         EXPECT_EQ(view.MatSys, 3);
         view.MatSys = c.matSys;
-        view.rN.value = c.rN;
-        view.rP.value = c.rP;
-        view.rK.value = c.rK;
-        if (c.formulateTemperature) {
-            view.SaltOutTemp.text = *c.formulateTemperature;
+        view.rN.value = c.ratio[0];
+        view.rP.value = c.ratio[1];
+        view.rK.value = c.ratio[2];
+        if (!c.formulateBox.empty()) {
+            view.SaltOutTemp.text = c.formulateBox;
             editInfo.MatSysClick();
         } else {
             view.SaltOutTemperature.value = c.designTemperature;

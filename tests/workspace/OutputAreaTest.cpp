@@ -208,8 +208,8 @@ TEST(OutputAreaTest, ALanguageChoiceRebuildsTheTagInItAndSetsTheTableAndTheSolve
         std::string nitrogen;
     };
     const Case cases[] = {
-        {1, "FR", "Azote total (N)"},          {2, "ES", "Nitrógeno total (N)"},
-        {3, "DE", "Gesamtstickstoff (N)"},     {4, "RU", "Общий азот (N)"},
+        {1, "FR", "Azote total (N)"},      {2, "ES", "Nitrógeno total (N)"},
+        {3, "DE", "Gesamtstickstoff (N)"}, {4, "RU", "Общий азот (N)"},
         {-1, "RU", "Общий азот (N)"},  // no choice: the language stays
         {0, "EN", "Total Nitrogen (N)"},
     };
@@ -354,8 +354,8 @@ TEST_F(PrintTest, PrintWritesTheFourMemosAsTheyAreIntoTheDocumentsFolder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
     }
-    EXPECT_THAT(names, ::testing::UnorderedElementsAre("Label.txt", "Mix.txt", "Invoice.txt",
-                                                       "File.txt"));
+    EXPECT_THAT(names,
+                ::testing::UnorderedElementsAre("Label.txt", "Mix.txt", "Invoice.txt", "File.txt"));
     EXPECT_THAT(program.Dialogs().messages, IsEmpty());
 }
 
