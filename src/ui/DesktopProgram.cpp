@@ -2,12 +2,16 @@
 
 #include "FirmPagesBinder.h"
 #include "FirmsPart.h"
+#include "EditInfoBinder.h"
+#include "EditInfoPart.h"
 #include "FormBinder.h"
 #include "FormulateForm.h"
 #include "ItemsBinder.h"
 #include "ItemsPart.h"
 #include "MainWindow.h"
 #include "NumberText.h"
+#include "OutputBinder.h"
+#include "OutputPart.h"
 #include "Program.h"
 #include "QtUserDialogs.h"
 
@@ -52,6 +56,8 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     }
     form_ = std::make_unique<workspace::TFormulateForm>(program_->Solver(), program_->Start(),
                                                         *dialogs, regional);
+    output_ = std::make_unique<workspace::OutputPart>(*form_);
+    editInfo_ = std::make_unique<workspace::EditInfoPart>(*form_);
     binder_ = new FormBinder(*window_, *form_);
     // The item pages: a part of the form, bound to their own widgets.
     items_ = std::make_unique<workspace::ItemsPart>(*form_);
@@ -64,15 +70,20 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
         [dialogs](const QString& message) { dialogs->ShowMessage(message.toStdString()); });
     QObject::connect(&firmsBinding_->exampleSwitch(), &ExampleSwitchBinder::switched, window_.get(),
                      [this] { binder_->refresh(); });
+    outputBinder_ = new OutputBinder(*window_, *binder_, *form_, *output_);
+    editInfoBinder_ = new EditInfoBinder(*window_, *binder_, *form_, *editInfo_);
     form_->FormCreate();
     binder_->refresh();
 }
 
 DesktopProgram::~DesktopProgram() {
-    // The binder goes with the window, before the form it calls.
+    // The binders go with the window, before the form and the parts they call; a part leaves
+    // the form before the form goes.
     window_.reset();
     firms_.reset();
     items_.reset();
+    editInfo_.reset();
+    output_.reset();
     form_.reset();
     program_.reset();
 }

@@ -9,6 +9,8 @@ class QLocale;
 namespace mixtal::workspace {
 class FirmsPart;
 class ItemsPart;
+class EditInfoPart;
+class OutputPart;
 class Program;
 class TFormulateForm;
 class UserDialogs;
@@ -17,9 +19,11 @@ class UserDialogs;
 namespace mixtal::ui {
 
 class FirmPagesBinding;
+class EditInfoBinder;
 class FormBinder;
 class ItemsBinder;
 class MainWindow;
+class OutputBinder;
 class QtUserDialogs;
 
 // The regional settings the program writes and reads numbers with, from a locale.
@@ -45,6 +49,9 @@ class DesktopProgram {
     ItemsBinder& itemsBinder() const { return *itemsBinder_; }
     workspace::FirmsPart& firms() const { return *firms_; }
     FirmPagesBinding& firmsBinding() const { return *firmsBinding_; }
+    workspace::OutputPart& output() const { return *output_; }
+    workspace::EditInfoPart& editInfo() const { return *editInfo_; }
+    OutputBinder& outputBinder() const { return *outputBinder_; }
 
   private:
     std::unique_ptr<workspace::Program> program_;
@@ -56,6 +63,10 @@ class DesktopProgram {
     ItemsBinder* itemsBinder_ = nullptr;  // owned by the window
     std::unique_ptr<workspace::FirmsPart> firms_;
     FirmPagesBinding* firmsBinding_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::OutputPart> output_;
+    std::unique_ptr<workspace::EditInfoPart> editInfo_;
+    OutputBinder* outputBinder_ = nullptr;  // owned by the window
+    EditInfoBinder* editInfoBinder_ = nullptr;  // owned by the window
 };
 
 }  // namespace mixtal::ui

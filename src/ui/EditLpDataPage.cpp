@@ -158,6 +158,10 @@ QWidget* EditLpDataPage::buildEditInfoPage() {
     design->addWidget(c_.SaltOutTemperature);
     design->addStretch();
     grid->addLayout(design, 4, 1);
+    c_.SaltOutNote = make::label(panel, "SaltOutNote", QString());
+    c_.SaltOutNote->setWordWrap(true);
+    c_.SaltOutNote->setMaximumWidth(320);
+    grid->addWidget(c_.SaltOutNote, 5, 1, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
 
     outer->addWidget(panel, 0, Qt::AlignTop);

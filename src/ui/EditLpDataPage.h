@@ -55,6 +55,8 @@ class EditLpDataPage : public QWidget {
         QLineEdit* gK = nullptr;
         QLabel* SaltOutLabel = nullptr;
         QSpinBox* SaltOutTemperature = nullptr;
+        // Why the maximum grade is only the 32 F value, or not available.
+        QLabel* SaltOutNote = nullptr;
     };
 
     explicit EditLpDataPage(QWidget* parent = nullptr);

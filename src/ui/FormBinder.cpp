@@ -14,6 +14,7 @@
 #include "RequestPart.h"
 #include "SwitchBox.h"
 #include "UnitsPart.h"
+#include "ViewApply.h"
 #include "WorkspaceGridModel.h"
 
 #include <QFrame>
@@ -44,98 +45,6 @@ constexpr int kDataNameColumnWidth = 100;
 constexpr int kDataValueColumnWidth = 50;
 // The request grid: name, the side (">" or "<"), the request and the analysis.
 constexpr int kRequestColumnWidths[] = {150, 28, 100, 90};
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-void SetShown(QWidget* widget, bool visible) {
-    if (widget->isHidden() == visible) {
-        widget->setVisible(visible);
-    }
-}
-
-void Apply(QWidget* widget, const workspace::ControlState& state) {
-    SetShown(widget, state.visible);
-    if (widget->isEnabled() != state.enabled) {
-        widget->setEnabled(state.enabled);
-    }
-}
-
-void Apply(QPushButton* button, const workspace::ButtonState& state) {
-    Apply(static_cast<QWidget*>(button), state);
-    if (button->text() != Text(state.caption)) {
-        button->setText(Text(state.caption));
-    }
-}
-
-void Apply(QSpinBox* box, const workspace::SpinState& state) {
-    Apply(static_cast<QWidget*>(box), state);
-    if (box->value() != state.value) {
-        const QSignalBlocker quiet(box);
-        box->setValue(state.value);
-    }
-}
-
-void Apply(SwitchBox* box, const workspace::SwitchState& state) {
-    Apply(static_cast<QWidget*>(box), state);
-    if (box->isChecked() != state.on) {
-        const QSignalBlocker quiet(box);
-        box->setChecked(state.on);
-    }
-}
-
-void Apply(QLineEdit* edit, const workspace::EditState& state) {
-    Apply(static_cast<QWidget*>(edit), state);
-    if (edit->text() != Text(state.text)) {
-        const QSignalBlocker quiet(edit);
-        edit->setText(Text(state.text));
-    }
-}
-
-void Apply(QLabel* label, const workspace::LabelState& state) {
-    SetShown(label, state.visible);
-    if (label->text() != Text(state.text)) {
-        label->setText(Text(state.text));
-    }
-}
-
-QString JoinLines(const std::vector<std::string>& lines) {
-    QStringList text;
-    text.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) {
-        text.push_back(Text(line));
-    }
-    return text.join(QLatin1Char('\n'));
-}
-
-void Apply(QPlainTextEdit* memo, const workspace::MemoState& state, std::uint64_t& applied) {
-    if (applied != state.Revision()) {
-        const QSignalBlocker quiet(memo);
-        memo->setPlainText(JoinLines(state.Lines()));
-        applied = state.Revision();
-    }
-}
-
-void Apply(QListWidget* list, const workspace::ListState& state, std::uint64_t& applied) {
-    if (applied != state.Revision()) {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        for (const std::string& item : state.Items()) {
-            list->addItem(Text(item));
-        }
-        applied = state.Revision();
-    }
-    SetShown(list, state.visible);
-}
-
-std::vector<std::string> SplitLines(const QString& text) {
-    std::vector<std::string> lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        lines.push_back(line.toStdString());
-    }
-    return lines;
-}
 
 // Enter, on the main keyboard or the keypad, is the one key code the handlers act on.
 int HandlerKey(int qtKey) {
@@ -420,6 +329,7 @@ void FormBinder::refresh() {
     refreshOutputArea();
     refreshBottomPanel();
     refreshEditLpData();
+    emit refreshed();
     refreshing_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ClickableFrame.h"
 #include "OutputArea.h"
+#include "SaltOutDisplay.h"
 #include "SwitchBox.h"
 #include "WidgetFactory.h"
 
@@ -14,6 +15,8 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mixtal::ui {
 
@@ -119,7 +122,11 @@ QLayout* FormulatePage::buildUnitRow(QWidget* parent) {
 
     c_.SaltOutTemp = make::edit(parent, "SaltOutTemp", QStringLiteral("32"));
     c_.SaltOutTemp->setToolTip(QStringLiteral("Salt-out temperature of the blend"));
-    c_.SaltOutTemp->setMaximumWidth(70);
+    // Wide enough for a temperature and for the words shown where the model has none.
+    const int outsideModel = c_.SaltOutTemp->fontMetrics().horizontalAdvance(
+        QString::fromUtf8(saltout::kOutsideModelText.data(),
+                          static_cast<qsizetype>(saltout::kOutsideModelText.size())));
+    c_.SaltOutTemp->setMaximumWidth(std::max(70, outsideModel + 16));
     c_.SaltOutTF = make::edit(parent, "SaltOutTF", QStringLiteral("F"));
     c_.SaltOutTF->setReadOnly(true);
     c_.SaltOutTF->setFocusPolicy(Qt::NoFocus);

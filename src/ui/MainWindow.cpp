@@ -83,6 +83,11 @@ void MainWindow::buildMenus() {
                               QKeySequence(Qt::CTRL | Qt::Key_L));
     actions_.save = addAction(file, "SaveAction", QStringLiteral("S&ave"), QKeySequence::Save);
     actions_.print = addAction(file, "PrintAction", QStringLiteral("&Print"), QKeySequence::Print);
+    actions_.printDocument =
+        addAction(file, "PrintDocumentAction", QStringLiteral("Print &Document..."),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    actions_.exportPdf = addAction(file, "ExportPdfAction", QStringLiteral("&Export PDF..."),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     file->addSeparator();
     actions_.quit = addAction(file, "QuitAction", QStringLiteral("&Quit"), QKeySequence::Quit);
     actions_.quit->setMenuRole(QAction::QuitRole);

@@ -39,13 +39,16 @@ class MainWindow : public QMainWindow {
     };
 
     // Start, Load, Calc, Save and Print click the page buttons of the same names (and follow
-    // their enabled state); Quit closes the window.
+    // their enabled state); Print Document and Export PDF act on the document the output area
+    // shows; Quit closes the window.
     struct Actions {
         QAction* start = nullptr;
         QAction* load = nullptr;
         QAction* calc = nullptr;
         QAction* save = nullptr;
         QAction* print = nullptr;
+        QAction* printDocument = nullptr;
+        QAction* exportPdf = nullptr;
         QAction* quit = nullptr;
     };
 

@@ -29,6 +29,10 @@ OutputLayout LayoutOf(OutputPage page) {
 
 }  // namespace
 
+std::string TagBtnCaption(OutputLayout shown) {
+    return shown == OutputLayout::Tag ? "Mix" : "Tag";
+}
+
 void DocumentsPart::ClearDocuments() {
     FormView& view = form_.View();
     view.MixMemo.Clear();
@@ -64,7 +68,10 @@ void DocumentsPart::ShowSolveFailed() {
 }
 
 void DocumentsPart::ShowOnly(OutputLayout layout) {
-    form_.View().ShownLayout = layout;
+    FormView& view = form_.View();
+    view.ShownLayout = layout;
+    // The Tag/Mix toggle names what it turns to, whichever way the tag came on top.
+    view.TagBtn.caption = TagBtnCaption(layout);
 }
 
 void DocumentsPart::TurnTo(OutputPage page) {

@@ -11,6 +11,9 @@ namespace mixtal::workspace {
 
 class TFormulateForm;
 
+// Caption of the Tag/Mix toggle while `shown` is on top: "Mix" over the tag, "Tag" otherwise.
+std::string TagBtnCaption(OutputLayout shown);
+
 class DocumentsPart {
   public:
     explicit DocumentsPart(TFormulateForm& form) : form_(form) {}
@@ -25,7 +28,7 @@ class DocumentsPart {
     // A failed solve: the mix sheet and legal tag memos hold "Solve Failed!".
     void ShowSolveFailed();
 
-    // The layout alone on top.
+    // The layout alone on top; the Tag/Mix toggle's caption follows it.
     void ShowOnly(OutputLayout layout);
     // The user turned the output area to a page: its layout alone, and its document rebuilt.
     void OutPutTabControlChange(OutputPage page);

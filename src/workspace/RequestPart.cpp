@@ -205,10 +205,15 @@ void RequestPart::ShowModel() {
         control->visible = grade;
     }
 
-    solver.BuildInput();
-    view.InputGrid.SetShape(solver.InputCount, RequestGrid::kColumns);
+    RebuildInput();
     solver.ActFirst();
     form_.ForEachPart([](FormPart& part) { part.ModelShown(); });
+}
+
+void RequestPart::RebuildInput() {
+    lp::TMPS& solver = form_.Solver();
+    solver.BuildInput();
+    form_.View().InputGrid.SetShape(solver.InputCount, RequestGrid::kColumns);
 }
 
 void RequestPart::ShowRequestMode() {

@@ -71,9 +71,14 @@ class RequestPart {
     void EnableModelButtons();
     // The solve of "Calc" and of a request edit: the documents after it, or "Solve Failed!".
     void SolveAndShow();
+    // Solves from the basis the model holds; true when solved. A trace report that could not be
+    // written is shown to the user and does not count as a failed solve.
+    bool SolveModel();
+    // The request list built anew (a bound forced elsewhere may have added a request) and the
+    // request grid sized for it.
+    void RebuildInput();
 
   private:
-    bool SolveModel();
     void SetSpinBoxes(const double (&grade)[3]);
     void SetRateFromProduct();
 

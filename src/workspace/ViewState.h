@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Invoice.h"
+#include "SaltOutDisplay.h"
+
 namespace mixtal::workspace {
 
 struct ControlState {
@@ -166,6 +169,13 @@ struct FormView {
     SwitchState EqualSwitch{{true, true}, true};
     LabelState EqualLabel{true, "="};
     LabelState TotalBatchLabel{false, ""};
+    // The legal tag's panel: the language drop-down (an item of documents::kTagLanguages) and the
+    // "Element" switch, which no operation reads.
+    int ComboEdit1 = 0;
+    SwitchState Switch2{{true, true}, false};
+    // The invoice's summary panel: iTonsLabel, iPriceLabel, iTotalLabel, iCostLabel, iMarginLabel.
+    documents::InvoiceSummary InvoiceSummary = documents::InitialInvoiceSummary();
+    GridState ItemizeGrid;
 
     // ---- Bottom panel ----
     EditState GroupEdt{{true, true}, "BLEND"};
@@ -178,6 +188,22 @@ struct FormView {
     GridState BGrid;
     MemoState Memo1;
     ListState GroupListBox;
+
+    // ---- Edit Info: the salt-out model ----
+    int MatSys = saltout::kInitialMaterialSystem;  // row of the material system list
+    SpinState rN{{true, true}, saltout::kInitialRatio, 0, 100};
+    SpinState rP{{true, true}, saltout::kInitialRatio, 0, 100};
+    SpinState rK{{true, true}, saltout::kInitialRatio, 0, 100};
+    EditState gN{{true, true}, "7.60"};
+    EditState gP{{true, true}, "7.60"};
+    EditState gK{{true, true}, "7.60"};
+    SpinState SaltOutTemperature{{true, true},
+                                 saltout::kInitialDesignTemperature,
+                                 saltout::kMinDesignTemperature,
+                                 saltout::kMaxDesignTemperature};
+    LabelState SaltOutLabel{true, "Salt Out Temperature"};
+    // Why the maximum grade shown is only the 32 F value, or not available; empty otherwise.
+    LabelState SaltOutNote{true, ""};
 };
 
 }  // namespace mixtal::workspace

@@ -1,0 +1,288 @@
+#include "OutputPart.h"
+
+#include <system_error>
+
+#include "DataModule1.h"
+#include "DocumentErrors.h"
+#include "DocumentTables.h"
+#include "DocumentsPart.h"
+#include "FileCopy.h"
+#include "GridText.h"
+#include "Invoice.h"
+#include "LpErrors.h"
+#include "RequestPart.h"
+#include "Table.h"
+
+namespace mixtal::workspace {
+
+namespace {
+
+constexpr const char* kSolveFailedMessage = "Solve Failed";
+
+// The files of "Print" in the order they are written.
+constexpr std::string_view kPrintOrder[] = {documents::kLabelFileName, documents::kMixFileName,
+                                            documents::kInvoiceFileName,
+                                            documents::kFileCopyFileName};
+
+// The layouts that hold a document, with the document's title, file and memo.
+struct DocumentPage {
+    OutputLayout layout;
+    std::string_view title;
+    std::string_view fileName;
+    MemoState FormView::*memo;
+};
+
+constexpr DocumentPage kDocumentPages[] = {
+    {OutputLayout::Mix, "Mix Sheet", documents::kMixFileName, &FormView::MixMemo},
+    {OutputLayout::Tag, "Legal Tag", documents::kLabelFileName, &FormView::LabelMemo},
+    {OutputLayout::Invoice, "Invoice", documents::kInvoiceFileName, &FormView::InvoiceMemo},
+    {OutputLayout::File, "File Copy", documents::kFileCopyFileName, &FormView::FileMemo},
+};
+
+const DocumentPage* PageOf(OutputLayout layout) {
+    for (const DocumentPage& page : kDocumentPages) {
+        if (page.layout == layout) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+// What the user is told when a file of "Print" could not be written: the error, the files
+// written before it, and the ones left as they were.
+std::string PrintStoppedMessage(const lp::FileError& error) {
+    const std::string failed = std::filesystem::path(error.Path()).filename().string();
+    std::string written;
+    std::string kept;
+    bool reached = false;
+    for (std::string_view name : kPrintOrder) {
+        reached = reached || name == failed;
+        std::string& list = reached ? kept : written;
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    return "Printing stopped: " + std::string(error.what()) +
+           "\nWritten: " + (written.empty() ? std::string("none") : written) +
+           "\nLeft as they were: " + kept;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- itemized list
+
+const GridState& ItemizeGrid::State() const {
+    return form_.View().ItemizeGrid;
+}
+
+std::string ItemizeGrid::Header(int column) {
+    switch (column) {
+        case documents::kItemizeMaterialColumn:
+            return "Material";
+        case documents::kItemizeQuantityColumn:
+            return "Quantity";
+        case documents::kItemizeUnitColumn:
+            return "Unit";
+        default:
+            return {};
+    }
+}
+
+GridCell ItemizeGrid::Cell(int row, int column) {
+    GridCell cell;
+    if (row >= State().Rows()) {
+        return cell;
+    }
+    const std::optional<documents::ItemizeRow> shown = documents::ItemizeRowAt(form_.Solver(), row);
+    if (!shown) {
+        return cell;
+    }
+    switch (column) {
+        case documents::kItemizeMaterialColumn:
+            cell.text = shown->Name;
+            break;
+        case documents::kItemizeQuantityColumn:
+            cell.kind = GridCell::Kind::Number;
+            cell.text = GridNumber(shown->Quantity, form_.Regional());
+            cell.editText = cell.text;
+            cell.editable = true;
+            break;
+        case documents::kItemizeUnitColumn:
+            cell.kind = GridCell::Kind::Number;
+            cell.text = std::to_string(shown->UnitNum);
+            break;
+        default:
+            break;
+    }
+    return cell;
+}
+
+bool ItemizeGrid::SetText(int row, int column, const std::string& text) {
+    if (row >= State().Rows()) {
+        return false;
+    }
+    return part_.ItemizeGridSetValue(row, column, text);
+}
+
+// ---------------------------------------------------------------- documents
+
+std::string PrintableDocument::PdfFileName() const {
+    const std::string::size_type dot = FileName.rfind('.');
+    return FileName.substr(0, dot) + ".pdf";
+}
+
+OutputPart::OutputPart(TFormulateForm& form) : form_(form), itemize_(*this, form) {
+    form_.AddPart(*this);
+}
+
+OutputPart::~OutputPart() {
+    form_.RemovePart(*this);
+}
+
+void OutputPart::ModelShown() {
+    form_.View().ItemizeGrid.SetShape(documents::ItemizeRowCount(form_.Solver()),
+                                      ItemizeGrid::kColumns);
+}
+
+void OutputPart::OutputPageShown(OutputPage page) {
+    if (page == OutputPage::Invoice) {
+        BuildInvoice();
+    } else if (page == OutputPage::FileCopy) {
+        BuildFileCopy();
+    }
+}
+
+OutputLayout OutputPart::ShownLayout() const {
+    return form_.View().ShownLayout;
+}
+
+void OutputPart::TagBtnClick() {
+    DocumentsPart& documents = form_.Documents();
+    if (ShownLayout() == OutputLayout::Tag) {
+        documents.BuildMixSheet();
+        documents.TurnTo(OutputPage::MixSheet);
+    } else {
+        documents.BuildLegalTag();
+        documents.TurnTo(OutputPage::LegalTag);
+    }
+}
+
+void OutputPart::ComboEdit1ClosePopup(int item) {
+    const std::optional<std::string> language = documents::TagLanguageOfItem(item);
+    data::Table& tag = form_.DataModule1().TagClientDataSet;
+    tag.SetFiltered(false);
+    if (language) {
+        tag.SetFilter(documents::TagLanguageFilter(*language));
+        form_.Documents().SetTagLanguage(*language);
+        form_.Solver().SetLanguage(*language);
+        form_.View().ComboEdit1 = item;
+    }
+    tag.SetFiltered(true);
+    if (tag.Active()) {
+        tag.First();
+    }
+    form_.View().LabelMemo.Clear();
+    if (form_.Solver().Iteration > 0) {
+        form_.Documents().BuildLegalTag();
+    }
+}
+
+void OutputPart::BtnItemizeClick() {
+    form_.Documents().ShowOnly(OutputLayout::Itemize);
+    form_.View().ItemizeGrid.Redraw();
+}
+
+bool OutputPart::ItemizeGridSetValue(int row, int column, const std::string& text) {
+    lp::TMPS& solver = form_.Solver();
+    const documents::ItemizeEdit edit =
+        documents::ApplyItemizeQuantity(solver, row, column, text, form_.Regional());
+    if (edit.Status == documents::ItemizeEditStatus::InvalidQuantity) {
+        form_.Dialogs().ShowMessage(edit.Message);
+    }
+    if (!edit.NeedsSolve()) {
+        return false;
+    }
+    RequestPart& request = form_.Request();
+    if (!request.SolveModel()) {
+        form_.Dialogs().ShowMessage(kSolveFailedMessage);
+    }
+    request.RebuildInput();
+    // Every level may have moved, not only the one typed.
+    FormView& view = form_.View();
+    view.ItemizeGrid.Redraw();
+    view.AGrid.Redraw();
+    view.RGrid.Redraw();
+    view.BGrid.Redraw();
+    return true;
+}
+
+bool OutputPart::BtnPrintClick() {
+    const FormView& view = form_.View();
+    const documents::DocumentMemos memos{view.LabelMemo.Lines(), view.MixMemo.Lines(),
+                                         view.InvoiceMemo.Lines(), view.FileMemo.Lines()};
+    const std::filesystem::path folder = DocumentsFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        form_.Dialogs().ShowMessage("The documents were not printed: the folder " +
+                                    folder.string() + " can not be made: " + ec.message());
+        return false;
+    }
+    try {
+        documents::PrintDocuments(memos, folder);
+    } catch (const lp::FileError& error) {
+        form_.Dialogs().ShowMessage(PrintStoppedMessage(error));
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path OutputPart::DocumentsFolder() const {
+    return form_.DataModule1().DocumentsPath();
+}
+
+void OutputPart::BuildInvoice() {
+    std::optional<documents::InvoiceDocument> invoice;
+    try {
+        invoice = documents::BuildInvoice(form_.Solver(), form_.Tables().Data(),
+                                          form_.View().AcresEdit.text, form_.Regional());
+    } catch (const documents::DocumentInputError& error) {
+        form_.Dialogs().ShowMessage(error.what());
+        return;
+    }
+    if (!invoice) {
+        return;
+    }
+    FormView& view = form_.View();
+    view.InvoiceMemo.SetLines(std::move(invoice->Lines));
+    view.InvoiceSummary = invoice->Summary;
+}
+
+void OutputPart::BuildFileCopy() {
+    std::optional<std::vector<std::string>> lines;
+    try {
+        lines = documents::BuildFileCopy(form_.Solver(), form_.Tables().Data(),
+                                         form_.Documents().TagLanguage(),
+                                         form_.View().AcresEdit.text, form_.Regional());
+    } catch (const documents::DocumentInputError& error) {
+        form_.Dialogs().ShowMessage(error.what());
+        return;
+    }
+    if (lines) {
+        form_.View().FileMemo.SetLines(std::move(*lines));
+    }
+}
+
+MemoState* OutputPart::MemoOn(OutputLayout layout) {
+    const DocumentPage* page = PageOf(layout);
+    return page == nullptr ? nullptr : &(form_.View().*page->memo);
+}
+
+std::optional<PrintableDocument> OutputPart::DocumentOn(OutputLayout layout) const {
+    const DocumentPage* page = PageOf(layout);
+    if (page == nullptr) {
+        return std::nullopt;
+    }
+    return PrintableDocument{std::string(page->title), std::string(page->fileName),
+                             &(form_.View().*page->memo)};
+}
+
+}  // namespace mixtal::workspace
