@@ -17,7 +17,6 @@
 namespace mixtal::workspace {
 namespace {
 
-namespace fs = std::filesystem;
 
 using mixtal::testing::FormulateHarness;
 
