@@ -23,12 +23,15 @@ foreach(shipped catalogue example models)
   endif()
 endforeach()
 
-install(FILES "${MIXTAL_PACKAGING_DIR}/mixtal.desktop"
-  DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${MIXTAL_PACKAGING_DIR}/icons/mixtal.svg"
-  DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
-foreach(size 16 24 32 48 64 128 256)
-  install(FILES "${MIXTAL_PACKAGING_DIR}/icons/png/mixtal-${size}.png"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
-    RENAME mixtal.png)
-endforeach()
+# The desktop entry starts the window program, so it comes with it.
+if(MIXTAL_BUILD_GUI)
+  install(FILES "${MIXTAL_PACKAGING_DIR}/mixtal.desktop"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${MIXTAL_PACKAGING_DIR}/icons/mixtal.svg"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+  foreach(size 16 24 32 48 64 128 256)
+    install(FILES "${MIXTAL_PACKAGING_DIR}/icons/png/mixtal-${size}.png"
+      DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+      RENAME mixtal.png)
+  endforeach()
+endif()

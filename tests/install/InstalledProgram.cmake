@@ -44,13 +44,14 @@ set(expected_files
   "${shipped}/catalogue/Tag.csv"
   "${shipped}/catalogue/ZIPCODES.csv"
   "${shipped}/example/Item.csv"
-  "${shipped}/models/BLEND.MPS"
-  "${root}/${DATADIR}/applications/mixtal.desktop"
-  "${root}/${DATADIR}/icons/hicolor/scalable/apps/mixtal.svg"
-  "${root}/${DATADIR}/icons/hicolor/48x48/apps/mixtal.png"
-  "${root}/${DATADIR}/icons/hicolor/256x256/apps/mixtal.png")
+  "${shipped}/models/BLEND.MPS")
 if(WITH_GUI)
-  list(APPEND expected_files "${root}/${BINDIR}/mixtal")
+  list(APPEND expected_files
+    "${root}/${BINDIR}/mixtal"
+    "${root}/${DATADIR}/applications/mixtal.desktop"
+    "${root}/${DATADIR}/icons/hicolor/scalable/apps/mixtal.svg"
+    "${root}/${DATADIR}/icons/hicolor/48x48/apps/mixtal.png"
+    "${root}/${DATADIR}/icons/hicolor/256x256/apps/mixtal.png")
 endif()
 foreach(file IN LISTS expected_files)
   if(NOT EXISTS "${file}")
@@ -58,7 +59,7 @@ foreach(file IN LISTS expected_files)
   endif()
 endforeach()
 
-if(DESKTOP_FILE_VALIDATE)
+if(WITH_GUI AND DESKTOP_FILE_VALIDATE)
   run_checked("desktop-file-validate" "${DESKTOP_FILE_VALIDATE}"
     "${root}/${DATADIR}/applications/mixtal.desktop")
 endif()
