@@ -49,17 +49,22 @@ std::optional<double> NumberOf(const Value& value, bool textField) {
     return value.NumberOrNull();
 }
 
+// All conditions of a chain of "and" in one node: a nested pair per "and" would recurse once per
+// condition when tested and when freed, and a long filter text would run out of stack.
 class AndNode final : public Filter::Node {
   public:
-    AndNode(std::unique_ptr<Node> left, std::unique_ptr<Node> right)
-        : left_(std::move(left)), right_(std::move(right)) {}
+    explicit AndNode(std::vector<std::unique_ptr<Node>> conditions)
+        : conditions_(std::move(conditions)) {}
     bool Eval(const FilterRecord& record) const override {
-        return left_->Eval(record) && right_->Eval(record);
+        for (const auto& condition : conditions_) {
+            if (!condition->Eval(record))
+                return false;
+        }
+        return true;
     }
 
   private:
-    std::unique_ptr<Node> left_;
-    std::unique_ptr<Node> right_;
+    std::vector<std::unique_ptr<Node>> conditions_;
 };
 
 class ConstantNode final : public Filter::Node {
@@ -187,15 +192,18 @@ class Parser {
     std::unique_ptr<Filter::Node> ParseAll() {
         if (Peek().kind == TokenKind::End)
             return nullptr;
-        std::unique_ptr<Filter::Node> root = ParseCondition();
+        std::vector<std::unique_ptr<Filter::Node>> conditions;
+        conditions.push_back(ParseCondition());
         while (Peek().kind != TokenKind::End) {
             const Token& word = Next();
             if (word.kind != TokenKind::Name || word.bracketed || !EqualsNoCase(word.text, "and")) {
                 Fail(word.position, "\"and\" expected");
             }
-            root = std::make_unique<AndNode>(std::move(root), ParseCondition());
+            conditions.push_back(ParseCondition());
         }
-        return root;
+        if (conditions.size() == 1)
+            return std::move(conditions.front());
+        return std::make_unique<AndNode>(std::move(conditions));
     }
 
   private:

@@ -67,15 +67,31 @@ void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem
     std::filesystem::rename(temp, to);
 }
 
+// Where the running program's installation keeps the shipped data (the configured data folder
+// relative to the configured program folder); empty when the program's location is unknown.
+std::filesystem::path InstalledBesideProgram() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) {
+        return {};
+    }
+    return (program.parent_path() / MIXTAL_DATA_DIR_FROM_BINDIR).lexically_normal();
+}
+
 }  // namespace
 
 std::filesystem::path ShippedDataDir() {
     if (const char* overridden = std::getenv("MIXTAL_DATA_DIR"); overridden && *overridden) {
         return overridden;
     }
+    // An installed program takes the data installed with it, wherever the installation was
+    // moved to (a staging folder, another prefix), even while the source tree it was built from
+    // is still there.
     std::error_code ec;
-    for (const char* candidate : {MIXTAL_SOURCE_DATA_DIR, MIXTAL_INSTALLED_DATA_DIR}) {
-        if (std::filesystem::is_directory(candidate, ec))
+    for (const std::filesystem::path& candidate :
+         {InstalledBesideProgram(), std::filesystem::path(MIXTAL_SOURCE_DATA_DIR),
+          std::filesystem::path(MIXTAL_INSTALLED_DATA_DIR)}) {
+        if (!candidate.empty() && std::filesystem::is_directory(candidate / "catalogue", ec))
             return candidate;
     }
     return {};

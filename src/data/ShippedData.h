@@ -13,8 +13,10 @@
 
 namespace mixtal::data {
 
-// The shipped data folder: $MIXTAL_DATA_DIR when set, else the source tree's data folder when it
-// exists (runs from a build folder), else the installed copy; empty when none exists.
+// The shipped data folder: $MIXTAL_DATA_DIR when set, else the copy installed with the running
+// program (found from the program's own location, so a moved or staged installation finds its
+// own), else the source tree's data folder (runs from a build folder), else the copy at the
+// configured install prefix; empty when none holds a catalogue.
 std::filesystem::path ShippedDataDir();
 
 // Reads the rows of a shipped CSV file for a table. Header names are matched to the schema's
