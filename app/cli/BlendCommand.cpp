@@ -11,6 +11,7 @@
 #include "DocumentTables.h"
 #include "FileCopy.h"
 #include "FileNames.h"
+#include "InsightJson.h"
 #include "LpErrors.h"
 #include "NumberDisplay.h"
 #include "NumberText.h"
@@ -313,6 +314,13 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
             WriteDocuments(out, documents.Memos, *request.printFolder);
         } else {
             ShowDocuments(out, documents);
+        }
+        if (!solved) {
+            lp::DiagnosisOptions options;
+            options.alsoRequests = EditedRequests(solver, request.acre);
+            const lp::Diagnosis diagnosis = lp::DiagnoseFailedSolve(solver, options);
+            PrintDiagnosis(out, diagnosis);
+            out << DiagnosisJson(diagnosis) << '\n';
         }
         for (const std::string& note : notes) {
             err << "mixtal-cli blend: " << note << "\n";

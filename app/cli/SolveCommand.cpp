@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "CliError.h"
+#include "InsightJson.h"
 #include "Json.h"
 #include "LpErrors.h"
 #include "NumberText.h"
@@ -63,7 +64,8 @@ void WriteEntry(JsonWriter& json, const TFUS::DataType& record, bool restriction
 }
 
 std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps, bool withSteps,
-                       const std::optional<std::array<double, 3>>& maxGrade) {
+                       const std::optional<std::array<double, 3>>& maxGrade,
+                       const lp::DiagnosisOptions& diagnosis) {
     const StepResult& last = steps.back();
     JsonWriter json;
     json.BeginObject();
@@ -104,6 +106,15 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
         WriteEntry(json, solver.ActRes.at(key), true);
     }
     json.EndArray();
+    // Why the last solve failed, or what the blend's nutrients and materials cost. After the
+    // maximum grade the product has its bounds back and the solution no longer meets them, so
+    // there is nothing to price.
+    const bool maxGradeLast = maxGrade && !withSteps;
+    if (!last.solved) {
+        WriteDiagnosisField(json, lp::DiagnoseFailedSolve(solver, diagnosis));
+    } else if (!maxGradeLast) {
+        WriteSolutionCostFields(json, lp::PriceSolution(solver));
+    }
     if (withSteps) {
         json.Key("steps");
         json.BeginArray();
@@ -133,7 +144,8 @@ std::string UserValue(double value, double scale) {
 }
 
 void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepResult>& steps,
-                bool gradeMode, const std::optional<std::array<double, 3>>& maxGrade) {
+                bool gradeMode, const std::optional<std::array<double, 3>>& maxGrade,
+                const lp::DiagnosisOptions& diagnosis) {
     for (std::size_t s = 0; s < steps.size(); ++s) {
         out << (s == 0 ? "Solve" : "Re-solve " + std::to_string(s)) << ": "
             << (steps[s].solved ? "optimal" : "Solve Failed!") << " after " << steps[s].pivots
@@ -144,6 +156,7 @@ void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepRes
             << "\n";
     }
     if (!steps.back().solved) {
+        PrintDiagnosis(out, lp::DiagnoseFailedSolve(solver, diagnosis));
         return;
     }
     out << "Mode: " << (gradeMode ? "grade (per ton of product)" : "per acre") << "\n";
@@ -288,6 +301,27 @@ void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
     }
 }
 
+std::vector<lp::RequestRef> EditedRequests(const TFUS& solver,
+                                           const std::vector<BoundEdit>& edits) {
+    std::vector<lp::RequestRef> requests;
+    for (const BoundEdit& edit : edits) {
+        auto found = solver.ActRes.find("_" + edit.code);
+        if (found == solver.ActRes.end() || !found->second.LPRow) {
+            found = solver.ActRes.find(edit.code);
+        }
+        if (found == solver.ActRes.end()) {
+            continue;
+        }
+        if (edit.kind != BoundEdit::Kind::AtMost) {
+            requests.push_back({found->first, true});
+        }
+        if (edit.kind != BoundEdit::Kind::AtLeast) {
+            requests.push_back({found->first, false});
+        }
+    }
+    return requests;
+}
+
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
     try {
@@ -336,10 +370,19 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
             steps.push_back(SolveStep(solver));
         }
 
+        lp::DiagnosisOptions diagnosis;
+        diagnosis.alsoRequests = EditedRequests(solver, request.sets);
+        for (const std::optional<BoundEdit>& edit : request.thens) {
+            if (edit) {
+                const auto more = EditedRequests(solver, {*edit});
+                diagnosis.alsoRequests.insert(diagnosis.alsoRequests.end(), more.begin(),
+                                              more.end());
+            }
+        }
         if (request.json) {
-            out << JsonReport(solver, steps, !request.thens.empty(), maxGrade) << "\n";
+            out << JsonReport(solver, steps, !request.thens.empty(), maxGrade, diagnosis) << "\n";
         } else {
-            TextReport(out, solver, steps, solver.GetGradeUsed(), maxGrade);
+            TextReport(out, solver, steps, solver.GetGradeUsed(), maxGrade, diagnosis);
         }
         return steps.back().solved ? kExitSolved : kExitFailed;
     } catch (const CliError& error) {
