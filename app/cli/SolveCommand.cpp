@@ -12,6 +12,7 @@
 #include "Json.h"
 #include "LpErrors.h"
 #include "NumberText.h"
+#include "RequestMode.h"
 #include "TMPS.h"
 #include "TextFile.h"
 
@@ -268,18 +269,9 @@ SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
 }
 
 void ShowRequestMode(TFUS& solver, std::optional<bool> forcedGradeMode) {
-    const auto product = solver.ActRes.find("PRODUCT");
-    bool grade = solver.GetGradeUsed();
-    if (product != solver.ActRes.end()) {
-        grade = product->second.LowerBound == 1;
-    }
-    if (forcedGradeMode) {
-        grade = *forcedGradeMode;
-    }
-    solver.SetGradeUsed(grade);
-    if (product != solver.ActRes.end()) {
-        solver.SetGrade(grade);
-    }
+    const bool grade =
+        forcedGradeMode ? *forcedGradeMode : workspace::ModelGradeMode(solver, solver.GetGradeUsed());
+    workspace::ApplyRequestMode(solver, grade);
 }
 
 void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {

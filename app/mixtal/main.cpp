@@ -1,3 +1,7 @@
+// mixtal: the desktop program. Start order: the solver and the data modules, then the main
+// window with its settings; closing the window writes the settings, and the tables close last.
+
+#include "DesktopProgram.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -5,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixtal"));
-    mixtal::ui::MainWindow window;
-    window.show();
+    mixtal::ui::DesktopProgram program;
+    program.window().show();
     return QApplication::exec();
 }

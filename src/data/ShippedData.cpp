@@ -181,16 +181,20 @@ std::vector<std::string> InstallExample(const std::filesystem::path& dataDir,
                 internal::TableFile::Write(target, schema->fields, schema->indexes, {});
             }
         }
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(example, ec), end; !ec && it != end;
-             it.increment(ec)) {
-            const std::filesystem::path& source = it->path();
-            if (!it->is_regular_file() || !EqualsNoCase(source.extension().string(), ".mps")) {
-                continue;
+        // Group model files lie beside the tables or in the "groups" folder below them.
+        for (const std::filesystem::path& folder : {example, example / "groups"}) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                const std::filesystem::path& source = it->path();
+                if (!it->is_regular_file() ||
+                    !EqualsNoCase(source.extension().string(), ".mps")) {
+                    continue;
+                }
+                const std::filesystem::path target = exampleFolder / source.filename();
+                if (!FileExistsNoCase(target))
+                    CopyFileAtomically(source, target);
             }
-            const std::filesystem::path target = exampleFolder / source.filename();
-            if (!FileExistsNoCase(target))
-                CopyFileAtomically(source, target);
         }
     } catch (const std::filesystem::filesystem_error& error) {
         throw StoreError(exampleFolder.string(), "cannot install the example data",

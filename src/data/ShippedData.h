@@ -36,7 +36,8 @@ std::vector<std::string> InstallCommunity(const std::filesystem::path& dataDir,
                                           const std::filesystem::path& communityFolder);
 
 // Installs the example data from `dataDir`/example into `exampleFolder`: every table with a CSV
-// file, the four own tables (empty when they have no CSV) and the group model files (*.MPS).
+// file, the four own tables (empty when they have no CSV) and the group model files (*.MPS of
+// `dataDir`/example and of `dataDir`/example/groups).
 // Files already in the folder are kept.
 std::vector<std::string> InstallExample(const std::filesystem::path& dataDir,
                                         const std::filesystem::path& exampleFolder);

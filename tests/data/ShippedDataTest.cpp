@@ -144,6 +144,10 @@ TEST(ShippedDataTest, ExampleDataFillsOnlyWhatIsMissing) {
     InstallExample(kFixtures, example);
     EXPECT_EQ(mixtal::testing::ReadTextFile(example / "BLEND.MPS"),
               "NAME          BLEND\r\nENDATA\r\n");
+    // Group files of the "groups" folder land beside the tables.
+    EXPECT_EQ(mixtal::testing::ReadTextFile(example / "CORN.MPS"),
+              "NAME          CORN\r\nENDATA\r\n");
+    EXPECT_FALSE(std::filesystem::exists(example / "groups"));
     EXPECT_EQ(RowCount(example / "MyChem.cds"), 0);
     EXPECT_EQ(RowCount(example / "Item.cds"), 2);
 }

@@ -1,0 +1,145 @@
+// The two speeds the user feels: one request edit on the largest shipped group (the bound set,
+// the solve, the request, activity and restriction grids drawn again, the mix sheet and legal
+// tag rebuilt), and the program's start up to its window shown with every table open.
+//
+// Runs in a data folder tree of its own under the system's temporary folder, installed from
+// the shipped data before anything is timed.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "DesktopProgram.h"
+#include "FormulateForm.h"
+#include "GroupFilesPart.h"
+#include "LpDataEditors.h"
+#include "MainWindow.h"
+#include "Program.h"
+#include "RequestPart.h"
+#include "UserDialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace mixtal;
+
+// Nothing is asked during a benchmark; a message would mean the run went wrong.
+class QuietDialogs : public workspace::UserDialogs {
+  public:
+    void ShowMessage(const std::string& text) override { last = text; }
+    bool Confirm(const std::string&) override { return false; }
+    std::optional<std::string> InputQuery(const std::string&, const std::string&,
+                                          const std::string&) override {
+        return std::nullopt;
+    }
+    std::string last;
+};
+
+constexpr const char* kLargestGroup = "MICROS";
+
+fs::path BenchHome() {
+    static const fs::path home = [] {
+        const fs::path folder =
+            fs::temp_directory_path() / ("mixtal-bench-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ::setenv("MIXTAL_HOME", folder.c_str(), 1);
+        // The first start installs the catalogue and the example data.
+        { workspace::Program install(MIXTAL_SOURCE_DATA_DIR); }
+        const fs::path company = folder / "TarvSoftware" / "Mixtal" / "Company";
+        fs::create_directories(company);
+        fs::copy_file(fs::path(MIXTAL_SOURCE_DATA_DIR) / "example" / "groups" /
+                          (std::string(kLargestGroup) + ".MPS"),
+                      company / (std::string(kLargestGroup) + ".MPS"),
+                      fs::copy_options::overwrite_existing);
+        return folder;
+    }();
+    return home;
+}
+
+// Every cell of a grid, as a view draws it.
+std::size_t DrawGrid(workspace::GridSource& grid) {
+    std::size_t characters = 0;
+    const int rows = grid.State().Rows();
+    const int columns = grid.State().Columns();
+    for (int column = 0; column < columns; ++column) {
+        characters += grid.Header(column).size();
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            characters += grid.Cell(row, column).text.size();
+        }
+    }
+    return characters;
+}
+
+void BM_RequestEdit(benchmark::State& state) {
+    BenchHome();
+    QuietDialogs dialogs;
+    workspace::Program program(MIXTAL_SOURCE_DATA_DIR);
+    workspace::TFormulateForm form(program.Solver(), program.Start(), dialogs);
+    form.FormCreate();
+    form.Groups().GroupEditItemClick(kLargestGroup);
+    workspace::RequestGrid& request = form.Request().InputGrid();
+    if (request.State().Rows() == 0 || !dialogs.last.empty()) {
+        state.SkipWithError(("the group did not open: " + dialogs.last).c_str());
+        return;
+    }
+    const char* const requests[] = {"120", "135", "110", "150"};
+    std::size_t edit = 0;
+    for (auto _ : state) {
+        request.SetText(0, workspace::RequestGrid::ValueColumn, requests[edit++ % 4]);
+        std::size_t drawn = DrawGrid(request);
+        drawn += DrawGrid(form.LpData().AGrid());
+        drawn += DrawGrid(form.LpData().RGrid());
+        benchmark::DoNotOptimize(drawn);
+    }
+    if (!program.Solver().IsSolved() || form.View().MixMemo.Lines().size() < 3) {
+        state.SkipWithError("the request did not solve");
+    }
+    state.counters["activities"] = static_cast<double>(program.Solver().ActC.size());
+    state.counters["restrictions"] = static_cast<double>(program.Solver().ResC.size());
+}
+BENCHMARK(BM_RequestEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_StartToWindowShown(benchmark::State& state) {
+    BenchHome();
+    QuietDialogs dialogs;
+    for (auto _ : state) {
+        auto desktop = std::make_unique<ui::DesktopProgram>(&dialogs);
+        desktop->window().show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(desktop->window().isVisible());
+        // Closing is not part of the start.
+        state.PauseTiming();
+        desktop.reset();
+        state.ResumeTiming();
+    }
+    if (!dialogs.last.empty()) {
+        state.SkipWithError(dialogs.last.c_str());
+    }
+}
+BENCHMARK(BM_StartToWindowShown)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mixtal"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(BenchHome(), ec);
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "RegionalSettings.h"
+
+class QLocale;
+
+namespace mixtal::workspace {
+class Program;
+class TFormulateForm;
+class UserDialogs;
+}  // namespace mixtal::workspace
+
+namespace mixtal::ui {
+
+class FormBinder;
+class MainWindow;
+class QtUserDialogs;
+
+// The regional settings the program writes and reads numbers with, from a locale.
+documents::RegionalSettings RegionalSettingsOf(const QLocale& locale);
+
+// The desktop program up to its window: the solver and both data modules (first start installs
+// the shipped data), their messages shown, the main window built and bound to the formulation
+// side, and the window's own start run with the settings restored. Closing the window writes the
+// settings and closes the tables.
+class DesktopProgram {
+  public:
+    // With no dialogs given, questions and messages are the window's own message boxes.
+    explicit DesktopProgram(workspace::UserDialogs* dialogs = nullptr);
+    ~DesktopProgram();
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    workspace::Program& program() const { return *program_; }
+    MainWindow& window() const { return *window_; }
+    workspace::TFormulateForm& form() const { return *form_; }
+    FormBinder& binder() const { return *binder_; }
+
+  private:
+    std::unique_ptr<workspace::Program> program_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<QtUserDialogs> ownDialogs_;
+    std::unique_ptr<workspace::TFormulateForm> form_;
+    FormBinder* binder_ = nullptr;  // owned by the window
+};
+
+}  // namespace mixtal::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "UserDialogs.h"
+
+class QWidget;
+
+namespace mixtal::ui {
+
+// The workspace's questions as the desktop's modal boxes: a message box with one text, a
+// Yes/No box that defaults to No, an input box with caption, prompt and value.
+class QtUserDialogs : public workspace::UserDialogs {
+  public:
+    explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void ShowMessage(const std::string& text) override;
+    bool Confirm(const std::string& text) override;
+    std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
+                                          const std::string& value) override;
+
+  private:
+    QWidget* parent_;
+};
+
+}  // namespace mixtal::ui

@@ -1,0 +1,125 @@
+#include "FormulateForm.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "DataModule1.h"
+#include "DocumentTables.h"
+#include "DocumentsPart.h"
+#include "FileNames.h"
+#include "FormSettings.h"
+#include "GroupFiles.h"
+#include "GroupFilesPart.h"
+#include "LpDataEditors.h"
+#include "RequestPart.h"
+#include "SaltOutDisplay.h"
+#include "Startup.h"
+#include "UFTRSData.h"
+#include "UnitsPart.h"
+
+namespace mixtal::workspace {
+
+TFormulateForm::TFormulateForm(lp::TMPS& solver, Startup& startup, UserDialogs& dialogs,
+                               documents::RegionalSettings regional)
+    : solver_(solver),
+      startup_(startup),
+      dialogs_(dialogs),
+      regional_(std::move(regional)),
+      tables_(std::make_unique<DocumentTables>(&startup.DataModule1(), &startup.uData())),
+      documents_(std::make_unique<DocumentsPart>(*this)),
+      request_(std::make_unique<RequestPart>(*this)),
+      units_(std::make_unique<UnitsPart>(*this)),
+      groups_(std::make_unique<GroupFilesPart>(*this)),
+      lpData_(std::make_unique<LpDataEditors>(*this)) {}
+
+TFormulateForm::~TFormulateForm() = default;
+
+void TFormulateForm::AddPart(FormPart& part) {
+    if (std::find(parts_.begin(), parts_.end(), &part) == parts_.end()) {
+        parts_.push_back(&part);
+    }
+}
+
+void TFormulateForm::RemovePart(FormPart& part) {
+    parts_.erase(std::remove(parts_.begin(), parts_.end(), &part), parts_.end());
+}
+
+data::TDataModule1& TFormulateForm::DataModule1() {
+    return startup_.DataModule1();
+}
+
+data::TuData& TFormulateForm::uData() {
+    return startup_.uData();
+}
+
+void TFormulateForm::RestoreSettings() {
+    const FormSettings settings = startup_.ReadSettings();
+    view_.RatiosSwitch.on = settings.RatiosSwitch;
+    request_->RatiosSwitchSwitch();
+    view_.AutoSwitch.on = settings.AutoSwitch;
+    view_.MetricSwitch.on = settings.MetricSwitch;
+    units_->MetricSwitchSwitch();
+    // The restored Dry setting takes full effect: salt-out box and unit labels follow it.
+    view_.DrySwitch.on = settings.DrySwitch;
+    units_->DrySwitchSwitch();
+    view_.EqualSwitch.on = settings.EqualSwitch;
+    view_.GroupEdt.text = settings.GroupEdt;
+    documents_->EqualSwitchClick();
+}
+
+void TFormulateForm::FormCreate() {
+    // The salt-out model's first evaluation loads the "55% Poly UAN" system; its result is
+    // not shown.
+    SaltOutModel_.Temp(1, 1, 1, saltout::kFormulateMaterialSystem);
+    view_.SaltOutTemp.text = saltout::InitialSaltOutTempText(regional_);
+    view_.SaltOutTemp.visible = saltout::SaltOutTempVisible(view_.DrySwitch.on);
+    view_.SaltOutTF.visible = view_.SaltOutTemp.visible;
+    documents_->ShowOnly(OutputLayout::Invoice);
+
+    RestoreSettings();
+    ForEachPart([](FormPart& part) { part.FormCreate(); });
+
+    state_.GroupFolder = DataModule1().GroupPath();
+    state_.CurrentGroup = kStartGroup;
+    state_.CurrentGroupFile = GroupFileText(state_.GroupFolder, kStartGroup);
+    if (!data::FileExistsNoCase(state_.CurrentGroupFile)) {
+        state_.CurrentGroupFile.clear();
+    }
+
+    solver_.SetGradeUsed(false);
+    state_.BatchCount = 1;
+    state_.DisplayUnit = 1;
+    documents_->ComputeBatches();
+    solver_.SetMetric(false);
+    solver_.SetGradeUsed(false);
+    // The restored Metric setting takes full effect as well: the solver's flag and the unit
+    // for totals follow the switch the user sees.
+    if (view_.MetricSwitch.on) {
+        units_->MetricSwitchSwitch();
+        units_->DrySwitchSwitch();
+    }
+
+    groups_->ListGroups();
+}
+
+std::optional<std::string> TFormulateForm::FormClose() {
+    FormSettings settings;
+    settings.RatiosSwitch = view_.RatiosSwitch.on;
+    settings.AutoSwitch = view_.AutoSwitch.on;
+    settings.MetricSwitch = view_.MetricSwitch.on;
+    settings.DrySwitch = view_.DrySwitch.on;
+    settings.EqualSwitch = view_.EqualSwitch.on;
+    settings.GroupEdt = view_.GroupEdt.text;
+    try {
+        startup_.Close(settings);
+    } catch (const std::exception& error) {
+        return std::string("The settings could not be saved: ") + error.what();
+    }
+    return std::nullopt;
+}
+
+void TFormulateForm::Button1Click() {
+    view_.Memo1.SetLines(startup_.PathsLines());
+}
+
+}  // namespace mixtal::workspace

@@ -1,0 +1,43 @@
+#include "GridText.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "NumberDisplay.h"
+
+namespace mixtal::workspace {
+
+std::string GridNumber(double value, const documents::RegionalSettings& settings) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Inf" : "-Inf";
+    }
+    if (value == 0) {
+        return "0";  // never "-0"
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.10G", value);
+    std::string text(buffer);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        text.replace(point, 1, settings.decimalSeparator);
+    }
+    return text;
+}
+
+std::optional<double> ParseTypedNumber(std::string_view text,
+                                       const documents::RegionalSettings& settings) {
+    if (auto value = documents::ParseNumber(text, settings)) {
+        return value;
+    }
+    if (settings.decimalSeparator != ".") {
+        documents::RegionalSettings withPoint = settings;
+        withPoint.decimalSeparator = ".";
+        return documents::ParseNumber(text, withPoint);
+    }
+    return std::nullopt;
+}
+
+}  // namespace mixtal::workspace

@@ -1,0 +1,24 @@
+#pragma once
+// Number texts of the grids and edit boxes of the formulation side, and the reading of numbers
+// the user types into them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "RegionalSettings.h"
+
+namespace mixtal::workspace {
+
+// Grid numbers: up to 10 significant digits with trailing zeros dropped ("120", "0.46",
+// "1.5E+20" for very large values), the regional decimal separator; "Inf" and "-Inf" for the
+// unbounded values.
+std::string GridNumber(double value, const documents::RegionalSettings& settings);
+
+// A number typed into a grid cell or a box: blanks around it, an optional sign, the regional
+// decimal separator or ".", an optional exponent. Nothing for an empty text, a text that is
+// not such a number, or a number out of the range of a double.
+std::optional<double> ParseTypedNumber(std::string_view text,
+                                       const documents::RegionalSettings& settings);
+
+}  // namespace mixtal::workspace

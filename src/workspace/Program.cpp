@@ -1,0 +1,15 @@
+#include "Program.h"
+
+#include "DataModule1.h"
+
+namespace mixtal::workspace {
+
+Program::Program(std::filesystem::path shippedDataDir) {
+    StartupHooks hooks;
+    // The solver unit's own start: the shared report list, trace off; the solver is empty.
+    hooks.StartSolver = [] { lp::TFUS::ResetReport(); };
+    startup_ = std::make_unique<Startup>(std::move(hooks), std::move(shippedDataDir));
+    lp::TFUS::SetReportFolder(startup_->DataModule1().UsrPath());
+}
+
+}  // namespace mixtal::workspace

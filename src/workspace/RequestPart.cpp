@@ -1,0 +1,395 @@
+#include "RequestPart.h"
+
+#include <cmath>
+#include <limits>
+
+#include "DataModule1.h"
+#include "DocumentsPart.h"
+#include "FormulateForm.h"
+#include "GridText.h"
+#include "GroupFiles.h"
+#include "LpDataEditors.h"
+#include "LpErrors.h"
+#include "NumberDisplay.h"
+#include "RequestMode.h"
+#include "SaltOutDisplay.h"
+#include "TextFile.h"
+#include "UnitsPart.h"
+
+namespace mixtal::workspace {
+
+namespace {
+
+constexpr const char* kGradeRows[3] = {"_N", "_P", "_K"};
+constexpr const char* kWaterKey = "WATER";
+constexpr int kSaltOutSystem = saltout::kFormulateMaterialSystem;
+
+lp::TFUS::DataType* Find(lp::TFUS& solver, const std::string& key) {
+    const auto found = solver.ActRes.find(key);
+    return found == solver.ActRes.end() ? nullptr : &found->second;
+}
+
+// A double as the whole number a spin box of range [low, high] shows.
+int SpinValue(double value, int low, int high) {
+    if (!(value > low)) {  // also NaN
+        return low;
+    }
+    if (value >= high) {
+        return high;
+    }
+    return static_cast<int>(std::lround(value));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- request grid
+
+const GridState& RequestGrid::State() const {
+    return form_.View().InputGrid;
+}
+
+std::string RequestGrid::Header(int column) {
+    switch (column) {
+        case RequestColumn:
+            return "Request";
+        case ValueColumn:
+            return form_.View().InputGridValueHeader;
+        case AnalysisColumn:
+            return "Analysis";
+        default:
+            return {};
+    }
+}
+
+GridCell RequestGrid::Cell(int row, int column) {
+    lp::TMPS& solver = form_.Solver();
+    GridCell cell;
+    if (row < 0 || row >= State().Rows() || row >= solver.InputCount ||
+        row >= static_cast<int>(solver.PmtInput.size())) {
+        return cell;
+    }
+    const lp::TFUS::DataType* record = Find(solver, solver.InputCode(row));
+    if (record == nullptr) {
+        return cell;
+    }
+    const bool lower = solver.PmtInput[static_cast<std::size_t>(row)];
+    const documents::RegionalSettings& regional = form_.Regional();
+    switch (column) {
+        case RequestColumn:
+            cell.text = record->Name;
+            break;
+        case SideColumn:
+            cell.text = lower ? ">" : "<";
+            break;
+        case ValueColumn: {
+            cell.kind = GridCell::Kind::Number;
+            const double bound = lower ? record->LowerBound : record->UpperBound;
+            cell.text = GridNumber(record->InputScale * bound, regional);
+            cell.editText = cell.text;
+            cell.editable = true;
+            break;
+        }
+        case AnalysisColumn:
+            cell.kind = GridCell::Kind::Number;
+            cell.text =
+                documents::FormatFixed(record->Level / solver.GetProduct() * 100, 15, 2, regional);
+            break;
+        default:
+            break;
+    }
+    return cell;
+}
+
+bool RequestGrid::SetText(int row, int column, const std::string& text) {
+    lp::TMPS& solver = form_.Solver();
+    if (column != ValueColumn || row < 0 || row >= State().Rows() || row >= solver.InputCount ||
+        row >= static_cast<int>(solver.PmtInput.size())) {
+        return false;
+    }
+    lp::TFUS::DataType* record = Find(solver, solver.InputCode(row));
+    const auto value = ParseTypedNumber(text, form_.Regional());
+    if (record == nullptr || !value ||
+        !SetRequestedBound(*record, solver.PmtInput[static_cast<std::size_t>(row)], *value)) {
+        return false;
+    }
+    RequestPart& request = form_.Request();
+    request.SolveAndShow();
+    form_.Documents().ShowOnly(OutputLayout::Mix);
+    return true;
+}
+
+// ---------------------------------------------------------------- request part
+
+RequestPart::RequestPart(TFormulateForm& form) : form_(form), inputGrid_(form) {}
+
+void RequestPart::StartClick() {
+    if (!form_.State().CurrentGroupFile.empty()) {
+        OpenCurrentGroup();
+    } else {
+        form_.View().GroupEdit.visible = true;
+    }
+}
+
+void RequestPart::BtnLoadClick() {
+    form_.View().GroupEdit.visible = true;
+}
+
+bool RequestPart::OpenCurrentGroup() {
+    const std::string& fileText = form_.State().CurrentGroupFile;
+    std::vector<std::string> lines;
+    try {
+        lines = lp::ReadTextLines(ResolveGroupFile(fileText));
+    } catch (const lp::FileError& error) {
+        form_.View().Memo1.Clear();
+        form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " + error.what());
+        return false;
+    }
+    if (!ReadModel(lines, "", fileText)) {
+        return false;
+    }
+    form_.View().GroupEdt.text = form_.State().CurrentGroup;
+    EnableModelButtons();
+    ShowModel();
+    form_.ForEachPart([](FormPart& part) { part.ModelLoaded(); });
+    return true;
+}
+
+bool RequestPart::ReadModel(const std::vector<std::string>& lines, const std::string& path,
+                            const std::string& file) {
+    lp::TMPS& solver = form_.Solver();
+    try {
+        solver.ReadMPS(path, lines);
+    } catch (const lp::MpsReadError& error) {
+        form_.View().Memo1.Clear();
+        form_.Dialogs().ShowMessage(file + ": " + error.what() +
+                                    "\nThe model in use is left as it was.");
+        return false;
+    }
+    form_.View().Memo1.SetLines(lines);
+    form_.Documents().ClearDocuments();
+    return true;
+}
+
+void RequestPart::EnableModelButtons() {
+    FormView& view = form_.View();
+    view.Grade.enabled = true;
+    view.BtnSolve.enabled = true;
+    view.TagBtn.enabled = true;
+}
+
+void RequestPart::ShowModel() {
+    lp::TMPS& solver = form_.Solver();
+    if (solver.N == 0) {
+        return;
+    }
+    FormView& view = form_.View();
+    view.MixMemo.Clear();
+    view.LabelMemo.Clear();
+    view.NSpinBox.Set(0);
+    view.PSpinBox.Set(0);
+    view.KSpinBox.Set(0);
+
+    view.BGrid.SetShape(solver.N + 1, solver.M + 2);
+    view.AGrid.SetShape(solver.N + 1, LpDataEditors::kRecordColumns);
+    view.RGrid.SetShape(solver.M + 1, LpDataEditors::kRecordColumns);
+
+    // A model with water as a material is a fluid model.
+    form_.Units().SetDrySwitch(Find(solver, kWaterKey) == nullptr);
+
+    solver.SetGradeUsed(ModelGradeMode(solver, solver.GetGradeUsed()));
+    ShowRequestMode();
+    const bool grade = solver.GetGradeUsed();
+    for (ControlState* control :
+         {static_cast<ControlState*>(&view.NSpinBox), static_cast<ControlState*>(&view.PSpinBox),
+          static_cast<ControlState*>(&view.KSpinBox), &view.LabelDash1, &view.LabelDash2}) {
+        control->visible = grade;
+    }
+
+    solver.BuildInput();
+    view.InputGrid.SetShape(solver.InputCount, RequestGrid::kColumns);
+    solver.ActFirst();
+    form_.ForEachPart([](FormPart& part) { part.ModelShown(); });
+}
+
+void RequestPart::ShowRequestMode() {
+    lp::TMPS& solver = form_.Solver();
+    FormView& view = form_.View();
+    const bool grade = solver.GetGradeUsed();
+    const bool metric = solver.GetMetric();
+    view.RateSpinBox.visible = !grade;
+    view.RateLabel.visible = !grade;
+    view.AcresLabel.text = UnitsPart::AcresLabelText(grade, metric, false);
+    view.Grade.caption = grade ? (metric ? "Hectare" : "Acre") : "Grade";
+    view.InputGridValueHeader = grade ? "Percent" : (metric ? "Per Hectare" : "Per Acre");
+    view.InputGrid.Redraw();
+    ApplyRequestMode(solver, grade);
+}
+
+bool RequestPart::SolveModel() {
+    lp::TMPS& solver = form_.Solver();
+    try {
+        return solver.Solve();
+    } catch (const lp::FileError& error) {
+        // The solve itself ran; only the trace report could not be saved.
+        form_.Dialogs().ShowMessage("The solver report could not be written: " +
+                                    std::string(error.what()));
+        return solver.IsSolved();
+    }
+}
+
+void RequestPart::SetRateFromProduct() {
+    FormView& view = form_.View();
+    view.RateSpinBox.Set(SpinValue(form_.Solver().GetProduct() * 100, view.RateSpinBox.minimum,
+                                   view.RateSpinBox.maximum));
+}
+
+void RequestPart::SolveAndShow() {
+    DocumentsPart& documents = form_.Documents();
+    documents.TurnTo(OutputPage::MixSheet);
+    if (SolveModel() && form_.Solver().IsSolved()) {
+        ShowRatioGrade();
+        SetRateFromProduct();
+        documents.BuildMixSheet();
+        documents.BuildLegalTag();
+    } else {
+        documents.ShowSolveFailed();
+    }
+    FormView& view = form_.View();
+    view.InputGrid.Redraw();
+    view.AGrid.Redraw();
+    view.RGrid.Redraw();
+    view.BGrid.Redraw();
+}
+
+void RequestPart::BtnSolveClick() {
+    SolveAndShow();
+}
+
+void RequestPart::GradeClick() {
+    lp::TMPS& solver = form_.Solver();
+    FormView& view = form_.View();
+    const bool grade = !solver.GetGradeUsed();
+    solver.SetGradeUsed(grade);
+    view.GradeLabel.visible = grade && view.RatiosSwitch.on;
+    for (ControlState* control :
+         {static_cast<ControlState*>(&view.NSpinBox), static_cast<ControlState*>(&view.PSpinBox),
+          static_cast<ControlState*>(&view.KSpinBox), &view.LabelDash1, &view.LabelDash2}) {
+        control->visible = grade;
+    }
+    ShowRequestMode();
+}
+
+void RequestPart::ShowRatioGrade() {
+    FormView& view = form_.View();
+    if (!view.RatiosSwitch.on) {
+        return;
+    }
+    lp::TMPS& solver = form_.Solver();
+    const double product = solver.GetProduct();
+    SpinState* boxes[3] = {&view.NSpinBox, &view.PSpinBox, &view.KSpinBox};
+    for (int k = 0; k < 3; ++k) {
+        if (const lp::TFUS::DataType* row = Find(solver, kGradeRows[k])) {
+            boxes[k]->Set(
+                SpinValue(row->Level / product * 100, boxes[k]->minimum, boxes[k]->maximum));
+        }
+    }
+    view.SaltOutTemp.text =
+        saltout::FormulateSaltOutTemp(form_.SaltOutModel(), view.NSpinBox.value,
+                                      view.PSpinBox.value, view.KSpinBox.value, form_.Regional());
+}
+
+void RequestPart::SolveRatio(const std::string& nutrient) {
+    FormView& view = form_.View();
+    lp::TMPS& solver = form_.Solver();
+    if (!solver.GetGradeUsed() || !view.RatiosSwitch.on) {
+        return;
+    }
+    solver.HoldBounds();
+    const double product = solver.GetProduct();
+    const lp::TFUS::DataType* changed = Find(solver, "_" + nutrient);
+    if (changed == nullptr) {
+        return;
+    }
+    const double current = changed->Level / product * 100;
+    const SpinState& box = nutrient == "N"   ? view.NSpinBox
+                           : nutrient == "P" ? view.PSpinBox
+                                             : view.KSpinBox;
+    if (!(current > 0)) {
+        // No ratio to keep while the nutrient is not in the blend: nothing changes.
+        return;
+    }
+    const double ratio = box.value / current;
+    for (const char* key : kGradeRows) {
+        if (lp::TFUS::DataType* row = Find(solver, key)) {
+            row->LowerBound = row->Level * ratio;
+        }
+    }
+    DocumentsPart& documents = form_.Documents();
+    if (SolveModel() && solver.IsSolved()) {
+        ShowRatioGrade();
+        documents.BuildLegalTag();
+        documents.BuildMixSheet();
+    } else {
+        form_.Dialogs().ShowMessage("Solve Failed");
+        solver.ReStoreBounds();
+    }
+    view.InputGrid.Redraw();
+}
+
+void RequestPart::RatiosSwitchSwitch() {
+    FormView& view = form_.View();
+    view.GradeLabel.visible = view.RatiosSwitch.on;
+    view.LabelDash1.visible = view.RatiosSwitch.on;
+    view.LabelDash2.visible = view.RatiosSwitch.on;
+}
+
+void RequestPart::SwTraceSwitch() {
+    lp::TFUS::SetReportFolder(form_.DataModule1().UsrPath());
+    lp::TFUS::SetTrace(form_.View().SwTrace.on);
+}
+
+void RequestPart::MaxGradeBtnClick() {
+    lp::TMPS& solver = form_.Solver();
+    for (const char* key : kGradeRows) {
+        if (Find(solver, key) == nullptr) {
+            // The maximum grade is read from all three rows; without one nothing is solved.
+            form_.Dialogs().ShowMessage("Item not found");
+            return;
+        }
+    }
+    FormView& view = form_.View();
+    double grade[3] = {static_cast<double>(view.NSpinBox.value),
+                       static_cast<double>(view.PSpinBox.value),
+                       static_cast<double>(view.KSpinBox.value)};
+    try {
+        solver.MaxGrade(grade[0], grade[1], grade[2]);
+    } catch (const lp::FileError& error) {
+        form_.Dialogs().ShowMessage("The solver report could not be written: " +
+                                    std::string(error.what()));
+    }
+    ShowRatioGrade();
+    SetRateFromProduct();
+    DocumentsPart& documents = form_.Documents();
+    documents.BuildMixSheet();
+    documents.BuildLegalTag();
+    for (int k = 0; k < 3; ++k) {
+        lp::TFUS::DataType* row = Find(solver, kGradeRows[k]);
+        grade[k] = std::trunc(row->Level * 100 + 0.00001);
+        if (row->LowerPmt && row->InputScale != 0) {
+            // The grade is in percent, the bound in model units.
+            row->LowerBound = grade[k] / row->InputScale;
+        }
+    }
+    SetSpinBoxes(grade);
+    view.InputGrid.Redraw();
+}
+
+void RequestPart::SetSpinBoxes(const double (&grade)[3]) {
+    FormView& view = form_.View();
+    SpinState* boxes[3] = {&view.NSpinBox, &view.PSpinBox, &view.KSpinBox};
+    for (int k = 0; k < 3; ++k) {
+        boxes[k]->Set(SpinValue(grade[k], boxes[k]->minimum, boxes[k]->maximum));
+    }
+}
+
+}  // namespace mixtal::workspace

@@ -1,0 +1,84 @@
+#pragma once
+// The grade request and solve of the Formulate page: opening the working group's model,
+// showing it (grids sized, request mode, request list), the request grid, "Calc", "Grade",
+// "Max", the ratio solve through the N, P, K boxes, and the Ratios and "Trace:" switches.
+
+#include <string>
+#include <vector>
+
+#include "GridSource.h"
+
+namespace mixtal::workspace {
+
+class TFormulateForm;
+
+// The request grid: one row per request of the solver's input list.
+class RequestGrid : public GridSource {
+  public:
+    enum Column { RequestColumn = 0, SideColumn = 1, ValueColumn = 2, AnalysisColumn = 3 };
+    static constexpr int kColumns = 4;
+
+    explicit RequestGrid(TFormulateForm& form) : form_(form) {}
+
+    const GridState& State() const override;
+    std::string Header(int column) override;
+    // InputGridGetValue
+    GridCell Cell(int row, int column) override;
+    // InputGridSetValue: a number in the value column becomes the row's bound (divided by its
+    // scale) and the blend is solved at once. Any other text is not taken; other columns take
+    // nothing and solve nothing.
+    bool SetText(int row, int column, const std::string& text) override;
+    bool SetChecked(int, int, bool) override { return false; }
+
+  private:
+    TFormulateForm& form_;
+};
+
+class RequestPart {
+  public:
+    explicit RequestPart(TFormulateForm& form);
+
+    RequestGrid& InputGrid() { return inputGrid_; }
+
+    // ---- Handlers ----
+    void StartClick();
+    void BtnLoadClick();
+    void BtnSolveClick();
+    void GradeClick();
+    void NSpinBoxChange() { SolveRatio("N"); }
+    void PSpinBoxChange() { SolveRatio("P"); }
+    void KSpinBoxChange() { SolveRatio("K"); }
+    void RatiosSwitchSwitch();
+    void SwTraceSwitch();
+    void MaxGradeBtnClick();
+    void FormulateTabItemClick() { ShowModel(); }
+    void RefreshBtnClick() { ShowModel(); }
+
+    // ---- Operations ----
+    // Reads CurrentGroupFile into the MPS memo and the solver and shows the model. A file that
+    // cannot be read or is not a model is shown to the user; the solver, the group edit and the
+    // documents then stay as they were, and false is returned.
+    bool OpenCurrentGroup();
+    // Reads a model from lines already read from `file` (named in messages) and shows it; the
+    // same failure rule. `path` is the argument ReadMPS takes.
+    bool ReadModel(const std::vector<std::string>& lines, const std::string& path,
+                   const std::string& file);
+    void ShowModel();
+    void ShowRequestMode();
+    void ShowRatioGrade();
+    void SolveRatio(const std::string& nutrient);
+    // "Grade", "Calc" and "Tag" usable.
+    void EnableModelButtons();
+    // The solve of "Calc" and of a request edit: the documents after it, or "Solve Failed!".
+    void SolveAndShow();
+
+  private:
+    bool SolveModel();
+    void SetSpinBoxes(const double (&grade)[3]);
+    void SetRateFromProduct();
+
+    TFormulateForm& form_;
+    RequestGrid inputGrid_;
+};
+
+}  // namespace mixtal::workspace

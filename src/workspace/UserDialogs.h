@@ -1,0 +1,25 @@
+#pragma once
+// How the workspace asks the user something. Only the window shows boxes; the workspace calls
+// through this interface, and tests answer with a fake that records what was asked.
+
+#include <optional>
+#include <string>
+
+namespace mixtal::workspace {
+
+class UserDialogs {
+  public:
+    virtual ~UserDialogs() = default;
+
+    // A modal box with one text and an OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // A Yes/No box; true for Yes.
+    virtual bool Confirm(const std::string& text) = 0;
+    // An input box with a caption, a prompt and an editable value; nothing when the user
+    // closes it without confirming.
+    virtual std::optional<std::string> InputQuery(const std::string& caption,
+                                                  const std::string& prompt,
+                                                  const std::string& value) = 0;
+};
+
+}  // namespace mixtal::workspace

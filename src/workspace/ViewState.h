@@ -1,0 +1,183 @@
+#pragma once
+// What the window shows, as plain values: the workspace handlers write these, and the user
+// interface puts them into its widgets after every handler (and writes what the user typed back
+// into them before). Nothing here knows a toolkit; tests read the same values the window shows.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mixtal::workspace {
+
+struct ControlState {
+    bool visible = true;
+    bool enabled = true;
+};
+
+struct ButtonState : ControlState {
+    std::string caption;
+};
+
+struct LabelState {
+    bool visible = true;
+    std::string text;
+};
+
+struct EditState : ControlState {
+    std::string text;
+};
+
+struct SpinState : ControlState {
+    int value = 0;
+    int minimum = 0;
+    int maximum = 100;
+
+    // The value as a spin box of that range holds it: clamped to the range.
+    void Set(int wanted) {
+        value = wanted < minimum ? minimum : wanted > maximum ? maximum : wanted;
+    }
+};
+
+struct SwitchState : ControlState {
+    bool on = false;
+};
+
+// Lines of a multi-line text box. Every change counts up the revision, so the window rewrites
+// the box only when its text really changed.
+class MemoState {
+  public:
+    const std::vector<std::string>& Lines() const { return lines_; }
+    std::uint64_t Revision() const { return revision_; }
+
+    void SetLines(std::vector<std::string> lines) {
+        lines_ = std::move(lines);
+        ++revision_;
+    }
+    void Clear() { SetLines({}); }
+    void Add(std::string line) {
+        lines_.push_back(std::move(line));
+        ++revision_;
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    std::uint64_t revision_ = 0;
+};
+
+// A list box: its items and whether it is shown.
+class ListState {
+  public:
+    bool visible = false;
+
+    const std::vector<std::string>& Items() const { return items_; }
+    std::uint64_t Revision() const { return revision_; }
+    void SetItems(std::vector<std::string> items) {
+        items_ = std::move(items);
+        ++revision_;
+    }
+
+  private:
+    std::vector<std::string> items_;
+    std::uint64_t revision_ = 0;
+};
+
+// The size of a virtual grid and two counters: the shape revision counts up when the rows or
+// columns were set anew (the window then asks for everything again), the data revision when
+// the cells or headers must be drawn again.
+class GridState {
+  public:
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
+    std::uint64_t ShapeRevision() const { return shapeRevision_; }
+    std::uint64_t DataRevision() const { return dataRevision_; }
+
+    void SetShape(int rows, int columns) {
+        rows_ = rows < 0 ? 0 : rows;
+        columns_ = columns < 0 ? 0 : columns;
+        ++shapeRevision_;
+    }
+    void SetRows(int rows) { SetShape(rows, columns_); }
+    void Redraw() { ++dataRevision_; }
+
+  private:
+    int rows_ = 0;
+    int columns_ = 0;
+    std::uint64_t shapeRevision_ = 0;
+    std::uint64_t dataRevision_ = 0;
+};
+
+// The pages of the output area, in tab order.
+enum class OutputPage { Customer = 0, MixSheet = 1, LegalTag = 2, Invoice = 3, FileCopy = 4 };
+
+// The six layouts of the output area that lie on top of each other; one is shown at a time.
+enum class OutputLayout { Firm, Mix, Tag, Invoice, File, Itemize };
+
+// Every control of the window that the formulation side drives, with its design state.
+struct FormView {
+    // ---- Formulate page: commands ----
+    ButtonState Start{{true, true}, "Start"};
+    ButtonState BtnLoad{{true, true}, "Load"};
+    ButtonState BtnSolve{{true, false}, "Calc"};
+    ButtonState Grade{{true, false}, "Grade"};
+    ButtonState MaxGradeBtn{{false, true}, "Max"};
+    ButtonState RefreshBtn{{false, true}, "Refresh"};
+    ButtonState TagBtn{{true, false}, "Tag"};
+    ButtonState SaveBtn{{true, true}, "Save"};
+    ButtonState ConvertBtn{{false, true}, "Convert"};
+
+    // ---- Grade request: N - P - K inside the grade label ----
+    ControlState GradeLabel;
+    SpinState NSpinBox;
+    SpinState PSpinBox;
+    SpinState KSpinBox;
+    ControlState LabelDash1;
+    ControlState LabelDash2;
+
+    // ---- Units, order size, switches ----
+    SwitchState MetricSwitch{{true, true}, false};
+    SwitchState DrySwitch{{true, true}, true};
+    SwitchState SwTrace{{true, true}, false};
+    EditState SaltOutTemp{{false, true}, "32"};
+    EditState SaltOutTF{{false, true}, "F"};
+    LabelState AcresLabel{true, "Acres"};
+    EditState AcresEdit{{true, true}, "1"};
+    LabelState RateLabel{true, "Lbs/Acre"};
+    SpinState RateSpinBox{{true, true}, 516, 0, 5000};
+
+    // ---- Request grid and group list ----
+    GridState InputGrid;
+    std::string InputGridValueHeader = "Per Acre";  // third column: "Per Acre", "Percent" ...
+    ListState GroupEdit;
+
+    // ---- Output area ----
+    OutputPage OutPutTab = OutputPage::Invoice;
+    OutputLayout ShownLayout = OutputLayout::Invoice;
+    MemoState MixMemo;
+    MemoState LabelMemo;
+    MemoState InvoiceMemo;
+    MemoState FileMemo;
+    SpinState NumBatchesSpinBox{{true, true}, 1, 1, 20};
+    SpinState MaxBatchSpinBox{{true, true}, 2000, 1, 40000};
+    SpinState MaxCFSpinBox{{true, true}, 200, 1, 40000};
+    EditState DensityEdit{{true, true}, "10"};
+    LabelState DensityLabel{true, "LB/CF"};
+    LabelState MaxLbsLabel{true, "Max Lbs."};
+    LabelState MaxCFLabel{true, "Max CF."};
+    SwitchState EqualSwitch{{true, true}, true};
+    LabelState EqualLabel{true, "="};
+    LabelState TotalBatchLabel{false, ""};
+
+    // ---- Bottom panel ----
+    EditState GroupEdt{{true, true}, "BLEND"};
+    SwitchState AutoSwitch{{true, true}, true};
+    SwitchState RatiosSwitch{{true, true}, true};
+
+    // ---- Edit LP Data ----
+    GridState AGrid;
+    GridState RGrid;
+    GridState BGrid;
+    MemoState Memo1;
+    ListState GroupListBox;
+};
+
+}  // namespace mixtal::workspace

@@ -1,0 +1,2 @@
+NAME          CORN
+ENDATA

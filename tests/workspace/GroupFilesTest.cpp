@@ -1,0 +1,319 @@
+// Material groups and their model files: listing, picking, saving under a name, the quick save,
+// the "Edit MPS" commands, and what happens with names and files that cannot be used.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "GroupFilesPart.h"
+#include "RequestPart.h"
+#include "TestHome.h"
+#include "TextFile.h"
+
+namespace mixtal::workspace {
+namespace {
+
+namespace fs = std::filesystem;
+using mixtal::testing::FormulateHarness;
+using mixtal::testing::ReadLines;
+using mixtal::testing::TestModel;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+void WriteRaw(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string ReadRaw(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class GroupFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        program.Home().PutGroup("BLEND", TestModel::NPK().Text());
+        TestModel corn = TestModel::NPK();
+        corn.name = "CORN";
+        corn.productLower = 0;
+        corn.productUpper = 0;
+        program.Home().PutGroup("CORN", corn.Text());
+        program.Launch();
+    }
+    GroupFilesPart& Groups() { return program.Form().Groups(); }
+    FormView& View() { return program.View(); }
+    FormState& State() { return program.Form().State(); }
+    fs::path Company() const { return program.Home().Company(); }
+    std::vector<std::string>& Messages() { return program.Dialogs().messages; }
+
+    mutable FormulateHarness program;
+};
+
+TEST_F(GroupFilesTest, TheListHoldsTheModelFilesOfTheFolderByName) {
+    WriteRaw(Company() / "corn2.mps", "x");
+    WriteRaw(Company() / ".MPS", "x");
+    WriteRaw(Company() / "notes.txt", "x");
+    fs::create_directory(Company() / "FOLDER.MPS");
+    Groups().ListGroups();
+    EXPECT_THAT(View().GroupEdit.Items(), ElementsAre("BLEND", "CORN", "corn2"));
+    EXPECT_FALSE(View().GroupEdit.visible);
+
+    // "Load MPS" with a blank group edit lists every file, the empty name too, and takes the
+    // last name as the working group.
+    View().GroupEdt.text = "   ";
+    Groups().LoadMPSBtnClick();
+    EXPECT_THAT(View().GroupEdit.Items(), ElementsAre("", "BLEND", "CORN", "corn2"));
+    EXPECT_TRUE(View().GroupEdit.visible);
+    EXPECT_EQ(State().CurrentGroup, "corn2");
+}
+
+TEST_F(GroupFilesTest, LoadMpsReadsTheWorkingGroupWithoutEnablingTheSolveButtons) {
+    State().CurrentGroup = "CORN";
+    View().GroupEdt.text = "BLEND";
+    Groups().LoadMPSBtnClick();
+    EXPECT_EQ(State().CurrentGroupFile, (Company() / "CORN.MPS").string());
+    EXPECT_EQ(View().Memo1.Lines(), ReadLines(Company() / "CORN.MPS"));
+    EXPECT_FALSE(program.Solver().GetGradeUsed());
+    EXPECT_EQ(View().InputGrid.Rows(), 3);
+    EXPECT_FALSE(View().BtnSolve.enabled);
+}
+
+TEST_F(GroupFilesTest, SaveWritesTheModelUnderTheTrimmedGroupEditName) {
+    Groups().GroupEditItemClick("CORN");
+    View().GroupEdt.text = "  NEW  ";
+    Groups().SaveBtnClick();
+    ASSERT_TRUE(fs::exists(Company() / "NEW.MPS"));
+    EXPECT_EQ(ReadLines(Company() / "NEW.MPS").front(), "NAME          NEW");
+    EXPECT_EQ(View().Memo1.Lines(), ReadLines(Company() / "NEW.MPS"));
+    EXPECT_EQ(State().CurrentGroup, "CORN");
+    // CR LF line ends, whole file.
+    EXPECT_THAT(ReadRaw(Company() / "NEW.MPS"), HasSubstr("ENDSCALE\r\n"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GroupFilesTest, SaveReplacesAFileWhoseNameDiffersOnlyInCase) {
+    Groups().GroupEditItemClick("CORN");
+    fs::rename(Company() / "CORN.MPS", Company() / "corn.mps");
+    View().GroupEdt.text = "CORN";
+    Groups().SaveBtnClick();
+    EXPECT_TRUE(fs::exists(Company() / "corn.mps"));
+    EXPECT_FALSE(fs::exists(Company() / "CORN.MPS"));
+    EXPECT_EQ(ReadLines(Company() / "corn.mps").front(), "NAME          CORN");
+}
+
+struct NameCase {
+    const char* name;
+    const char* problem;  // part of the message
+};
+
+class GroupNameTest : public GroupFilesTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(GroupNameTest, ANameThatWouldLeaveTheFolderIsRefusedAndNothingIsWritten) {
+    const NameCase& c = GetParam();
+    Groups().GroupEditItemClick("BLEND");
+    const auto before = program.Home().Files();
+    const std::string blend = ReadRaw(Company() / "BLEND.MPS");
+
+    View().GroupEdt.text = c.name;
+    Groups().SaveBtnClick();
+    program.Dialogs().inputAnswers.push_back(std::string(c.name));
+    Groups().SaveMPSBtnClick();
+
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_THAT(Messages()[0], HasSubstr(c.problem));
+    EXPECT_THAT(Messages()[1], HasSubstr(c.problem));
+    EXPECT_EQ(program.Home().Files(), before);
+    EXPECT_EQ(ReadRaw(Company() / "BLEND.MPS"), blend);
+    EXPECT_EQ(State().CurrentGroup, "BLEND");
+    EXPECT_FALSE(fs::exists(program.Home().Shared() / "evil.MPS"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GroupNameTest,
+    ::testing::Values(NameCase{"../evil", "path separator"}, NameCase{"a/b", "path separator"},
+                      NameCase{"a\\b", "path separator"}, NameCase{"..", "\"..\""},
+                      NameCase{"x..y", "\"..\""}, NameCase{"   ", "can not be empty"},
+                      NameCase{"", "can not be empty"}, NameCase{"bad\x01name", "control"},
+                      NameCase{"tab\tname", "control"},
+                      NameCase{"LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"
+                               "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"
+                               "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"
+                               "LLLLLLLLLLLLLLLLLLLLLL",
+                               "too long"}));
+
+TEST_F(GroupFilesTest, SaveWithoutAModelWritesNothing) {
+    const std::string blend = ReadRaw(Company() / "BLEND.MPS");
+    Groups().SaveBtnClick();
+    Groups().FixScaleBtnClick();
+    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_THAT(Messages()[0], HasSubstr("no model"));
+    EXPECT_EQ(ReadRaw(Company() / "BLEND.MPS"), blend);
+    // A stray click on the request side says nothing and writes nothing either.
+    Groups().InputLayoutClick();
+    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(ReadRaw(Company() / "BLEND.MPS"), blend);
+}
+
+TEST_F(GroupFilesTest, TheQuickSaveWorksOnlyUntilASolveHasPivoted) {
+    Groups().GroupEditItemClick("BLEND");
+    program.Solver().ActRes.at("_N").LowerBound = 0.12;
+    Groups().InputLayoutClick();
+    lp::TMPS saved;
+    saved.ReadMPSFile(Company() / "BLEND.MPS");
+    EXPECT_DOUBLE_EQ(saved.ActRes.at("_N").LowerBound, 0.12);
+
+    program.Form().Request().BtnSolveClick();
+    ASSERT_GT(program.Solver().Iteration, 0);
+    program.Solver().ActRes.at("_N").LowerBound = 0.13;
+    Groups().InputLayoutClick();
+    saved.ReadMPSFile(Company() / "BLEND.MPS");
+    EXPECT_DOUBLE_EQ(saved.ActRes.at("_N").LowerBound, 0.12);
+}
+
+TEST_F(GroupFilesTest, AFolderThatCannotBeWrittenLeavesEveryFileAsItWas) {
+    Groups().GroupEditItemClick("BLEND");
+    // A file where the group folder should be: no user, not even the super-user, can write
+    // below it.
+    const fs::path blocked = program.Home().Root() / "blocked";
+    WriteRaw(blocked, "not a folder");
+    State().GroupFolder = blocked.string() + "/";
+    const auto before = program.Home().Files();
+    Groups().SaveBtnClick();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages()[0], HasSubstr("could not be saved"));
+    EXPECT_EQ(program.Home().Files(), before);
+    EXPECT_EQ(ReadRaw(blocked), "not a folder");
+}
+
+TEST_F(GroupFilesTest, AModelFileThatDoesNotReadLeavesTheModelInUse) {
+    Groups().GroupEditItemClick("BLEND");
+    const std::size_t activities = program.Solver().ActC.size();
+    std::string bad = TestModel::NPK().Text();
+    bad.replace(bad.find("530.000000"), 10, "5x0.000000");
+    program.Home().PutGroup("BAD", bad);
+    View().MixMemo.SetLines({"blend mix sheet"});
+
+    Groups().GroupEditItemClick("BAD");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages()[0], HasSubstr("BAD.MPS"));
+    EXPECT_THAT(Messages()[0], HasSubstr("line"));
+    EXPECT_THAT(Messages()[0], HasSubstr("'5x0.000000' is not a valid floating point value"));
+    EXPECT_EQ(program.Solver().ActC.size(), activities);
+    EXPECT_EQ(State().CurrentGroup, "BLEND");
+    EXPECT_EQ(State().CurrentGroupFile, (Company() / "BLEND.MPS").string());
+    EXPECT_EQ(View().GroupEdt.text, "BLEND");
+    EXPECT_THAT(View().MixMemo.Lines(), ElementsAre("blend mix sheet"));
+    EXPECT_THAT(View().Memo1.Lines(), IsEmpty());
+
+    // A file that is not a model at all, and one that is gone.
+    WriteRaw(Company() / "TEXT.MPS", "just some text\r\n");
+    Groups().GroupEditItemClick("TEXT");
+    EXPECT_THAT(Messages().back(), HasSubstr("not a model file"));
+    Groups().GroupEditItemClick("GONE");
+    EXPECT_THAT(Messages().back(), HasSubstr("GONE.MPS"));
+    EXPECT_EQ(program.Solver().ActC.size(), activities);
+    EXPECT_EQ(State().CurrentGroup, "BLEND");
+}
+
+TEST_F(GroupFilesTest, BuildMpsFillsTheMemoAndWritesNothing) {
+    Groups().GroupEditItemClick("BLEND");
+    const auto before = program.Home().Files();
+    View().GroupEdt.text = "OTHER";
+    Groups().BuildMPSBtnClick();
+    EXPECT_EQ(View().Memo1.Lines().front(), "NAME          OTHER");
+    EXPECT_EQ(program.Home().Files(), before);
+}
+
+TEST_F(GroupFilesTest, SaveMpsWritesTheMemoTextUnderTheConfirmedName) {
+    Groups().GroupEditItemClick("BLEND");
+    std::vector<std::string> edited = View().Memo1.Lines();
+    edited[0] = "NAME          EDITED";
+    View().Memo1.SetLines(edited);
+    program.Dialogs().inputAnswers.push_back(std::string("NEW"));
+    Groups().SaveMPSBtnClick();
+    ASSERT_EQ(program.Dialogs().queries.size(), 1u);
+    EXPECT_EQ(program.Dialogs().queries[0].caption, "Group Name?");
+    EXPECT_EQ(program.Dialogs().queries[0].prompt, "BLEND");
+    EXPECT_EQ(program.Dialogs().queries[0].value, "BLEND");
+    EXPECT_EQ(ReadLines(Company() / "NEW.MPS"), edited);
+    EXPECT_EQ(State().CurrentGroup, "NEW");
+    EXPECT_THAT(View().GroupEdit.Items(), ElementsAre("BLEND", "CORN", "NEW"));
+
+    // Closing the dialog saves under the working group.
+    Groups().SaveMPSBtnClick();
+    EXPECT_EQ(ReadLines(Company() / "NEW.MPS"), edited);
+
+    // An empty memo never replaces a group's model.
+    View().Memo1.SetLines({"", "  "});
+    Groups().SaveMPSBtnClick();
+    EXPECT_THAT(Messages().back(), HasSubstr("empty"));
+    EXPECT_EQ(ReadLines(Company() / "NEW.MPS"), edited);
+}
+
+struct DeleteCase {
+    const char* pick;
+    const char* groupEdit;
+    bool deleted;
+    const char* file;
+};
+
+class DeleteTest : public GroupFilesTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteTest, TheGroupTheEditShowsIsNeverDeleted) {
+    const DeleteCase& c = GetParam();
+    Groups().DeleteMPSBtnClick();
+    EXPECT_TRUE(View().GroupListBox.visible);
+    EXPECT_THAT(View().GroupListBox.Items(), ElementsAre("BLEND", "CORN"));
+    View().GroupEdt.text = c.groupEdit;
+    Groups().GroupListBoxItemClick(c.pick);
+    EXPECT_FALSE(View().GroupListBox.visible);
+    EXPECT_EQ(fs::exists(Company() / c.file), !c.deleted);
+    EXPECT_EQ(State().CurrentGroup, c.pick);
+    if (c.deleted) {
+        EXPECT_THAT(Messages(), IsEmpty());
+    } else {
+        EXPECT_THAT(Messages(), ElementsAre("Can not delete Current Group"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, DeleteTest,
+                         ::testing::Values(DeleteCase{"CORN", "BLEND", true, "CORN.MPS"},
+                                           DeleteCase{"BLEND", "BLEND", false, "BLEND.MPS"},
+                                           DeleteCase{"BLEND", "blend", true, "BLEND.MPS"}));
+
+TEST_F(GroupFilesTest, AfterDeletingLoadMpsLooksForTheDeletedGroup) {
+    View().GroupEdt.text = "BLEND";
+    Groups().GroupListBoxItemClick("CORN");
+    Groups().LoadMPSBtnClick();
+    EXPECT_EQ(State().CurrentGroupFile, (Company() / "CORN.MPS").string());
+    EXPECT_THAT(Messages().back(), HasSubstr("CORN.MPS"));
+}
+
+TEST_F(GroupFilesTest, FixScaleSetsScaleAndUnitOfCheapEntriesAndSaves) {
+    Groups().GroupEditItemClick("BLEND");
+    lp::TFUS::DataType& urea = program.Solver().ActRes.at("UREA");
+    lp::TFUS::DataType& dap = program.Solver().ActRes.at("DAP");
+    urea.Cost = 0.5;
+    dap.Cost = 1;
+    Groups().FixScaleBtnClick();
+    EXPECT_EQ(urea.InputScale, 1);
+    EXPECT_EQ(urea.UnitNum, 1);
+    EXPECT_EQ(dap.InputScale, 2000);
+    lp::TMPS saved;
+    saved.ReadMPSFile(Company() / "BLEND.MPS");
+    EXPECT_EQ(saved.ActRes.at("UREA").InputScale, 1);
+    EXPECT_EQ(saved.ActRes.at("UREA").UnitNum, 1);
+
+    // Not once a solve has pivoted.
+    program.Form().Request().BtnSolveClick();
+    dap.Cost = 0.25;
+    Groups().FixScaleBtnClick();
+    EXPECT_EQ(dap.InputScale, 2000);
+}
+
+}  // namespace
+}  // namespace mixtal::workspace

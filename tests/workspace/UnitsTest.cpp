@@ -1,0 +1,297 @@
+// Units, rates and conversion: the labels the Metric and Dry switches set, the unit factor, the
+// total weight, Enter in the order-size boxes, and "Convert".
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "DocumentsPart.h"
+#include "GroupFilesPart.h"
+#include "RequestPart.h"
+#include "TestHome.h"
+#include "UnitsPart.h"
+
+namespace mixtal::workspace {
+namespace {
+
+using mixtal::testing::FormulateHarness;
+using mixtal::testing::TestModel;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+enum class Toggle { MetricOn, MetricOff, DryOn, DryOff };
+
+struct LabelCase {
+    const char* name;
+    bool gradeMode;
+    std::vector<Toggle> toggles;
+    const char* acres;
+    const char* rate;
+    const char* header;
+    const char* density;
+    const char* maxWeight;
+    const char* maxVolume;
+    int displayUnit;
+    bool saltOutShown;
+};
+
+class UnitLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(UnitLabelTest, TheSwitchesSetEveryUnitLabel) {
+    const LabelCase& c = GetParam();
+    FormulateHarness program;
+    TestModel model = TestModel::NPK();
+    if (!c.gradeMode) {
+        model.productLower = 0;
+        model.productUpper = 0;
+    }
+    program.Home().PutGroup("BLEND", model.Text());
+    program.Launch();
+    TFormulateForm& form = program.Form();
+    form.Request().StartClick();
+    FormView& view = program.View();
+    for (Toggle toggle : c.toggles) {
+        if (toggle == Toggle::MetricOn || toggle == Toggle::MetricOff) {
+            view.MetricSwitch.on = toggle == Toggle::MetricOn;
+            form.Units().MetricSwitchSwitch();
+        } else {
+            view.DrySwitch.on = toggle == Toggle::DryOn;
+            form.Units().DrySwitchSwitch();
+        }
+    }
+    EXPECT_EQ(view.AcresLabel.text, c.acres);
+    EXPECT_EQ(view.RateLabel.text, c.rate);
+    EXPECT_EQ(view.InputGridValueHeader, c.header);
+    EXPECT_EQ(view.DensityLabel.text, c.density);
+    EXPECT_EQ(view.MaxLbsLabel.text, c.maxWeight);
+    EXPECT_EQ(view.MaxCFLabel.text, c.maxVolume);
+    EXPECT_EQ(form.State().DisplayUnit, c.displayUnit);
+    EXPECT_EQ(view.SaltOutTemp.visible, c.saltOutShown);
+    EXPECT_EQ(view.SaltOutTF.visible, c.saltOutShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, UnitLabelTest,
+    ::testing::Values(LabelCase{"MetricOnPerAcre",
+                                false,
+                                {Toggle::MetricOn},
+                                "Hectares",
+                                "Kgs/Hectare",
+                                "Per Hectare",
+                                "Kg./CM.",
+                                "Max Kgs.",
+                                "Max CM.",
+                                11,
+                                false},
+                      LabelCase{"MetricOffPerAcre",
+                                false,
+                                {Toggle::MetricOn, Toggle::MetricOff},
+                                "Acres",
+                                "Lbs/Acre",
+                                "Per Acre",
+                                "Lbs/CF.",
+                                "Max Lbs.",
+                                "Max CF.",
+                                1,
+                                false},
+                      LabelCase{"FluidUs",
+                                false,
+                                {Toggle::MetricOff, Toggle::DryOff},
+                                "Acres",
+                                "Lbs/Acre",
+                                "Per Acre",
+                                "Lbs/Gal.",
+                                "Max Lbs.",
+                                "Max Gal",
+                                1,
+                                true},
+                      LabelCase{"FluidMetric",
+                                false,
+                                {Toggle::MetricOn, Toggle::DryOff},
+                                "Hectares",
+                                "Kgs/Hectare",
+                                "Per Hectare",
+                                "Kg./CM.",
+                                "Max Kgs.",
+                                "Max CM.",
+                                11,
+                                true},
+                      LabelCase{"DryAgainUs",
+                                false,
+                                {Toggle::DryOff, Toggle::DryOn},
+                                "Acres",
+                                "Lbs/Acre",
+                                "Per Acre",
+                                "Lbs/CF.",
+                                "Max Lbs.",
+                                "Max CF.",
+                                1,
+                                false},
+                      // The Metric switch writes the dry captions also for a fluid product.
+                      LabelCase{"MetricOffWhileFluid",
+                                false,
+                                {Toggle::DryOff, Toggle::MetricOff},
+                                "Acres",
+                                "Lbs/Acre",
+                                "Per Acre",
+                                "Lbs/CF.",
+                                "Max Lbs.",
+                                "Max CF.",
+                                1,
+                                true},
+                      // In grade mode the request column stays "Percent".
+                      LabelCase{"MetricOnGrade",
+                                true,
+                                {Toggle::MetricOn},
+                                "mTon",
+                                "Kgs/Hectare",
+                                "Percent",
+                                "Kg./CM.",
+                                "Max Kgs.",
+                                "Max CM.",
+                                11,
+                                false},
+                      LabelCase{"MetricOffGrade",
+                                true,
+                                {Toggle::MetricOn, Toggle::MetricOff},
+                                "Tons",
+                                "Lbs/Acre",
+                                "Percent",
+                                "Lbs/CF.",
+                                "Max Lbs.",
+                                "Max CF.",
+                                1,
+                                false},
+                      LabelCase{"FluidGrade",
+                                true,
+                                {Toggle::DryOff},
+                                "Tons",
+                                "Lbs/Acre",
+                                "Percent",
+                                "Lbs/Gal.",
+                                "Max Lbs.",
+                                "Max Gal",
+                                1,
+                                true}),
+    [](const ::testing::TestParamInfo<LabelCase>& param) { return param.param.name; });
+
+TEST(UnitLabelTest, TheRequestModeShowsHectaresAndTheGradeButtonFollowsMetric) {
+    FormulateHarness program;
+    program.Home().PutGroup("BLEND", TestModel::NPK().Text());
+    program.Launch();
+    TFormulateForm& form = program.Form();
+    form.Request().StartClick();
+    FormView& view = program.View();
+    view.MetricSwitch.on = true;
+    form.Units().MetricSwitchSwitch();
+    form.Request().ShowRequestMode();
+    EXPECT_EQ(view.AcresLabel.text, "Ton");
+    EXPECT_EQ(view.Grade.caption, "Hectare");
+    form.Request().GradeClick();
+    EXPECT_EQ(view.AcresLabel.text, "Hectares");
+    EXPECT_EQ(view.InputGridValueHeader, "Per Hectare");
+    EXPECT_EQ(view.Grade.caption, "Grade");
+}
+
+class SolvedBlendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        program.Home().PutGroup("BLEND", TestModel::NPK().Text());
+        program.Launch();
+        program.Form().Request().StartClick();
+        program.Form().Request().BtnSolveClick();
+        ASSERT_TRUE(program.Solver().IsSolved());
+    }
+    UnitsPart& Units() { return program.Form().Units(); }
+    FormulateHarness program;
+};
+
+TEST_F(SolvedBlendTest, UnitFactorConvertsByTheUnitsWeightsInPounds) {
+    EXPECT_DOUBLE_EQ(Units().UnitFactor(0, 1, 3), 6000);  // tons to pounds
+    EXPECT_DOUBLE_EQ(Units().UnitFactor(1, 0, 6000), 3);
+    EXPECT_DOUBLE_EQ(Units().UnitFactor(2, 1, 1), 100);  // a hundredweight
+    EXPECT_NEAR(Units().UnitFactor(1, 11, 2.2046226218), 1, 1e-12);
+    // A unit with no Units row has no weight: the factor is 0.
+    EXPECT_EQ(Units().UnitFactor(99, 1, 5), 0);
+    EXPECT_EQ(Units().UnitFactor(1, 99, 5), 0);
+}
+
+TEST_F(SolvedBlendTest, TheTotalWeightAddsTheMaterialsInTheDisplayUnit) {
+    // One ton of product, its materials in tons (unit 0), shown in pounds.
+    EXPECT_NEAR(Units().ShowTotalWeight(), 2000, 1e-9);
+    EXPECT_EQ(program.View().TotalBatchLabel.text, "2000");
+    EXPECT_FALSE(program.View().TotalBatchLabel.visible);
+    program.View().MetricSwitch.on = true;
+    Units().MetricSwitchSwitch();
+    EXPECT_NEAR(Units().ShowTotalWeight(), 2000 / 2.2046226218, 1e-6);
+    // The maximum batch box refreshes it.
+    program.View().TotalBatchLabel.text.clear();
+    program.Form().Documents().MaxBatchSpinBoxChange();
+    EXPECT_THAT(program.View().TotalBatchLabel.text, HasSubstr("907.18"));
+}
+
+TEST_F(SolvedBlendTest, EnterInTheOrderBoxesSplitsTheOrderOtherKeysDoNot) {
+    FormView& view = program.View();
+    ASSERT_TRUE(program.Solver().GetGradeUsed());
+    view.AcresEdit.text = "2.5";
+    Units().AcresEditKeyDown('A');
+    EXPECT_EQ(program.Form().State().BatchCount, 1);
+    Units().AcresEditKeyUp(kEnterKey);
+    EXPECT_EQ(program.Form().State().BatchCount, 3);
+    EXPECT_NEAR(program.Form().State().BatchSize, 5000.0 / 3, 1e-9);
+    EXPECT_EQ(view.NumBatchesSpinBox.value, 3);
+    EXPECT_EQ(view.AcresEdit.text, "2.50000");
+
+    view.EqualSwitch.on = false;
+    program.Form().Documents().EqualSwitchClick();
+    EXPECT_EQ(view.EqualLabel.text, "<>");
+    Units().RateSpinBoxKeyUp(kEnterKey);
+    EXPECT_DOUBLE_EQ(program.Form().State().BatchSize, 2000);
+    EXPECT_DOUBLE_EQ(program.Form().State().ExtraSize, 1000);
+
+    // A text that is not a number is shown to the user and changes nothing.
+    for (const char* text : {"abc", "", "1e999", "-3"}) {
+        view.AcresEdit.text = text;
+        Units().AcresEditKeyDown(kEnterKey);
+        EXPECT_EQ(view.AcresEdit.text, text);
+    }
+    EXPECT_EQ(program.Dialogs().messages.size(), 4u);
+    EXPECT_THAT(program.Dialogs().messages[0],
+                HasSubstr("'abc' is not a valid floating point value"));
+    EXPECT_EQ(program.Form().State().BatchCount, 3);
+}
+
+TEST_F(SolvedBlendTest, ConvertWritesTheRescaledModelBesideTheGroupFile) {
+    const double cost = program.Solver().ActRes.at("UREA").Cost;
+    Units().ConvertBtnClick();
+    const std::filesystem::path converted = program.Home().Company() / "BLEND9.MPS";
+    ASSERT_TRUE(std::filesystem::exists(converted));
+    lp::TMPS reread;
+    reread.ReadMPSFile(converted);
+    // Urea (scale 2000) stands beside "N" (scale 100): everything of it times 20.
+    EXPECT_DOUBLE_EQ(program.Solver().ActRes.at("UREA").Cost, cost * 20);
+    EXPECT_NEAR(reread.ModelCoefficient(0, 0), 0.46 * 20, 1e-9);
+    EXPECT_NEAR(reread.ModelCoefficient(0, 3), 2000, 1e-9);  // the weight row has scale 1
+    // PRODUCT has no restriction at its position and keeps its values.
+    EXPECT_EQ(reread.ActRes.at("PRODUCT").UpperBound, 1);
+    EXPECT_EQ(program.View().Memo1.Lines(), mixtal::testing::ReadLines(converted));
+    EXPECT_THAT(program.Dialogs().messages, IsEmpty());
+}
+
+TEST(ConvertTest, ConvertWithoutAWorkingGroupFileSaysSo) {
+    FormulateHarness program;
+    program.Launch();
+    program.Form().Units().ConvertBtnClick();
+    ASSERT_EQ(program.Dialogs().messages.size(), 1u);
+    EXPECT_THAT(program.Dialogs().messages[0], HasSubstr("open a group first"));
+    for (const std::filesystem::path& file : program.Home().Files()) {
+        EXPECT_THAT(file.string(), ::testing::Not(HasSubstr("9.MPS")));
+    }
+}
+
+}  // namespace
+}  // namespace mixtal::workspace
