@@ -44,6 +44,12 @@ void WriteRequestDiagnosis(JsonWriter& json, const lp::RequestDiagnosis& item) {
         json.String(partner);
     }
     json.EndArray();
+    json.Key("reach_limits");
+    json.BeginArray();
+    for (const std::string& limit : item.reachLimits) {
+        json.String(limit);
+    }
+    json.EndArray();
     json.Key("unit");
     json.String(item.unitText);
     json.Key("sentence");

@@ -22,6 +22,8 @@ constexpr double kMovedShare = 1e-6;
 constexpr double kPriceTolerance = 1e-9;
 // A material below this level (model units) is rounding left by the solver, not part of a blend.
 constexpr double kBlendLevelFloor = 1e-12;
+// The rate box shows the product's level times 100 (pounds per acre).
+constexpr double kRatePerProductUnit = 100;
 
 // A bound the elastic program lets move: a request, or when the requests alone cannot make a
 // blend, also a bound of the model that is not a request (a limit).
@@ -46,6 +48,13 @@ bool Moved(const Target& target) {
 double Nearest(const Target& target) {
     return target.lower ? target.bound - target.shift : target.bound + target.shift;
 }
+
+// A bound of the user's model that holds a request back (model units).
+struct HeldBound {
+    std::string key;
+    bool lower = true;
+    double value = 0;
+};
 
 // The elastic program: the user's activities and restrictions as built, a row for each
 // activity bound that may move, and a column per target whose level is the target's shortfall
@@ -114,6 +123,32 @@ class ElasticProgram : public TFUS {
         return binding;
     }
 
+    // The bounds of the model that are not targets (limits of materials and rows, the
+    // application rate) holding `focus` back in the last Extreme: entries of the user's model
+    // standing at such a bound with a shadow price. A material's floor of 0 and the product of a
+    // grade-mode blend (always one unit) are the frame of every blend, not worth a mention.
+    std::vector<HeldBound> BindingLimits(bool gradeMode) const {
+        std::vector<HeldBound> held;
+        for (const std::vector<std::string>* order : {&source_.ResC, &source_.ActC}) {
+            for (const std::string& key : *order) {
+                const DataType& entry = Record(key);
+                if (key == "_WT" || (key == "PRODUCT" && gradeMode) ||
+                    NonBasicSlot(*this, key) < 0 || std::fabs(entry.Marginal) <= kPriceTolerance) {
+                    continue;
+                }
+                const bool lower = entry.Level == entry.LowerBound;
+                if (!lower && entry.Level != entry.UpperBound) {
+                    continue;
+                }
+                if ((lower && !entry.LPRow && entry.LowerBound == 0) || CarriesTarget(key, lower)) {
+                    continue;
+                }
+                held.push_back({key, lower, entry.Level});
+            }
+        }
+        return held;
+    }
+
     // Stage two: the cheapest blend with every target at its change.
     bool SolveNearestBlend() {
         for (Target& target : targets_) {
@@ -142,6 +177,12 @@ class ElasticProgram : public TFUS {
 
   private:
     void Build();
+    bool CarriesTarget(const std::string& key, bool lower) const {
+        return std::any_of(targets_.begin(), targets_.end(), [&](const Target& target) {
+            return target.key == key && target.lower == lower && target.sourceRow >= 0 &&
+                   target.carrier == target.sourceRow;
+        });
+    }
     DataType& Column(const Target& target) { return Record(ActC[target.elastic]); }
 
     // Coefficient of the user's activity in slot i in the target's own row (1 for the target's
@@ -360,6 +401,19 @@ class Wording {
         return text;
     }
 
+    // "a rate of at most 420 per acre" for the product, "UREA at most 128 (a limit of the
+    // model)" for any other entry.
+    std::string Limit(const HeldBound& held) const {
+        const TFUS::DataType& record = model_.ActRes.at(held.key);
+        const std::string side = held.lower ? " at least " : " at most ";
+        if (held.key == "PRODUCT") {
+            return std::string("a rate of") + side + Number(held.value * kRatePerProductUnit) +
+                   (model_.GetMetric() ? " kg per hectare" : " lbs per acre");
+        }
+        const double scale = record.InputScale != 0 ? record.InputScale : 1;
+        return GridCode(held.key) + side + Number(held.value * scale) + " (a limit of the model)";
+    }
+
     std::string Sentence(const RequestDiagnosis& item, const Target& target) const {
         const std::string code = GridCode(target.key);
         const std::string most = target.lower ? "the most " : "the least ";
@@ -369,13 +423,23 @@ class Wording {
                    Number(item.nearest) + " " + item.unitText + " for a blend to be made";
         }
         if (item.outOfReach) {
-            std::string sentence = Asked(target) +
-                                   " is out of reach of the group's materials: " + most + code +
-                                   " possible is " + Number(*item.reach) + " " + item.unitText;
+            std::string sentence = Asked(target) + " is out of reach of the group's materials";
+            if (!item.reachLimits.empty()) {
+                sentence += " with " + JoinAnd(item.reachLimits);
+            }
+            sentence +=
+                ": " + most + code + " possible is " + Number(*item.reach) + " " + item.unitText;
             // Other requests may hold it further back still.
-            if (!item.partners.empty() && Number(item.possible) != Number(*item.reach)) {
+            std::vector<std::string> others;
+            for (const std::string& partner : item.partners) {
+                if (std::find(item.reachLimits.begin(), item.reachLimits.end(), partner) ==
+                    item.reachLimits.end()) {
+                    others.push_back(partner);
+                }
+            }
+            if (!others.empty() && Number(item.possible) != Number(*item.reach)) {
                 sentence += ", and " + Number(item.possible) + " " + item.unitText + " with " +
-                            JoinAnd(item.partners);
+                            JoinAnd(others);
             }
             return sentence;
         }
@@ -476,9 +540,15 @@ RequestDiagnosis Explain(ElasticProgram& program, const Target& target, const Wo
         for (const Target* partner : program.Binding(target)) {
             item.partners.push_back(words.Partner(*partner));
         }
+        for (const HeldBound& held : program.BindingLimits(IsGradeMode(model))) {
+            item.partners.push_back(words.Limit(held));
+        }
     }
     if (const std::optional<double> reach = program.Extreme(target, false)) {
         item.reach = *reach * target.scale;
+        for (const HeldBound& held : program.BindingLimits(IsGradeMode(model))) {
+            item.reachLimits.push_back(words.Limit(held));
+        }
         const double margin = kMovedShare * std::max(1.0, std::fabs(item.asked));
         item.outOfReach =
             target.lower ? item.asked > *item.reach + margin : item.asked < *item.reach - margin;

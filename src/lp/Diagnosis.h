@@ -39,7 +39,10 @@ struct RequestDiagnosis {
     // The same with no other request at all: the reach of the group's materials; nothing when
     // the materials set no limit.
     std::optional<double> reach;
-    bool outOfReach = false;            // asked lies beyond the reach
+    bool outOfReach = false;  // asked lies beyond the reach
+    // The limits of the model (not requests) that bound the reach: "a rate of at most 300 lbs
+    // per acre", "UREA at most 128 (a limit of the model)".
+    std::vector<std::string> reachLimits;
     std::vector<std::string> partners;  // the requests in its way: "P at most 40"
     std::string unitText;               // "per acre", "per hectare", "percent", "lbs per ton"
     std::string sentence;

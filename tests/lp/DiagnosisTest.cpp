@@ -122,6 +122,15 @@ std::vector<SentenceCase> SentenceCases() {
          {"N 120 per acre cannot be met with P at most 40: the most N possible is 24 per acre",
           "To make a blend, change N from 120 to 24 per acre."},
          {}},
+        {"an application rate too low for the requests",
+         kPerAcreModel,
+         false,
+         {{"_P", kKeep, kInf}, {"PRODUCT", kKeep, 3}},
+         DiagnosisStatus::RequestsConflict,
+         {"N 120 per acre is out of reach of the group's materials with a rate of at most 300 "
+          "lbs per acre: the most N possible is 18 per acre, and 13 per acre with K at least 50",
+          "To make a blend, change N from 120 to 13 per acre."},
+         {}},
         {"a grade beyond the group's reach, held back further by another request",
          kGradeModel,
          true,
@@ -479,7 +488,7 @@ TEST_P(DiagnosisGenerated, SmallestChangeMatchesGlpkAndEveryFigureHolds) {
     CheckDiagnosis(model, diagnosis, label);
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedBlends, DiagnosisGenerated, ::testing::Range(0, 80));
+INSTANTIATE_TEST_SUITE_P(GeneratedBlends, DiagnosisGenerated, ::testing::Range(0, 160));
 
 TEST(Diagnosis, ShippedGroupsThatFailAreExplained) {
     int failed = 0;
