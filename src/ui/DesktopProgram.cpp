@@ -2,6 +2,10 @@
 
 #include "FormBinder.h"
 #include "FormulateForm.h"
+#include "FormulatePage.h"
+#include "InsightBinder.h"
+#include "InsightPanel.h"
+#include "InsightPart.h"
 #include "MainWindow.h"
 #include "NumberText.h"
 #include "Program.h"
@@ -49,6 +53,11 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     form_ = std::make_unique<workspace::TFormulateForm>(program_->Solver(), program_->Start(),
                                                         *dialogs, regional);
     binder_ = new FormBinder(*window_, *form_);
+    // Beside the output area: why a blend failed, what it costs, fluids at a design temperature.
+    insight_ = std::make_unique<workspace::InsightPart>(*form_);
+    auto* insightPanel = new InsightPanel;
+    window_->formulate().addBesideOutput(insightPanel);
+    insightBinder_ = new InsightBinder(*insightPanel, *insight_, *binder_);
     form_->FormCreate();
     binder_->refresh();
 }
@@ -56,6 +65,7 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
 DesktopProgram::~DesktopProgram() {
     // The binder goes with the window, before the form it calls.
     window_.reset();
+    insight_.reset();
     form_.reset();
     program_.reset();
 }

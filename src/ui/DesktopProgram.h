@@ -7,6 +7,7 @@
 class QLocale;
 
 namespace mixtal::workspace {
+class InsightPart;
 class Program;
 class TFormulateForm;
 class UserDialogs;
@@ -15,6 +16,7 @@ class UserDialogs;
 namespace mixtal::ui {
 
 class FormBinder;
+class InsightBinder;
 class MainWindow;
 class QtUserDialogs;
 
@@ -37,6 +39,8 @@ class DesktopProgram {
     MainWindow& window() const { return *window_; }
     workspace::TFormulateForm& form() const { return *form_; }
     FormBinder& binder() const { return *binder_; }
+    workspace::InsightPart& insight() const { return *insight_; }
+    InsightBinder& insightBinder() const { return *insightBinder_; }
 
   private:
     std::unique_ptr<workspace::Program> program_;
@@ -44,6 +48,8 @@ class DesktopProgram {
     std::unique_ptr<QtUserDialogs> ownDialogs_;
     std::unique_ptr<workspace::TFormulateForm> form_;
     FormBinder* binder_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::InsightPart> insight_;
+    InsightBinder* insightBinder_ = nullptr;  // owned by the window
 };
 
 }  // namespace mixtal::ui

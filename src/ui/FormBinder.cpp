@@ -420,6 +420,7 @@ void FormBinder::refresh() {
     refreshOutputArea();
     refreshBottomPanel();
     refreshEditLpData();
+    emit refreshed();
     refreshing_ = false;
 }
 

@@ -34,18 +34,22 @@ class FormBinder : public QObject {
 
     // Puts the workspace's view into the widgets.
     void refresh();
+    // Runs a handler (the typed values pulled first), shows what it did not handle, and
+    // refreshes the window.
+    void run(const std::function<void()>& handler);
 
     WorkspaceGridModel& inputGridModel() const { return *inputGrid_; }
     WorkspaceGridModel& activityGridModel() const { return *aGrid_; }
     WorkspaceGridModel& restrictionGridModel() const { return *rGrid_; }
     WorkspaceGridModel& dataGridModel() const { return *bGrid_; }
 
+  signals:
+    // The view was put into the widgets; controls bound elsewhere take their part of it now.
+    void refreshed();
+
   private:
     // Writes the texts and values the user typed into the workspace's view.
     void pull();
-    // Runs a handler (the typed values pulled first), shows what it did not handle, and
-    // refreshes the window.
-    void run(const std::function<void()>& handler);
     void onClick(QAbstractButton* button, std::function<void()> handler);
     void onKeys(QWidget* widget, bool keyDown, std::function<void(int)> handler);
 

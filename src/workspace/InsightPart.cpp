@@ -106,7 +106,7 @@ GridCell NutrientCostGrid::Cell(int row, int column) {
         case HoldsColumn:
             cell.kind = GridCell::Kind::Number;
             cell.text = !nutrient.costPerUnit              ? std::string()
-                        : std::isfinite(nutrient.validFor) ? GridNumber(nutrient.validFor, regional)
+                        : std::isfinite(nutrient.validFor) ? Money(nutrient.validFor, regional)
                                                            : std::string("no end");
             break;
         default:
