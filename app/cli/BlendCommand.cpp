@@ -27,7 +27,8 @@ namespace {
 
 constexpr const char* kUsage =
     "mixtal-cli blend [--example] --group NAME --grade N-P-K | --acre 'CODE=V,...' [--acres A] "
-    "[--language EN|FR|ES|DE|RU] [--print DIR]";
+    "[--language EN|FR|ES|DE|RU] [--print DIR] [--design-temp F [--material-system S] "
+    "[--cap-salt-out]]";
 
 std::string NextValue(const std::vector<std::string>& arguments, std::size_t& i) {
     if (i + 1 >= arguments.size()) {
@@ -262,6 +263,8 @@ BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
                 throw CliError("--print needs a folder");
             }
             request.printFolder = folder;
+        } else if (ParseFluidOption(arguments, i, request.fluid)) {
+            continue;
         } else {
             throw CliError("unknown argument '" + argument + "'; usage: " + kUsage);
         }
@@ -272,6 +275,7 @@ BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
     if (request.grade.has_value() == acreGiven) {
         throw CliError(std::string("give either --grade or --acre; usage: ") + kUsage);
     }
+    CheckFluidOptions(request.fluid);
     return request;
 }
 
@@ -299,6 +303,7 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         for (const BoundEdit& edit : request.acre) {
             ApplyBoundEdit(solver, edit);
         }
+        const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
         const bool solved = solver.Solve();
 
         const documents::DocumentData rows =
@@ -314,6 +319,10 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
             WriteDocuments(out, documents.Memos, *request.printFolder);
         } else {
             ShowDocuments(out, documents);
+        }
+        if (fluid) {
+            out << "---- Salt-out ----\n";
+            PrintSaltOut(out, *fluid);
         }
         if (!solved) {
             lp::DiagnosisOptions options;

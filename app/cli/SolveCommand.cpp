@@ -66,7 +66,8 @@ void WriteEntry(JsonWriter& json, const TFUS::DataType& record, bool restriction
 
 std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps, bool withSteps,
                        const std::optional<std::array<double, 3>>& maxGrade,
-                       const lp::DiagnosisOptions& diagnosis) {
+                       const lp::DiagnosisOptions& diagnosis,
+                       const std::optional<FluidResult>& fluid) {
     const StepResult& last = steps.back();
     JsonWriter json;
     json.BeginObject();
@@ -107,6 +108,9 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
         WriteEntry(json, solver.ActRes.at(key), true);
     }
     json.EndArray();
+    if (fluid) {
+        WriteSaltOutField(json, *fluid);
+    }
     // Why the last solve failed, or what the blend's nutrients and materials cost. After the
     // maximum grade the product has its bounds back and the solution no longer meets them, so
     // there is nothing to price.
@@ -146,7 +150,10 @@ std::string UserValue(double value, double scale) {
 
 void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepResult>& steps,
                 bool gradeMode, const std::optional<std::array<double, 3>>& maxGrade,
-                const lp::DiagnosisOptions& diagnosis) {
+                const lp::DiagnosisOptions& diagnosis, const std::optional<FluidResult>& fluid) {
+    if (fluid) {
+        PrintSaltOut(out, *fluid);
+    }
     for (std::size_t s = 0; s < steps.size(); ++s) {
         out << (s == 0 ? "Solve" : "Re-solve " + std::to_string(s)) << ": "
             << (steps[s].solved ? "optimal" : "Solve Failed!") << " after " << steps[s].pivots
@@ -253,6 +260,8 @@ SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
             request.traceFolder = NextValue(arguments, i);
         } else if (argument == "--json") {
             request.json = true;
+        } else if (ParseFluidOption(arguments, i, request.fluid)) {
+            continue;
         } else if (!argument.empty() && argument[0] == '-') {
             throw CliError("unknown option '" + argument + "'");
         } else if (request.modelPath.empty()) {
@@ -265,12 +274,13 @@ SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
     if (request.modelPath.empty()) {
         throw CliError("no model file given: mixtal-cli solve MODEL.MPS [options]");
     }
+    CheckFluidOptions(request.fluid);
     return request;
 }
 
 void ShowRequestMode(TFUS& solver, std::optional<bool> forcedGradeMode) {
-    const bool grade =
-        forcedGradeMode ? *forcedGradeMode : workspace::ModelGradeMode(solver, solver.GetGradeUsed());
+    const bool grade = forcedGradeMode ? *forcedGradeMode
+                                       : workspace::ModelGradeMode(solver, solver.GetGradeUsed());
     workspace::ApplyRequestMode(solver, grade);
 }
 
@@ -332,6 +342,7 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
         for (const BoundEdit& edit : request.sets) {
             ApplyBoundEdit(solver, edit);
         }
+        const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
         if (request.traceFolder) {
             std::error_code ignored;
             std::filesystem::create_directories(*request.traceFolder, ignored);
@@ -372,9 +383,10 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
             }
         }
         if (request.json) {
-            out << JsonReport(solver, steps, !request.thens.empty(), maxGrade, diagnosis) << "\n";
+            out << JsonReport(solver, steps, !request.thens.empty(), maxGrade, diagnosis, fluid)
+                << "\n";
         } else {
-            TextReport(out, solver, steps, solver.GetGradeUsed(), maxGrade, diagnosis);
+            TextReport(out, solver, steps, solver.GetGradeUsed(), maxGrade, diagnosis, fluid);
         }
         return steps.back().solved ? kExitSolved : kExitFailed;
     } catch (const CliError& error) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FluidOptions.h"
 #include "Requests.h"
 
 namespace mixtal::cli {
@@ -29,6 +30,7 @@ struct SolveRequest {
     bool maxGrade = false;
     std::optional<std::string> traceFolder;
     bool json = false;
+    FluidOptions fluid;  // --design-temp, --material-system, --cap-salt-out
 };
 
 // Throws CliError naming the faulty argument.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "DocumentsPart.h"
+#include "FluidRequest.h"
 #include "GridText.h"
 #include "NumberDisplay.h"
 #include "RequestPart.h"
@@ -13,18 +14,12 @@ namespace mixtal::workspace {
 
 namespace {
 
-constexpr const char* kGradeRows[3] = {"_N", "_P", "_K"};
 constexpr int kMoneyDigits = 15;
 constexpr int kMoneyDecimals = 2;
 constexpr int kAmountDigits = 6;
 
 std::string Money(double value, const documents::RegionalSettings& regional) {
     return documents::FormatFixed(value, kMoneyDigits, kMoneyDecimals, regional);
-}
-
-const lp::TFUS::DataType* Find(const lp::TFUS& solver, const std::string& key) {
-    const auto found = solver.ActRes.find(key);
-    return found == solver.ActRes.end() ? nullptr : &found->second;
 }
 
 char SentenceSeparator(const documents::RegionalSettings& regional) {
@@ -277,24 +272,12 @@ void InsightPart::FollowDrySwitch() {
 }
 
 std::optional<saltout::DesignCheck> InsightPart::CheckGradeRequest() const {
-    const lp::TMPS& solver = form_.Solver();
-    if (!form_.HasModel() || !solver.GetGradeUsed()) {
+    if (!form_.HasModel()) {
         return std::nullopt;
     }
-    double grade[3] = {0, 0, 0};
-    bool any = false;
-    for (int k = 0; k < 3; ++k) {
-        if (const lp::TFUS::DataType* row = Find(solver, kGradeRows[k])) {
-            grade[k] = row->LowerBound * row->InputScale;
-            any = true;
-        }
-    }
-    if (!any) {
-        return std::nullopt;
-    }
-    return saltout::CheckDesignTemperature({grade[0], grade[1], grade[2]},
-                                           saltout::DesignMaterialSystem(view_.MaterialSystem),
-                                           view_.DesignTemperature.value);
+    return workspace::CheckGradeRequest(form_.Solver(),
+                                        saltout::DesignMaterialSystem(view_.MaterialSystem),
+                                        view_.DesignTemperature.value);
 }
 
 void InsightPart::CheckFluid() {
@@ -312,17 +295,11 @@ void InsightPart::CheckFluid() {
 }
 
 bool InsightPart::CapGradeRequest() {
-    const std::optional<saltout::DesignCheck> check = CheckGradeRequest();
-    if (!check || !check->flagged || !check->strongest) {
+    if (!form_.HasModel() ||
+        !workspace::CapGradeRequest(form_.Solver(),
+                                    saltout::DesignMaterialSystem(view_.MaterialSystem),
+                                    view_.DesignTemperature.value)) {
         return false;
-    }
-    const double capped[3] = {check->strongest->N, check->strongest->P, check->strongest->K};
-    lp::TMPS& solver = form_.Solver();
-    for (int k = 0; k < 3; ++k) {
-        const auto row = solver.ActRes.find(kGradeRows[k]);
-        if (row != solver.ActRes.end() && row->second.LowerPmt && row->second.InputScale != 0) {
-            row->second.LowerBound = capped[k] / row->second.InputScale;
-        }
     }
     form_.View().InputGrid.Redraw();
     return true;
