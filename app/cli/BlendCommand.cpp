@@ -11,6 +11,7 @@
 #include "DocumentTables.h"
 #include "FileCopy.h"
 #include "FileNames.h"
+#include "InsightJson.h"
 #include "LpErrors.h"
 #include "NumberDisplay.h"
 #include "NumberText.h"
@@ -26,7 +27,8 @@ namespace {
 
 constexpr const char* kUsage =
     "mixtal-cli blend [--example] --group NAME --grade N-P-K | --acre 'CODE=V,...' [--acres A] "
-    "[--language EN|FR|ES|DE|RU] [--print DIR]";
+    "[--language EN|FR|ES|DE|RU] [--print DIR] [--design-temp F [--material-system S] "
+    "[--cap-salt-out]]";
 
 std::string NextValue(const std::vector<std::string>& arguments, std::size_t& i) {
     if (i + 1 >= arguments.size()) {
@@ -261,6 +263,8 @@ BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
                 throw CliError("--print needs a folder");
             }
             request.printFolder = folder;
+        } else if (ParseFluidOption(arguments, i, request.fluid)) {
+            continue;
         } else {
             throw CliError("unknown argument '" + argument + "'; usage: " + kUsage);
         }
@@ -271,6 +275,7 @@ BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
     if (request.grade.has_value() == acreGiven) {
         throw CliError(std::string("give either --grade or --acre; usage: ") + kUsage);
     }
+    CheckFluidOptions(request.fluid);
     return request;
 }
 
@@ -298,6 +303,7 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         for (const BoundEdit& edit : request.acre) {
             ApplyBoundEdit(solver, edit);
         }
+        const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
         const bool solved = solver.Solve();
 
         const documents::DocumentData rows =
@@ -313,6 +319,17 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
             WriteDocuments(out, documents.Memos, *request.printFolder);
         } else {
             ShowDocuments(out, documents);
+        }
+        if (fluid) {
+            out << "---- Salt-out ----\n";
+            PrintSaltOut(out, *fluid);
+        }
+        if (!solved) {
+            lp::DiagnosisOptions options;
+            options.alsoRequests = EditedRequests(solver, request.acre);
+            const lp::Diagnosis diagnosis = lp::DiagnoseFailedSolve(solver, options);
+            PrintDiagnosis(out, diagnosis);
+            out << DiagnosisJson(diagnosis) << '\n';
         }
         for (const std::string& note : notes) {
             err << "mixtal-cli blend: " << note << "\n";

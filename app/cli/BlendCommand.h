@@ -27,6 +27,7 @@ struct BlendRequest {
     std::string acresText = "1";  // order size: tons in grade mode, acres otherwise
     std::string language = "EN";
     std::optional<std::filesystem::path> printFolder;
+    FluidOptions fluid;  // --design-temp, --material-system, --cap-salt-out
 };
 
 // Throws CliError naming the faulty argument. Numbers are read with the regional decimal

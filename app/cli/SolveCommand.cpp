@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "CliError.h"
+#include "InsightJson.h"
 #include "Json.h"
 #include "LpErrors.h"
 #include "NumberText.h"
@@ -64,7 +65,9 @@ void WriteEntry(JsonWriter& json, const TFUS::DataType& record, bool restriction
 }
 
 std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps, bool withSteps,
-                       const std::optional<std::array<double, 3>>& maxGrade) {
+                       const std::optional<std::array<double, 3>>& maxGrade,
+                       const lp::DiagnosisOptions& diagnosis,
+                       const std::optional<FluidResult>& fluid) {
     const StepResult& last = steps.back();
     JsonWriter json;
     json.BeginObject();
@@ -105,6 +108,18 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
         WriteEntry(json, solver.ActRes.at(key), true);
     }
     json.EndArray();
+    if (fluid) {
+        WriteSaltOutField(json, *fluid);
+    }
+    // Why the last solve failed, or what the blend's nutrients and materials cost. After the
+    // maximum grade the product has its bounds back and the solution no longer meets them, so
+    // there is nothing to price.
+    const bool maxGradeLast = maxGrade && !withSteps;
+    if (!last.solved) {
+        WriteDiagnosisField(json, lp::DiagnoseFailedSolve(solver, diagnosis));
+    } else if (!maxGradeLast) {
+        WriteSolutionCostFields(json, lp::PriceSolution(solver));
+    }
     if (withSteps) {
         json.Key("steps");
         json.BeginArray();
@@ -134,7 +149,11 @@ std::string UserValue(double value, double scale) {
 }
 
 void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepResult>& steps,
-                bool gradeMode, const std::optional<std::array<double, 3>>& maxGrade) {
+                bool gradeMode, const std::optional<std::array<double, 3>>& maxGrade,
+                const lp::DiagnosisOptions& diagnosis, const std::optional<FluidResult>& fluid) {
+    if (fluid) {
+        PrintSaltOut(out, *fluid);
+    }
     for (std::size_t s = 0; s < steps.size(); ++s) {
         out << (s == 0 ? "Solve" : "Re-solve " + std::to_string(s)) << ": "
             << (steps[s].solved ? "optimal" : "Solve Failed!") << " after " << steps[s].pivots
@@ -145,6 +164,7 @@ void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepRes
             << "\n";
     }
     if (!steps.back().solved) {
+        PrintDiagnosis(out, lp::DiagnoseFailedSolve(solver, diagnosis));
         return;
     }
     out << "Mode: " << (gradeMode ? "grade (per ton of product)" : "per acre") << "\n";
@@ -240,6 +260,8 @@ SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
             request.traceFolder = NextValue(arguments, i);
         } else if (argument == "--json") {
             request.json = true;
+        } else if (ParseFluidOption(arguments, i, request.fluid)) {
+            continue;
         } else if (!argument.empty() && argument[0] == '-') {
             throw CliError("unknown option '" + argument + "'");
         } else if (request.modelPath.empty()) {
@@ -252,12 +274,13 @@ SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
     if (request.modelPath.empty()) {
         throw CliError("no model file given: mixtal-cli solve MODEL.MPS [options]");
     }
+    CheckFluidOptions(request.fluid);
     return request;
 }
 
 void ShowRequestMode(TFUS& solver, std::optional<bool> forcedGradeMode) {
-    const bool grade =
-        forcedGradeMode ? *forcedGradeMode : workspace::ModelGradeMode(solver, solver.GetGradeUsed());
+    const bool grade = forcedGradeMode ? *forcedGradeMode
+                                       : workspace::ModelGradeMode(solver, solver.GetGradeUsed());
     workspace::ApplyRequestMode(solver, grade);
 }
 
@@ -280,6 +303,27 @@ void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
     }
 }
 
+std::vector<lp::RequestRef> EditedRequests(const TFUS& solver,
+                                           const std::vector<BoundEdit>& edits) {
+    std::vector<lp::RequestRef> requests;
+    for (const BoundEdit& edit : edits) {
+        auto found = solver.ActRes.find("_" + edit.code);
+        if (found == solver.ActRes.end() || !found->second.LPRow) {
+            found = solver.ActRes.find(edit.code);
+        }
+        if (found == solver.ActRes.end()) {
+            continue;
+        }
+        if (edit.kind != BoundEdit::Kind::AtMost) {
+            requests.push_back({found->first, true});
+        }
+        if (edit.kind != BoundEdit::Kind::AtLeast) {
+            requests.push_back({found->first, false});
+        }
+    }
+    return requests;
+}
+
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
     try {
@@ -298,6 +342,7 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
         for (const BoundEdit& edit : request.sets) {
             ApplyBoundEdit(solver, edit);
         }
+        const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
         if (request.traceFolder) {
             std::error_code ignored;
             std::filesystem::create_directories(*request.traceFolder, ignored);
@@ -328,10 +373,20 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
             steps.push_back(SolveStep(solver));
         }
 
+        lp::DiagnosisOptions diagnosis;
+        diagnosis.alsoRequests = EditedRequests(solver, request.sets);
+        for (const std::optional<BoundEdit>& edit : request.thens) {
+            if (edit) {
+                const auto more = EditedRequests(solver, {*edit});
+                diagnosis.alsoRequests.insert(diagnosis.alsoRequests.end(), more.begin(),
+                                              more.end());
+            }
+        }
         if (request.json) {
-            out << JsonReport(solver, steps, !request.thens.empty(), maxGrade) << "\n";
+            out << JsonReport(solver, steps, !request.thens.empty(), maxGrade, diagnosis, fluid)
+                << "\n";
         } else {
-            TextReport(out, solver, steps, solver.GetGradeUsed(), maxGrade);
+            TextReport(out, solver, steps, solver.GetGradeUsed(), maxGrade, diagnosis, fluid);
         }
         return steps.back().solved ? kExitSolved : kExitFailed;
     } catch (const CliError& error) {

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace mixtal::lp {
-class TFUS;
-}
+#include "FluidOptions.h"
+#include "Requests.h"
 
 namespace mixtal::cli {
 
@@ -31,6 +30,7 @@ struct SolveRequest {
     bool maxGrade = false;
     std::optional<std::string> traceFolder;
     bool json = false;
+    FluidOptions fluid;  // --design-temp, --material-system, --cap-salt-out
 };
 
 // Throws CliError naming the faulty argument.
@@ -43,6 +43,10 @@ void ShowRequestMode(lp::TFUS& solver, std::optional<bool> forcedGradeMode);
 
 // Applies one edit in user units; throws CliError when the model has no such code.
 void ApplyBoundEdit(lp::TFUS& solver, const BoundEdit& edit);
+
+// The bounds the edits set, as requests for the failure diagnosis (an edit "CODE=V" sets two).
+std::vector<lp::RequestRef> EditedRequests(const lp::TFUS& solver,
+                                           const std::vector<BoundEdit>& edits);
 
 // The whole command; returns the exit status (0 solved, 1 failed, 2 bad input).
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out,

@@ -19,10 +19,12 @@ void PrintUsage(std::ostream& out) {
     out << "usage: mixtal-cli solve MODEL.MPS [--grade | --acre] [--set 'CODE>=V']... [--then "
            "'CODE<=V' | --then solve]...\n"
            "                        [--max-grade] [--trace DIR] [--json]\n"
+           "                        [--design-temp F [--material-system S] [--cap-salt-out]]\n"
            "       mixtal-cli paths\n"
            "       mixtal-cli blend [--example] --group NAME --grade N-P-K | --acre 'CODE=V,...' "
            "[--acres A]\n"
-           "                        [--language EN|FR|ES|DE|RU] [--print DIR]\n";
+           "                        [--language EN|FR|ES|DE|RU] [--print DIR]\n"
+           "                        [--design-temp F [--material-system S] [--cap-salt-out]]\n";
 }
 
 std::string TextOr(const char* text, const std::string& fallback) {

@@ -8,6 +8,10 @@
 #include "FormulateForm.h"
 #include "ItemsBinder.h"
 #include "ItemsPart.h"
+#include "FormulatePage.h"
+#include "InsightBinder.h"
+#include "InsightPanel.h"
+#include "InsightPart.h"
 #include "MainWindow.h"
 #include "NumberText.h"
 #include "OutputBinder.h"
@@ -72,6 +76,11 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
                      [this] { binder_->refresh(); });
     outputBinder_ = new OutputBinder(*window_, *binder_, *form_, *output_);
     editInfoBinder_ = new EditInfoBinder(*window_, *binder_, *form_, *editInfo_);
+    // Beside the output area: why a blend failed, what it costs, fluids at a design temperature.
+    insight_ = std::make_unique<workspace::InsightPart>(*form_);
+    auto* insightPanel = new InsightPanel;
+    window_->formulate().addBesideOutput(insightPanel);
+    insightBinder_ = new InsightBinder(*insightPanel, *insight_, *binder_);
     form_->FormCreate();
     binder_->refresh();
 }
@@ -84,6 +93,7 @@ DesktopProgram::~DesktopProgram() {
     items_.reset();
     editInfo_.reset();
     output_.reset();
+    insight_.reset();
     form_.reset();
     program_.reset();
 }

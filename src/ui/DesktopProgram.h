@@ -11,6 +11,7 @@ class FirmsPart;
 class ItemsPart;
 class EditInfoPart;
 class OutputPart;
+class InsightPart;
 class Program;
 class TFormulateForm;
 class UserDialogs;
@@ -22,6 +23,7 @@ class FirmPagesBinding;
 class EditInfoBinder;
 class FormBinder;
 class ItemsBinder;
+class InsightBinder;
 class MainWindow;
 class OutputBinder;
 class QtUserDialogs;
@@ -52,6 +54,8 @@ class DesktopProgram {
     workspace::OutputPart& output() const { return *output_; }
     workspace::EditInfoPart& editInfo() const { return *editInfo_; }
     OutputBinder& outputBinder() const { return *outputBinder_; }
+    workspace::InsightPart& insight() const { return *insight_; }
+    InsightBinder& insightBinder() const { return *insightBinder_; }
 
   private:
     std::unique_ptr<workspace::Program> program_;
@@ -67,6 +71,8 @@ class DesktopProgram {
     std::unique_ptr<workspace::EditInfoPart> editInfo_;
     OutputBinder* outputBinder_ = nullptr;  // owned by the window
     EditInfoBinder* editInfoBinder_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::InsightPart> insight_;
+    InsightBinder* insightBinder_ = nullptr;  // owned by the window
 };
 
 }  // namespace mixtal::ui

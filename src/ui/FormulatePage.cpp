@@ -40,6 +40,14 @@ FormulatePage::FormulatePage(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({kInputSideWidth, kOutputSideWidth});
     layout->addWidget(splitter);
+    splitter_ = splitter;
+}
+
+void FormulatePage::addBesideOutput(QWidget* panel) {
+    splitter_->addWidget(panel);
+    const int index = splitter_->indexOf(panel);
+    splitter_->setStretchFactor(index, 0);
+    splitter_->setCollapsible(index, true);
 }
 
 QWidget* FormulatePage::buildInputSide() {

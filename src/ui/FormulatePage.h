@@ -8,6 +8,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTableView;
 
 namespace mixtal::ui {
@@ -69,6 +70,8 @@ class FormulatePage : public QWidget {
 
     const Controls& controls() const { return c_; }
     OutputArea& output() const { return *output_; }
+    // A panel of its own beside the output area, to the right of it.
+    void addBesideOutput(QWidget* panel);
 
   private:
     QWidget* buildInputSide();
@@ -81,6 +84,7 @@ class FormulatePage : public QWidget {
 
     Controls c_;
     OutputArea* output_ = nullptr;
+    QSplitter* splitter_ = nullptr;
 };
 
 }  // namespace mixtal::ui

@@ -71,6 +71,11 @@ class FormPart {
     // The user turned the output area to a page; the mix sheet and legal tag are rebuilt by the
     // form itself.
     virtual void OutputPageShown(OutputPage) {}
+    // A solve from the request side ended ("Calc", a request edit, the ratio solve), with the
+    // model's bounds still as that solve had them.
+    virtual void BlendSolved(bool /*solved*/) {}
+    // "Max" has set the grade request to the maximum grade.
+    virtual void MaxGradeShown() {}
 };
 
 // The working group at every start, whatever name the group edit shows.

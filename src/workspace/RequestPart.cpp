@@ -251,7 +251,8 @@ void RequestPart::SetRateFromProduct() {
 void RequestPart::SolveAndShow() {
     DocumentsPart& documents = form_.Documents();
     documents.TurnTo(OutputPage::MixSheet);
-    if (SolveModel() && form_.Solver().IsSolved()) {
+    const bool solved = SolveModel() && form_.Solver().IsSolved();
+    if (solved) {
         ShowRatioGrade();
         SetRateFromProduct();
         documents.BuildMixSheet();
@@ -259,6 +260,7 @@ void RequestPart::SolveAndShow() {
     } else {
         documents.ShowSolveFailed();
     }
+    form_.ForEachPart([solved](FormPart& part) { part.BlendSolved(solved); });
     FormView& view = form_.View();
     view.InputGrid.Redraw();
     view.AGrid.Redraw();
@@ -334,7 +336,10 @@ void RequestPart::SolveRatio(const std::string& nutrient) {
         ShowRatioGrade();
         documents.BuildLegalTag();
         documents.BuildMixSheet();
+        form_.ForEachPart([](FormPart& part) { part.BlendSolved(true); });
     } else {
+        // Told while the bounds are still the ones that failed.
+        form_.ForEachPart([](FormPart& part) { part.BlendSolved(false); });
         form_.Dialogs().ShowMessage("Solve Failed");
         solver.ReStoreBounds();
     }
@@ -387,6 +392,7 @@ void RequestPart::MaxGradeBtnClick() {
     }
     SetSpinBoxes(grade);
     view.InputGrid.Redraw();
+    form_.ForEachPart([](FormPart& part) { part.MaxGradeShown(); });
 }
 
 void RequestPart::SetSpinBoxes(const double (&grade)[3]) {

@@ -1,0 +1,134 @@
+#include "FluidOptions.h"
+
+#include <ostream>
+
+#include "CliError.h"
+#include "FluidRequest.h"
+#include "NumberText.h"
+
+namespace mixtal::cli {
+
+namespace {
+
+int ParseMaterialSystem(const std::string& text) {
+    const std::string wanted = lp::UpperCase(lp::Trim(text));
+    for (int system = 0; system < static_cast<int>(saltout::kMaterialSystemNames.size());
+         ++system) {
+        if (lp::UpperCase(std::string(saltout::kMaterialSystemNames[system])) == wanted ||
+            std::to_string(system) == wanted) {
+            if (!saltout::HasModel(system)) {
+                break;
+            }
+            return system;
+        }
+    }
+    throw CliError("--material-system '" + text +
+                   "': expected a system with a salt-out model, 2 to 6 or its name (No Poly UAN, "
+                   "55% Poly UAN, 70% Poly UAN, No Poly Urea, 55% Poly Urea)");
+}
+
+void WriteGrade(JsonWriter& json, const saltout::Grade& grade) {
+    json.BeginArray();
+    json.Number(grade.N);
+    json.Number(grade.P);
+    json.Number(grade.K);
+    json.EndArray();
+}
+
+}  // namespace
+
+bool ParseFluidOption(const std::vector<std::string>& arguments, std::size_t& i,
+                      FluidOptions& options) {
+    const std::string& option = arguments[i];
+    if (option == "--cap-salt-out") {
+        options.cap = true;
+        return true;
+    }
+    if (option != "--design-temp" && option != "--material-system") {
+        return false;
+    }
+    if (i + 1 >= arguments.size()) {
+        throw CliError("option " + option + " needs a value");
+    }
+    const std::string value = arguments[++i];
+    if (option == "--material-system") {
+        options.materialSystem = ParseMaterialSystem(value);
+        return true;
+    }
+    const std::optional<double> degrees = lp::ParseNumber(value);
+    if (!degrees) {
+        throw CliError("--design-temp '" + value + "' is not a temperature in degrees F");
+    }
+    options.designTemperature = *degrees;
+    return true;
+}
+
+void CheckFluidOptions(const FluidOptions& options) {
+    if (!options.designTemperature &&
+        (options.cap || options.materialSystem != saltout::k55PolyUAN)) {
+        throw CliError("--cap-salt-out and --material-system need --design-temp F");
+    }
+}
+
+std::optional<FluidResult> ApplyFluidOptions(lp::TFUS& model, const FluidOptions& options) {
+    if (!options.designTemperature) {
+        return std::nullopt;
+    }
+    const std::optional<saltout::DesignCheck> check =
+        workspace::CheckGradeRequest(model, options.materialSystem, *options.designTemperature);
+    if (!check) {
+        throw CliError(
+            "--design-temp rates a grade request: the model must be in grade mode (--grade) and "
+            "have an N, P or K restriction");
+    }
+    FluidResult result{*check, false};
+    if (options.cap) {
+        result.capped =
+            workspace::CapGradeRequest(model, options.materialSystem, *options.designTemperature)
+                .has_value();
+    }
+    return result;
+}
+
+void WriteSaltOutField(JsonWriter& json, const FluidResult& result) {
+    const saltout::DesignCheck& check = result.check;
+    json.Key("salt_out");
+    json.BeginObject();
+    json.Key("grade");
+    WriteGrade(json, check.grade);
+    json.Key("material_system");
+    json.String(saltout::kMaterialSystemNames[check.materialSystem]);
+    json.Key("design_temperature");
+    json.Number(check.designTemperature);
+    json.Key("temperature");
+    if (check.saltOut.degreesF) {
+        json.Number(*check.saltOut.degreesF);
+    } else {
+        json.Null();
+    }
+    json.Key("flagged");
+    json.Boolean(check.flagged);
+    json.Key("strongest");
+    if (check.strongest) {
+        WriteGrade(json, *check.strongest);
+    } else {
+        json.Null();
+    }
+    json.Key("capped");
+    json.Boolean(result.capped);
+    json.Key("text");
+    json.String(saltout::DesignCheckText(check, documents::EnUsRegionalSettings()));
+    json.EndObject();
+}
+
+void PrintSaltOut(std::ostream& out, const FluidResult& result) {
+    out << "Salt-out: " << saltout::DesignCheckText(result.check, documents::EnUsRegionalSettings())
+        << "\n";
+    if (result.capped) {
+        out << "Grade request capped to "
+            << saltout::GradeText(*result.check.strongest, documents::EnUsRegionalSettings())
+            << "\n";
+    }
+}
+
+}  // namespace mixtal::cli

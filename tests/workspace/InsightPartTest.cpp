@@ -1,0 +1,219 @@
+// The panel beside the output area on the shipped example groups: a failed solve explained
+// beside the unchanged "Solve Failed!" memos (from "Calc", a request edit and the ratio solve),
+// the cost panel after a solve with the figures the cost analysis gives, and a fluid grade
+// flagged at the design temperature and capped by "Max in solution" and by "Max".
+
+#include <cmath>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "DocumentsPart.h"
+#include "GroupFilesPart.h"
+#include "InsightPart.h"
+#include "RequestPart.h"
+#include "TestHome.h"
+#include "UnitsPart.h"
+
+namespace mixtal::workspace {
+namespace {
+
+using mixtal::testing::FormulateHarness;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// An example group opened in the window, with the panel beside it.
+class ExampleGroup {
+  public:
+    explicit ExampleGroup(const std::string& name) {
+        program.Home().CopyExampleGroup(name);
+        program.Launch();
+        insight = std::make_unique<InsightPart>(program.Form());
+        program.Form().Groups().GroupEditItemClick(name);
+    }
+    TFormulateForm& Form() { return program.Form(); }
+    FormView& View() { return program.View(); }
+    InsightView& Panel() { return insight->View(); }
+    lp::TMPS& Solver() { return program.Solver(); }
+    RequestGrid& Grid() { return program.Form().Request().InputGrid(); }
+
+    int RowOf(const std::string& name) {
+        for (int row = 0; row < Grid().State().Rows(); ++row) {
+            if (Grid().Cell(row, RequestGrid::RequestColumn).text == name) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    FormulateHarness program;
+    std::unique_ptr<InsightPart> insight;
+};
+
+const std::vector<std::string> kSolveFailed{"Solve Failed!"};
+
+TEST(InsightPartTest, AFailedRequestIsExplainedBesideTheUnchangedMemos) {
+    ExampleGroup group("BLEND");
+    EXPECT_FALSE(group.Panel().Panel.visible) << "nothing to show before a solve";
+    const int nitrogen = group.RowOf("Nitrogen");
+    ASSERT_GE(nitrogen, 0);
+    ASSERT_TRUE(group.Grid().SetText(nitrogen, RequestGrid::ValueColumn, "50"));
+    EXPECT_FALSE(group.Solver().IsSolved());
+    EXPECT_EQ(group.View().MixMemo.Lines(), kSolveFailed);
+    EXPECT_EQ(group.View().LabelMemo.Lines(), kSolveFailed);
+    const InsightView& panel = group.Panel();
+    EXPECT_TRUE(panel.Panel.visible);
+    EXPECT_TRUE(panel.DiagnosisBox.visible);
+    EXPECT_FALSE(panel.CostBox.visible);
+    ASSERT_GE(panel.Diagnosis.Lines().size(), 2u);
+    EXPECT_THAT(panel.Diagnosis.Lines().front(),
+                HasSubstr("N 50 percent is out of reach of the group's materials: the most N "
+                          "possible is 46 percent"));
+    EXPECT_THAT(panel.Diagnosis.Lines().back(), HasSubstr("To make a blend, change N from 50 to"));
+    // The user's model is as the failed solve left it: the request still asks for 50.
+    EXPECT_DOUBLE_EQ(group.Solver().ActRes.at("_N").LowerBound, 0.5);
+
+    // Back to a blend that can be made: the diagnosis gives way to the costs.
+    ASSERT_TRUE(group.Grid().SetText(nitrogen, RequestGrid::ValueColumn, "10"));
+    EXPECT_TRUE(group.Solver().IsSolved());
+    EXPECT_FALSE(panel.DiagnosisBox.visible);
+    EXPECT_THAT(panel.Diagnosis.Lines(), IsEmpty());
+    EXPECT_TRUE(panel.CostBox.visible);
+}
+
+TEST(InsightPartTest, TheCostPanelShowsTheFiguresOfTheSolvedBlend) {
+    ExampleGroup group("BLEND");
+    group.Form().Request().BtnSolveClick();
+    ASSERT_TRUE(group.Solver().IsSolved());
+    const InsightView& panel = group.Panel();
+    EXPECT_TRUE(panel.CostBox.visible);
+    const lp::SolutionCosts expected = lp::PriceSolution(group.Solver());
+    ASSERT_EQ(panel.NutrientGrid.Rows(), static_cast<int>(expected.nutrients.size()));
+    ASSERT_EQ(panel.MaterialGrid.Rows(), static_cast<int>(expected.materials.size()));
+    EXPECT_THAT(panel.CostSummary.text, HasSubstr("per ton; one more unit of a request, per "
+                                                  "point per ton"));
+    NutrientCostGrid& nutrients = group.insight->NutrientGrid();
+    EXPECT_EQ(nutrients.Header(NutrientCostGrid::CostColumn), "One more");
+    EXPECT_EQ(nutrients.Cell(0, NutrientCostGrid::RequestColumn).text, "Nitrogen");
+    EXPECT_EQ(nutrients.Cell(0, NutrientCostGrid::SideColumn).text, ">");
+    EXPECT_EQ(nutrients.Cell(0, NutrientCostGrid::AskedColumn).text, "10");
+    char cost[32];
+    std::snprintf(cost, sizeof cost, "%.2f", *expected.nutrients[0].costPerUnit);
+    EXPECT_EQ(nutrients.Cell(0, NutrientCostGrid::CostColumn).text, cost);
+    MaterialRangeGrid& materials = group.insight->MaterialGrid();
+    bool sawUsed = false;
+    bool sawUnused = false;
+    for (int row = 0; row < panel.MaterialGrid.Rows(); ++row) {
+        const lp::MaterialRange& material = expected.materials[static_cast<std::size_t>(row)];
+        const std::string place = materials.Cell(row, MaterialRangeGrid::PlaceColumn).text;
+        if (material.used) {
+            sawUsed = true;
+            EXPECT_THAT(place, ::testing::AnyOf(HasSubstr(" to "), HasSubstr("up to "),
+                                                HasSubstr("from "), HasSubstr("at any cost")));
+        } else {
+            sawUnused = true;
+            EXPECT_THAT(place, ::testing::AnyOf(HasSubstr("enters below "), "cannot enter"));
+        }
+    }
+    EXPECT_TRUE(sawUsed && sawUnused);
+    EXPECT_FALSE(panel.FluidBox.visible) << "a dry group has no design temperature";
+}
+
+TEST(InsightPartTest, AFailedRatioSolveIsExplainedBeforeItsBoundsComeBack) {
+    ExampleGroup group("BLEND");
+    group.Form().Request().BtnSolveClick();
+    ASSERT_TRUE(group.Solver().IsSolved());
+    FormView& view = group.View();
+    ASSERT_TRUE(view.RatiosSwitch.on);
+    view.NSpinBox.value = 40;  // 40-40-40 cannot be made
+    group.Form().Request().NSpinBoxChange();
+    EXPECT_THAT(group.program.Dialogs().messages, ElementsAre("Solve Failed"));
+    EXPECT_DOUBLE_EQ(group.Solver().ActRes.at("_N").LowerBound, 0.1) << "bounds restored";
+    const InsightView& panel = group.Panel();
+    EXPECT_TRUE(panel.DiagnosisBox.visible);
+    ASSERT_FALSE(panel.Diagnosis.Lines().empty());
+    EXPECT_THAT(panel.Diagnosis.Lines().back(), HasSubstr("To make a blend, change "));
+    EXPECT_THAT(panel.Diagnosis.Lines().back(), HasSubstr(" from 40 to "));
+}
+
+TEST(InsightPartTest, AFluidGradeAboveTheDesignTemperatureIsFlaggedAndCapped) {
+    ExampleGroup group("FLUID");
+    FormView& view = group.View();
+    InsightView& panel = group.Panel();
+    ASSERT_FALSE(view.DrySwitch.on) << "the fluid group holds water";
+    EXPECT_TRUE(panel.FluidBox.visible);
+    EXPECT_TRUE(panel.Panel.visible);
+    // 9-18-9 in "55% Poly UAN" salts out at 55 F.
+    EXPECT_TRUE(panel.FluidFlagged);
+    EXPECT_TRUE(panel.CapBtn.enabled);
+    EXPECT_EQ(panel.FluidCheck.text,
+              "9-18-9 salts out at 55 F, above the design temperature of 32 F: the strongest "
+              "grade of its ratio in solution at 32 F is 7.76-15.51-7.76");
+
+    // Warmer storage: in solution, nothing to cap.
+    panel.DesignTemperature.value = 70;
+    group.insight->DesignTemperatureChange();
+    EXPECT_FALSE(panel.FluidFlagged);
+    EXPECT_FALSE(panel.CapBtn.enabled);
+
+    panel.DesignTemperature.value = 40;
+    group.insight->DesignTemperatureChange();
+    ASSERT_TRUE(panel.FluidFlagged);
+    group.insight->CapBtnClick();
+    EXPECT_TRUE(group.Solver().IsSolved());
+    EXPECT_NE(view.MixMemo.Lines(), kSolveFailed);
+    const double n = group.Solver().ActRes.at("_N").LowerBound * 100;
+    const double p = group.Solver().ActRes.at("_P").LowerBound * 100;
+    EXPECT_NEAR(p / n, 2.0, 1e-12) << "the ratio of the request is kept";
+    saltout::TVASaltOutTemp model;
+    EXPECT_LE(
+        *model.Temp(n, p, group.Solver().ActRes.at("_K").LowerBound * 100, saltout::k55PolyUAN)
+             .degreesF,
+        40.0);
+    EXPECT_FALSE(panel.FluidFlagged);
+    EXPECT_THAT(panel.FluidCheck.text, HasSubstr("it stays in solution at the design temperature "
+                                                 "of 40 F"));
+    EXPECT_TRUE(panel.CostBox.visible) << "the capped grade was solved and priced";
+
+    // Dry again: the design temperature goes with the salt-out box.
+    view.DrySwitch.on = true;
+    group.Form().Units().DrySwitchSwitch();
+    group.insight->FollowDrySwitch();
+    EXPECT_FALSE(panel.FluidBox.visible);
+}
+
+TEST(InsightPartTest, MaxCapsAFluidMaximumGradeThatWouldSaltOut) {
+    ExampleGroup group("FLUID");
+    InsightView& panel = group.Panel();
+    ASSERT_TRUE(panel.FluidBox.visible);
+    group.Form().Request().MaxGradeBtnClick();
+    // The maximum grade of the group's materials salts out at 32 F: it is capped and solved.
+    EXPECT_TRUE(group.Solver().IsSolved());
+    EXPECT_FALSE(panel.FluidFlagged) << panel.FluidCheck.text;
+    EXPECT_THAT(panel.FluidCheck.text, HasSubstr("it stays in solution"));
+    EXPECT_TRUE(panel.CostBox.visible);
+
+    // With the design temperature out of the way nothing is capped: Max leaves its grade.
+    ExampleGroup warm("FLUID");
+    warm.Panel().DesignTemperature.value = 120;
+    warm.insight->DesignTemperatureChange();
+    warm.Form().Request().MaxGradeBtnClick();
+    EXPECT_FALSE(warm.Panel().CostBox.visible) << "the maximum grade itself is not priced";
+}
+
+TEST(InsightPartTest, AnotherModelClearsThePanel) {
+    ExampleGroup group("BLEND");
+    group.Form().Request().BtnSolveClick();
+    ASSERT_TRUE(group.Panel().CostBox.visible);
+    group.program.Home().CopyExampleGroup("CORN");
+    group.Form().Groups().GroupEditItemClick("CORN");
+    EXPECT_FALSE(group.Panel().CostBox.visible);
+    EXPECT_FALSE(group.Panel().DiagnosisBox.visible);
+    EXPECT_EQ(group.Panel().NutrientGrid.Rows(), 0);
+    EXPECT_FALSE(group.insight->Costs().has_value());
+}
+
+}  // namespace
+}  // namespace mixtal::workspace
