@@ -458,19 +458,33 @@ void CheckDiagnosis(const TFUS& model, const Diagnosis& diagnosis, const std::st
 
 class DiagnosisGenerated : public ::testing::TestWithParam<int> {};
 
-TEST_P(DiagnosisGenerated, SmallestChangeMatchesGlpkAndEveryFigureHolds) {
-    const int index = GetParam();
+// Generated blend number `index`, asking more than its materials give more often than not.
+void BuildGeneratedBlend(int index, TFUS& model) {
     std::mt19937_64 random(15485863u * static_cast<unsigned>(index) + 11u);
     testing::BlendOptions options;
     options.materials = 5 + index % 20;
     options.nutrients = 3 + index % 7;
     options.gradeMode = index % 2 == 0;
     options.requestStrength = 1.3 + 0.1 * (index % 5);
-    TFUS model;
     testing::BuildModel(testing::GenerateBlend(random, options), model);
-    if (model.Solve()) {
-        GTEST_SKIP() << "blend " << index << " can be made";
+}
+
+// Only the blends that cannot be made have something to explain.
+std::vector<int> GeneratedBlendsThatFail() {
+    std::vector<int> indices;
+    for (int index = 0; index < 160; ++index) {
+        TFUS model;
+        BuildGeneratedBlend(index, model);
+        if (!model.Solve()) indices.push_back(index);
     }
+    return indices;
+}
+
+TEST_P(DiagnosisGenerated, SmallestChangeMatchesGlpkAndEveryFigureHolds) {
+    const int index = GetParam();
+    TFUS model;
+    BuildGeneratedBlend(index, model);
+    ASSERT_FALSE(model.Solve()) << "blend " << index;
     const Diagnosis diagnosis = DiagnoseFailedSolve(model);
     const std::string label = "generated blend " + std::to_string(index);
     if (diagnosis.status == DiagnosisStatus::LimitsConflict) {
@@ -488,7 +502,8 @@ TEST_P(DiagnosisGenerated, SmallestChangeMatchesGlpkAndEveryFigureHolds) {
     CheckDiagnosis(model, diagnosis, label);
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedBlends, DiagnosisGenerated, ::testing::Range(0, 160));
+INSTANTIATE_TEST_SUITE_P(GeneratedBlends, DiagnosisGenerated,
+                         ::testing::ValuesIn(GeneratedBlendsThatFail()));
 
 TEST(Diagnosis, ShippedGroupsThatFailAreExplained) {
     int failed = 0;

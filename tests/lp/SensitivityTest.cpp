@@ -158,8 +158,8 @@ TEST(Sensitivity, ShippedGroupsMatchReSolves) {
 
 class SensitivityGenerated : public ::testing::TestWithParam<int> {};
 
-TEST_P(SensitivityGenerated, FiguresMatchReSolves) {
-    const int index = GetParam();
+// Generated blend number `index`, built into `model`; the same number always gives the same blend.
+void BuildGeneratedBlend(int index, TFUS& model) {
     std::mt19937_64 random(104729u * static_cast<unsigned>(index) + 3u);
     testing::BlendOptions options;
     const int sizes[] = {4, 6, 8, 12, 16, 24};
@@ -168,16 +168,31 @@ TEST_P(SensitivityGenerated, FiguresMatchReSolves) {
     options.gradeMode = index % 2 == 0;
     options.duplicateShare = index % 3 == 0 ? 0.4 : 0.1;  // ties: degenerate solutions
     options.requestStrength = 0.8;
-    TFUS model;
     testing::BuildModel(testing::GenerateBlend(random, options), model);
-    if (!model.Solve()) {
-        GTEST_SKIP() << "blend " << index << " cannot be made";
+}
+
+// Only the blends that can be made have figures to check.
+std::vector<int> GeneratedBlendsThatSolve() {
+    std::vector<int> indices;
+    for (int index = 0; index < 120; ++index) {
+        TFUS model;
+        BuildGeneratedBlend(index, model);
+        if (model.Solve()) indices.push_back(index);
     }
+    return indices;
+}
+
+TEST_P(SensitivityGenerated, FiguresMatchReSolves) {
+    const int index = GetParam();
+    TFUS model;
+    BuildGeneratedBlend(index, model);
+    ASSERT_TRUE(model.Solve()) << "blend " << index;
     const std::string label = "generated blend " + std::to_string(index);
     CheckFigures(model, PriceSolution(model), label);
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedBlends, SensitivityGenerated, ::testing::Range(0, 120));
+INSTANTIATE_TEST_SUITE_P(GeneratedBlends, SensitivityGenerated,
+                         ::testing::ValuesIn(GeneratedBlendsThatSolve()));
 
 // The figures of a small grade-mode blend worked out by hand: urea (46-0-0, $565), DAP
 // (18-46-0, $735), potash (0-0-60, $445) and filler ($32) for a 10-10-10.
