@@ -1,0 +1,109 @@
+#include "WindowDriver.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace mixtal::testing {
+
+namespace {
+
+// The old text selected and deleted, the new text typed, Enter.
+void TypeOver(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+}  // namespace
+
+int RowWith(const QAbstractItemModel* model, int column, const QString& text) {
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, column).data().toString() == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void ClickTab(QTabBar* tabs, int index) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+void ClickPage(ui::MainWindow& window, ui::MainWindow::Page page) {
+    ClickTab(window.pages()->tabBar(), static_cast<int>(page));
+}
+
+bool ClickItem(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        return false;
+    }
+    list->scrollToItem(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.front()).center());
+    return true;
+}
+
+void ClickCell(QTableView* grid, int row, int column) {
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+void TypeIntoCell(QTableView* grid, int row, int column, const QString& text) {
+    // Editors of earlier edits are deleted from the event queue first, so that the editor found
+    // is the one this double click opens.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    // A double click arrives as press, release, double click, release.
+    const QPoint centre = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "no editor opened on row " << row << ", column " << column;
+    TypeOver(editor, text);
+    // The view commits the editor's text from its event queue.
+    QCoreApplication::processEvents();
+}
+
+void TypeInto(QLineEdit* box, const QString& text) {
+    TypeOver(box, text);
+}
+
+void TypeInto(QAbstractSpinBox* box, const QString& text) {
+    TypeOver(box, text);
+}
+
+bool PickFromDropDown(QComboBox* box, const QString& text) {
+    const int entry = box->findText(text);
+    if (entry < 0) {
+        return false;
+    }
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitForWindowExposed(list->window())) {
+        return false;
+    }
+    const QPoint at = list->visualRect(list->model()->index(entry, box->modelColumn())).center();
+    // The pointer passes over the entry on its way, as it does when a user picks one.
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    return !list->window()->isVisible() && box->currentIndex() == entry;
+}
+
+}  // namespace mixtal::testing
