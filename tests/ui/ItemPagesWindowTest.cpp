@@ -49,8 +49,8 @@
 namespace mixtal::ui {
 namespace {
 
-using mixtal::testing::FakeDialogs;
 using mixtal::testing::ClickPage;
+using mixtal::testing::FakeDialogs;
 using mixtal::testing::RowWith;
 using mixtal::testing::TestHome;
 using mixtal::testing::TypeInto;
