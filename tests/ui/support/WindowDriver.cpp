@@ -96,14 +96,22 @@ bool PickFromDropDown(QComboBox* box, const QString& text) {
     }
     QTest::mouseClick(box, Qt::LeftButton);
     QAbstractItemView* list = box->view();
-    if (!QTest::qWaitForWindowExposed(list->window())) {
+    QWidget* popup = list->window();
+    if (!QTest::qWaitForWindowExposed(popup)) {
         return false;
     }
-    const QPoint at = list->visualRect(list->model()->index(entry, box->modelColumn())).center();
-    // The pointer passes over the entry on its way, as it does when a user picks one.
-    QTest::mouseMove(list->viewport(), at);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    return !list->window()->isVisible() && box->currentIndex() == entry;
+    auto centreOf = [list, box](int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, box->modelColumn()));
+        return list->viewport()->mapTo(list->window(), cell.center());
+    };
+    // The pointer wanders over the list, top and bottom, before it comes to rest on the entry:
+    // the drop-down takes a click only once the pointer has moved away from the click that
+    // opened it.
+    for (const int row : {0, box->count() - 1, entry}) {
+        QTest::mouseMove(popup->windowHandle(), centreOf(row));
+    }
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, centreOf(entry));
+    return !popup->isVisible() && box->currentIndex() == entry;
 }
 
 }  // namespace mixtal::testing
