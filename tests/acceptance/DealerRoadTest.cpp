@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -124,6 +125,8 @@ class DealerRoadTest : public ::testing::Test {
             return;
         }
         QDir().mkpath(folder);
+        // Layouts settle from the event queue; the picture is of the window the user sees.
+        QCoreApplication::processEvents();
         const QString file = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
         EXPECT_TRUE(window().grab().save(file)) << file.toStdString();
     }
@@ -359,21 +362,26 @@ void DealerRoadTest::PrintWritesTheFourFiles() {
 }
 
 void DealerRoadTest::EveryOtherPageHoldsData() {
-    const std::size_t entries = solver().ActC.size();
+    // The group read again: the model editors show it as its file holds it, not as the last
+    // solve's pivots left it.
+    QTest::mouseClick(formulate().BtnLoad, Qt::LeftButton);
+    ASSERT_TRUE(ClickItem(formulate().GroupEdit, QStringLiteral("BLEND")));
+    EXPECT_TRUE(output().MixMemo->toPlainText().isEmpty());
+    const int entries = static_cast<int>(solver().ActC.size());
 
     ClickPage(window(), MainWindow::Page::EditLPData);
     const EditLpDataPage::Controls& lp = window().editLpData().controls();
     ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::Activities));
-    EXPECT_EQ(static_cast<std::size_t>(lp.AGrid->model()->rowCount()), entries);
-    // After a solve the grids show the arrangement the last pivot left; the product stays last.
-    EXPECT_EQ(RowWith(lp.AGrid->model(), 1, QStringLiteral("PRODUCT")),
-              static_cast<int>(entries) - 1);
+    EXPECT_EQ(lp.AGrid->model()->rowCount(), entries);
+    EXPECT_EQ(RowWith(lp.AGrid->model(), 1, QStringLiteral("UREA")), 0);
+    EXPECT_EQ(RowWith(lp.AGrid->model(), 1, QStringLiteral("PRODUCT")), entries - 1);
     Shot("page-edit-lp-activities");
     ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::Restrictions));
-    EXPECT_GT(lp.RGrid->model()->rowCount(), 3);
+    EXPECT_EQ(RowWith(lp.RGrid->model(), 0, QStringLiteral("Nitrogen")), 0);
     Shot("page-edit-lp-restrictions");
     ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::Data));
-    EXPECT_EQ(static_cast<std::size_t>(lp.BGrid->model()->rowCount()), entries);
+    EXPECT_EQ(lp.BGrid->model()->rowCount(), entries);
+    EXPECT_EQ(lp.BGrid->model()->index(0, 1).data().toString(), "46");
     Shot("page-edit-lp-data");
     ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::EditMPS));
     EXPECT_TRUE(lp.Memo1->toPlainText().startsWith(QStringLiteral("NAME          BLEND")));
@@ -382,30 +390,46 @@ void DealerRoadTest::EveryOtherPageHoldsData() {
     EXPECT_FALSE(lp.gN->text().isEmpty());
     Shot("page-edit-info");
 
-    ClickPage(window(), MainWindow::Page::EditItems);
-    const EditItemsPage::Controls& items = window().editItems().controls();
-    EXPECT_FALSE(items.Item->text().isEmpty());
-    const char* itemPages[] = {"page-edit-items-information", "page-edit-items-grade",
-                               "page-edit-items-technical", "page-edit-items-sources"};
-    for (int page = 0; page < 4; ++page) {
-        ClickTab(items.Tabs->tabBar(), page);
-        EXPECT_EQ(items.Tabs->currentIndex(), page);
-        Shot(itemPages[page]);
-    }
-
+    // Build Group: the items with the group's materials ticked; ammonium sulfate picked.
     ClickPage(window(), MainWindow::Page::BuildGroup);
-    EXPECT_GT(window().buildGroup().controls().wwDataGridItem->model()->rowCount(), 0);
+    QTableView* itemGrid = window().buildGroup().controls().wwDataGridItem;
+    const int sulfate = RowWith(itemGrid->model(), 1, QStringLiteral("AS"));
+    ASSERT_GE(sulfate, 0);
+    EXPECT_EQ(itemGrid->model()->index(sulfate, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    ClickCell(itemGrid, sulfate, 1);
     Shot("page-build-group");
 
+    // Community: the catalogue, with what DAP is derived from.
     ClickPage(window(), MainWindow::Page::Community);
     const CommunityPage::Controls& community = window().community().controls();
-    QAbstractItemModel* catalogue = community.FertDataGrid->model();
-    const int dap = RowWith(catalogue, 6, QStringLiteral("DAP"));
+    const int dap = RowWith(community.FertDataGrid->model(), 6, QStringLiteral("DAP"));
     ASSERT_GE(dap, 0);
     ClickCell(community.FertDataGrid, dap, 6);
-    EXPECT_GT(community.wwAIDataGrid->model()->rowCount(), 0);
+    ASSERT_TRUE(community.wwDataGridFrom->isVisible());
+    EXPECT_EQ(community.wwDataGridFrom->model()->rowCount(), 1);
     Shot("page-community");
 
+    // Edit Items on the item picked in Build Group, with its nitrogen forms and sulfur shown.
+    ClickPage(window(), MainWindow::Page::EditItems);
+    const EditItemsPage::Controls& items = window().editItems().controls();
+    EXPECT_EQ(items.Item->text(), "AS");
+    ClickTab(items.Tabs->tabBar(), static_cast<int>(EditItemsPage::Page::Information));
+    Shot("page-edit-items-information");
+    ClickTab(items.Tabs->tabBar(), static_cast<int>(EditItemsPage::Page::Grade));
+    EXPECT_EQ(items.N->text(), "21");
+    QTest::mouseClick(items.CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(items.CheckBox2, Qt::LeftButton);
+    EXPECT_TRUE(items.PanelDetail->isVisible());
+    EXPECT_TRUE(items.PanelSecondary->isVisible());
+    Shot("page-edit-items-grade");
+    ClickTab(items.Tabs->tabBar(), static_cast<int>(EditItemsPage::Page::Technical));
+    Shot("page-edit-items-technical");
+    ClickTab(items.Tabs->tabBar(), static_cast<int>(EditItemsPage::Page::Sources));
+    EXPECT_GT(items.SourcesGrid->model()->rowCount(), 0);
+    EXPECT_GT(items.IngredientsGrid->model()->rowCount(), 0);
+    Shot("page-edit-items-sources");
+
+    // The two tonnage pages have no function yet; they are shown as they are.
     ClickPage(window(), MainWindow::Page::StateTonnage);
     Shot("page-state-tonnage");
     ClickPage(window(), MainWindow::Page::StateReport);

@@ -239,6 +239,17 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     expectSame(grade, answer());
 }
 
+TEST_F(ItemPagesWindowTest, AFilterMessageLeavesThePagesTheirSize) {
+    Launch();
+    QCoreApplication::processEvents();
+    const QRect pages = window().pages()->geometry();
+    ClickPage(window(), MainWindow::Page::Community);
+    QTest::mouseClick(community().FilterCheckBox, Qt::LeftButton);
+    ASSERT_FALSE(window().statusBar()->currentMessage().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().pages()->geometry(), pages);
+}
+
 TEST_F(ItemPagesWindowTest, BadInputIsRefusedWithAMessageAndNothingIsLost) {
     Launch();
     ClickPage(window(), MainWindow::Page::Community);

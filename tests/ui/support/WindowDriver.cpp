@@ -27,6 +27,11 @@ void TypeOver(QWidget* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// Clicks go where the user sees a thing: layouts waiting in the event queue settle first.
+void Settle() {
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 int RowWith(const QAbstractItemModel* model, int column, const QString& text) {
@@ -39,6 +44,7 @@ int RowWith(const QAbstractItemModel* model, int column, const QString& text) {
 }
 
 void ClickTab(QTabBar* tabs, int index) {
+    Settle();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
 }
 
@@ -51,6 +57,7 @@ bool ClickItem(QListWidget* list, const QString& text) {
     if (found.isEmpty()) {
         return false;
     }
+    Settle();
     list->scrollToItem(found.front());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(found.front()).center());
@@ -58,6 +65,7 @@ bool ClickItem(QListWidget* list, const QString& text) {
 }
 
 void ClickCell(QTableView* grid, int row, int column) {
+    Settle();
     const QModelIndex index = grid->model()->index(row, column);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
@@ -67,6 +75,7 @@ void TypeIntoCell(QTableView* grid, int row, int column, const QString& text) {
     // Editors of earlier edits are deleted from the event queue first, so that the editor found
     // is the one this double click opens.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     const QModelIndex index = grid->model()->index(row, column);
     grid->scrollTo(index);
     // A double click arrives as press, release, double click, release.
