@@ -468,6 +468,11 @@ void DealerRoadTest::PerAcreRequestSolved() {
     EXPECT_NEAR(MixSheetPounds() / 20.0, rate, 1.0);
     const double percentNitrogen = grid->index(nitrogen, 3).data().toDouble();
     EXPECT_NEAR(percentNitrogen * rate / 100.0, 120.0, 120.0 * 0.01);
+
+    // 40 acres at that rate, in batches of at most 1500 pounds.
+    TypeInto(formulate().AcresEdit, QStringLiteral("40"));
+    EXPECT_EQ(formulate().RateSpinBox->value(), rate);
+    EXPECT_EQ(output().NumBatchesSpinBox->value(), static_cast<int>(std::ceil(40.0 * rate / 1500)));
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-formulate-per-acre");
 }
