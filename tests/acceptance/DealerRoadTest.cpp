@@ -22,7 +22,6 @@
 #include "ShowItemDataPage.h"
 #include "SwitchBox.h"
 #include "TestHome.h"
-#include "TonnagePages.h"
 #include "WindowDriver.h"
 
 #include <QAction>
@@ -30,7 +29,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
