@@ -70,6 +70,7 @@ BuildGroupBinder::BuildGroupBinder(const ItemsBinding& binding, QObject* parent)
 
     items_ = new TableModel(module.ItemClientDataSet, kItemColumns, this);
     followTableCursor(*c.wwDataGridItem, *items_);
+    fitColumnsToText(*c.wwDataGridItem);
     c.wwDataGridItem->setItemDelegateForColumn(kUnitColumn,
                                                new UnitDelegate(module.UnitsClientDataSet, this));
     reportErrors(items_, binding_.dialogs);

@@ -51,6 +51,8 @@ CommunityBinder::CommunityBinder(const ItemsBinding& binding, QObject* parent)
     c.wwDataGridFrom->setModel(fromGrid_);
     derivedFromGrid_ = new TableModel(module.FromClientDataSet, {{"AIName", "Derived From"}}, this);
     followTableCursor(*c.wwAIDataGrid, *derivedFromGrid_);
+    for (QTableView* grid : {c.FertDataGrid, c.wwDataGridFrom, c.wwAIDataGrid})
+        fitColumnsToText(*grid);
     for (QObject* model : {static_cast<QObject*>(catalogue_), static_cast<QObject*>(fromGrid_),
                            static_cast<QObject*>(derivedFromGrid_)}) {
         reportErrors(model, binding_.dialogs);

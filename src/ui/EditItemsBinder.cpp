@@ -63,6 +63,8 @@ EditItemsBinder::EditItemsBinder(const ItemsBinding& binding, QObject* parent)
     ingredients_ = new TableModel(module.ActiveClientDataSet,
                                   {{"ITEM", "ID"}, {"NAME", "Name"}, {"CAS", "CAS"}}, this);
     c.IngredientsGrid->setModel(ingredients_);
+    fitColumnsToText(*c.SourcesGrid);
+    fitColumnsToText(*c.IngredientsGrid);
     reportErrors(sources_, binding_.dialogs);
     reportErrors(ingredients_, binding_.dialogs);
     connect(c.Tabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {

@@ -96,6 +96,7 @@ CustomerPageBinder::CustomerPageBinder(CustomerPage& page, workspace::FirmPages&
 
     grid_ = new TableModel(uData.Firm, {}, this);
     followTableCursor(*c.FirmGrid, *grid_);
+    fitColumnsToText(*c.FirmGrid);
     connect(grid_, &TableModel::errorOccurred, this, [this](const QString& m) { reporter_(m); });
 
     bindViews();

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Mixtal"));
     buildPages();
     buildMenus();
+    // The status line is there from the start: a message shown later must not shrink the pages.
+    statusBar();
     // A smaller screen gets a window that still fits on it; the layouts allow for that.
     QSize size = kDefaultSize;
     if (const QScreen* shownOn = screen()) {

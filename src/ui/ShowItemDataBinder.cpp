@@ -16,6 +16,7 @@ ShowItemDataBinder::ShowItemDataBinder(const ItemsBinding& binding, QObject* par
     const ShowItemDataPage::Controls& c = binding_.window.showItemData().controls();
     model_ = new TableModel(binding_.part.Items().module().TagClientDataSet, {}, this);
     c.StringGrid1->setModel(model_);
+    fitColumnsToText(*c.StringGrid1);
     reportErrors(model_, binding_.dialogs);
 
     using workspace::ItemDataTable;

@@ -1,9 +1,11 @@
 #include "TableModel.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QTableView>
 
+#include <algorithm>
 #include <exception>
 
 #include "Table.h"
@@ -308,6 +310,30 @@ void followTableCursor(QTableView& view, TableModel& model) {
                              model.setCurrentRow(current.row());
                      });
     select(model.currentRow());
+}
+
+void fitColumnsToText(QTableView& view) {
+    // Wide enough for a catalogue name, narrow enough that one long text cannot push the
+    // other columns out of sight.
+    static constexpr int kWidestColumn = 260;
+    // Other rows (a reset) may shrink a column; changed cells only widen it, so that a column
+    // the user has widened stays as wide while the cells change under it.
+    auto fit = [&view](bool mayShrink) {
+        const QAbstractItemView& cells = view;
+        QHeaderView* header = view.horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            const int text =
+                std::max(cells.sizeHintForColumn(column), header->sectionSizeHint(column));
+            const int wanted = std::min(text, kWidestColumn);
+            if (mayShrink || wanted > header->sectionSize(column))
+                header->resizeSection(column, wanted);
+        }
+    };
+    fit(true);
+    if (const QAbstractItemModel* model = view.model()) {
+        QObject::connect(model, &QAbstractItemModel::modelReset, &view, [fit] { fit(true); });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &view, [fit] { fit(false); });
+    }
 }
 
 }  // namespace mixtal::ui

@@ -102,4 +102,8 @@ class TableModel : public QAbstractTableModel {
 // row moves the cursor, and a move of the cursor selects its row.
 void followTableCursor(QTableView& view, TableModel& model);
 
+// Sizes each column of a grid to its widest text, title or cell, up to a cap, so that names
+// show whole where the grid has room; again each time the grid's model shows other rows.
+void fitColumnsToText(QTableView& view);
+
 }  // namespace mixtal::ui

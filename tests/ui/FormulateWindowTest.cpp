@@ -12,6 +12,7 @@
 #include "OutputArea.h"
 #include "SwitchBox.h"
 #include "TestHome.h"
+#include "WindowDriver.h"
 #include "WorkspaceGridModel.h"
 
 #include <QAbstractItemView>
@@ -33,6 +34,7 @@ namespace {
 
 using mixtal::testing::FakeDialogs;
 using mixtal::testing::TestHome;
+using mixtal::testing::TypeIntoCell;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -51,27 +53,7 @@ class FormulateWindowTest : public ::testing::Test {
     lp::TMPS& solver() const { return program->program().Solver(); }
 
     int rowOf(const QString& name) const {
-        QAbstractItemModel* model = formulate().InputGrid->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->index(row, 0).data().toString() == name) {
-                return row;
-            }
-        }
-        return -1;
-    }
-
-    // Types text into a grid cell as a user does: the editor opens, the text goes in, Enter.
-    void typeIntoCell(QTableView* grid, int row, int column, const QString& text) {
-        const QModelIndex index = grid->model()->index(row, column);
-        grid->setCurrentIndex(index);
-        grid->edit(index);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The view commits the editor's text from its event queue.
-        QCoreApplication::processEvents();
+        return mixtal::testing::RowWith(formulate().InputGrid->model(), 0, name);
     }
 
     TestHome home;
@@ -98,7 +80,7 @@ TEST_F(FormulateWindowTest, StartTypeARequestAndReadTheGridAndTheMixSheetBack) {
 
     const int nitrogen = rowOf("Nitrogen");
     ASSERT_GE(nitrogen, 0);
-    typeIntoCell(formulate().InputGrid, nitrogen, 2, "12");
+    TypeIntoCell(formulate().InputGrid, nitrogen, 2, "12");
 
     EXPECT_EQ(grid->index(nitrogen, 2).data().toString(), "12");
     EXPECT_EQ(grid->index(nitrogen, 3).data().toString(), "12.00");
@@ -155,9 +137,9 @@ TEST_F(FormulateWindowTest, TextsThatAreNotNumbersOrNamesAreRefusedOrReported) {
     Launch();
     QTest::mouseClick(formulate().Start, Qt::LeftButton);
     const int nitrogen = rowOf("Nitrogen");
-    typeIntoCell(formulate().InputGrid, nitrogen, 2, "abc");
-    typeIntoCell(formulate().InputGrid, nitrogen, 2, "");
-    typeIntoCell(formulate().InputGrid, nitrogen, 2, QString(400, QLatin1Char('9')) + "e9");
+    TypeIntoCell(formulate().InputGrid, nitrogen, 2, "abc");
+    TypeIntoCell(formulate().InputGrid, nitrogen, 2, "");
+    TypeIntoCell(formulate().InputGrid, nitrogen, 2, QString(400, QLatin1Char('9')) + "e9");
     EXPECT_DOUBLE_EQ(solver().ActRes.at("_N").LowerBound, 0.1);
     EXPECT_EQ(formulate().InputGrid->model()->index(nitrogen, 2).data().toString(), "10");
     EXPECT_EQ(solver().Iteration, 0);

@@ -23,6 +23,7 @@
 #include "ShowItemDataPage.h"
 #include "TableModel.h"
 #include "TestHome.h"
+#include "WindowDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,8 +49,12 @@
 namespace mixtal::ui {
 namespace {
 
+using mixtal::testing::ClickPage;
 using mixtal::testing::FakeDialogs;
+using mixtal::testing::RowWith;
 using mixtal::testing::TestHome;
+using mixtal::testing::TypeInto;
+using mixtal::testing::TypeIntoCell;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -87,57 +92,22 @@ class ItemPagesWindowTest : public ::testing::Test {
     const BuildGroupPage::Controls& buildGroup() const { return window().buildGroup().controls(); }
     lp::TMPS& solver() const { return program->program().Solver(); }
 
-    void clickTab(MainWindow::Page page) {
-        window().pages()->setCurrentIndex(static_cast<int>(page));
-        emit window().pages()->tabBar()->tabBarClicked(static_cast<int>(page));
-    }
-
-    static int rowWith(QAbstractItemModel* model, int column, const QString& text) {
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->index(row, column).data().toString() == text)
-                return row;
-        }
-        return -1;
-    }
-
     // Ticks the check column of the rows whose code column shows one of the codes, as a click
     // on the tick does.
     static void tick(QTableView* grid, int checkColumn, int codeColumn, const QStringList& codes) {
         QAbstractItemModel* model = grid->model();
         for (const QString& code : codes) {
-            const int row = rowWith(model, codeColumn, code);
+            const int row = RowWith(model, codeColumn, code);
             ASSERT_GE(row, 0) << code.toStdString();
             ASSERT_TRUE(
                 model->setData(model->index(row, checkColumn), Qt::Checked, Qt::CheckStateRole));
         }
     }
 
-    static void typeInto(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    // Types text into a grid cell as a user does: the editor opens, the text goes in, Enter.
-    static void typeIntoCell(QTableView* grid, int row, int column, const QString& text) {
-        // Editors of earlier edits are deleted from the event queue first.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QModelIndex index = grid->model()->index(row, column);
-        grid->setCurrentIndex(index);
-        grid->edit(index);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
     void request(const QString& name, const QString& amount) {
-        const int row = rowWith(formulate().InputGrid->model(), 0, name);
+        const int row = RowWith(formulate().InputGrid->model(), 0, name);
         ASSERT_GE(row, 0) << name.toStdString();
-        typeIntoCell(formulate().InputGrid, row, 2, amount);
+        TypeIntoCell(formulate().InputGrid, row, 2, amount);
     }
 
     struct Answer {
@@ -168,7 +138,7 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     EXPECT_EQ(buildGroup().wwDataGridItem->model()->rowCount(), 0);
 
     // Community: the filter narrows the list and says so when it hides everything.
-    clickTab(MainWindow::Page::Community);
+    ClickPage(window(), MainWindow::Page::Community);
     QAbstractItemModel* catalogue = community().FertDataGrid->model();
     EXPECT_EQ(catalogue->rowCount(), 153);
     EXPECT_EQ(catalogue->headerData(11, Qt::Horizontal).toString(), "Relitive Value");
@@ -193,15 +163,15 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     ASSERT_EQ(items->rowCount(), 12);
 
     // Edit Items: DAP gets a cost of its own and a 25 % margin; then Margin All.
-    clickTab(MainWindow::Page::EditItems);
+    ClickPage(window(), MainWindow::Page::EditItems);
     EXPECT_EQ(editItems().UOMComboBox->itemText(0), "Short Ton");
-    buildGroup().wwDataGridItem->setCurrentIndex(items->index(rowWith(items, 1, "DAP"), 1));
+    buildGroup().wwDataGridItem->setCurrentIndex(items->index(RowWith(items, 1, "DAP"), 1));
     EXPECT_EQ(editItems().Item->text(), "DAP");
     EXPECT_EQ(editItems().N->text(), "18");
-    typeInto(editItems().BlendCost, "720");
+    TypeInto(editItems().BlendCost, "720");
     editItems().MarginSpinBox->setValue(25);
     EXPECT_EQ(editItems().Price1->text(), "960.00");
-    EXPECT_EQ(items->index(rowWith(items, 1, "DAP"), 4).data().toString(), "960");
+    EXPECT_EQ(items->index(RowWith(items, 1, "DAP"), 4).data().toString(), "960");
     QTest::mouseClick(editItems().MarginAllButton, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "12 Item Prices Updated");
@@ -216,7 +186,7 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     EXPECT_DOUBLE_EQ(solver().ActRes.at("DAP").Cost * 2000, 720);
 
     // Formulate: a 10-10-10 grade, then 120-60-90 lb per acre.
-    clickTab(MainWindow::Page::Formulate);
+    ClickPage(window(), MainWindow::Page::Formulate);
     QTest::mouseClick(formulate().Grade, Qt::LeftButton);
     EXPECT_EQ(formulate().InputGrid->model()->headerData(2, Qt::Horizontal).toString(), "Percent");
     request("Nitrogen", "10");
@@ -269,20 +239,31 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     expectSame(grade, answer());
 }
 
+TEST_F(ItemPagesWindowTest, AFilterMessageLeavesThePagesTheirSize) {
+    Launch();
+    QCoreApplication::processEvents();
+    const QRect pages = window().pages()->geometry();
+    ClickPage(window(), MainWindow::Page::Community);
+    QTest::mouseClick(community().FilterCheckBox, Qt::LeftButton);
+    ASSERT_FALSE(window().statusBar()->currentMessage().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().pages()->geometry(), pages);
+}
+
 TEST_F(ItemPagesWindowTest, BadInputIsRefusedWithAMessageAndNothingIsLost) {
     Launch();
-    clickTab(MainWindow::Page::Community);
+    ClickPage(window(), MainWindow::Page::Community);
     tick(community().FertDataGrid, 0, 6, {"UAN28", "DAP"});
     QTest::mouseClick(community().DoMyBtn, Qt::LeftButton);
     ASSERT_THAT(dialogs.messages, IsEmpty());
 
     // A code in lower case, too long, or another item's.
-    clickTab(MainWindow::Page::EditItems);
+    ClickPage(window(), MainWindow::Page::EditItems);
     QLineEdit* code = editItems().Item;
     ASSERT_EQ(code->text(), "UAN28");
-    typeInto(code, "uan");
-    typeInto(code, "UAN28XXXX");
-    typeInto(code, "DAP");
+    TypeInto(code, "uan");
+    TypeInto(code, "UAN28XXXX");
+    TypeInto(code, "DAP");
     ASSERT_EQ(dialogs.messages.size(), 3u);
     EXPECT_THAT(dialogs.messages[0], HasSubstr("'uan' has lower-case letters"));
     EXPECT_THAT(dialogs.messages[1], HasSubstr("'UAN28XXXX' is longer than 8 characters"));
@@ -295,27 +276,27 @@ TEST_F(ItemPagesWindowTest, BadInputIsRefusedWithAMessageAndNothingIsLost) {
     dialogs.messages.clear();
     QTest::mouseClick(editItems().BindNavigatorItem->button(RecordNavigator::Button::Insert),
                       Qt::LeftButton);
-    typeInto(code, "LIME");
+    TypeInto(code, "LIME");
     QTest::mouseClick(editItems().BindNavigatorItem->button(RecordNavigator::Button::Post),
                       Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "Item LIME has no mix name");
-    typeInto(editItems().MixNameEdit, "Lime");
+    TypeInto(editItems().MixNameEdit, "Lime");
     QTest::mouseClick(editItems().BindNavigatorItem->button(RecordNavigator::Button::Post),
                       Qt::LeftButton);
     EXPECT_EQ(buildGroup().wwDataGridItem->model()->rowCount(), 3);
 
     // A typed analysis that is not a number.
     dialogs.messages.clear();
-    typeInto(editItems().N, "lots");
+    TypeInto(editItems().N, "lots");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     QTest::mouseClick(editItems().BindNavigatorItem->button(RecordNavigator::Button::First),
                       Qt::LeftButton);
 
     // Backspace in the derived-from grid asks first; No keeps the row.
-    clickTab(MainWindow::Page::Community);
+    ClickPage(window(), MainWindow::Page::Community);
     QAbstractItemModel* catalogue = community().FertDataGrid->model();
-    community().FertDataGrid->setCurrentIndex(catalogue->index(rowWith(catalogue, 6, "UAN28"), 6));
+    community().FertDataGrid->setCurrentIndex(catalogue->index(RowWith(catalogue, 6, "UAN28"), 6));
     ASSERT_EQ(community().wwAIDataGrid->model()->rowCount(), 2);
     dialogs.confirmAnswer = false;
     community().wwAIDataGrid->setFocus();

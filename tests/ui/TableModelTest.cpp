@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -181,6 +182,43 @@ TEST_F(TableAdapterTest, GridSelectionAndTableCursorMoveTogether) {
     EXPECT_EQ(view.currentIndex().row(), 0);
     ASSERT_TRUE(items.Locate("Item", Value("POTASH")));
     EXPECT_EQ(view.currentIndex().row(), 1);
+}
+
+TEST_F(TableAdapterTest, FittedColumnsShowTheirTextWholeUpToACap) {
+    TableModel model(items, columns);
+    QTableView view;
+    followTableCursor(view, model);
+    fitColumnsToText(view);
+    const int name = 3;
+    const QFontMetrics metrics(view.font());
+    EXPECT_GE(view.columnWidth(name), metrics.horizontalAdvance(QStringLiteral("Diammonium")));
+
+    // A longer name in a row added later widens the column.
+    appendItem(items, "AS", "Ammonium Sulfate", 350);
+    EXPECT_GE(view.columnWidth(name),
+              metrics.horizontalAdvance(QStringLiteral("Ammonium Sulfate")));
+
+    // In a large font the name is wider than the cap; the column stops there.
+    QFont large = view.font();
+    large.setPointSize(40);
+    view.setFont(large);
+    appendItem(items, "SOP", "Potassium Sulfat", 700);
+    EXPECT_GT(QFontMetrics(large).horizontalAdvance(QStringLiteral("Ammonium Sulfate")), 260);
+    EXPECT_EQ(view.columnWidth(name), 260);
+
+    // A changed cell widens its column; the column stays as wide when the text gets shorter.
+    view.setFont(QFont());
+    view.setColumnWidth(name, 20);
+    items.First();
+    items.Edit();
+    items.FieldByName("FUSName").SetString("Diammonium Phos");
+    items.Post();
+    const int widened = view.columnWidth(name);
+    EXPECT_GE(widened, metrics.horizontalAdvance(QStringLiteral("Diammonium Phos")));
+    items.Edit();
+    items.FieldByName("FUSName").SetString("DAP");
+    items.Post();
+    EXPECT_EQ(view.columnWidth(name), widened);
 }
 
 TEST_F(TableAdapterTest, BoundBoxesShowTheCurrentRowAndPostWhatIsTyped) {

@@ -1,0 +1,541 @@
+// The whole program as a dealer uses it, on a real X server and a fresh data root: the first
+// start installs the data, the example data are switched on, the group "BLEND" is picked, a
+// grade is asked for and solved, the order is split into batches, the legal tag is read in all
+// five languages, a customer is invoiced, the file copy is made and "Print" writes the four
+// files; a per-acre request is solved; the window is closed from its menu and a new start finds
+// the settings as they were left. Every step goes through the real widgets: clicks on buttons,
+// tabs, list entries and grid cells, typing into boxes and grid editors.
+//
+// With MIXTAL_SCREENSHOT_DIR set, each page that holds data is saved there as a PNG on the way.
+
+#include "BottomPanel.h"
+#include "BuildGroupPage.h"
+#include "CommunityPage.h"
+#include "CustomerPage.h"
+#include "DesktopProgram.h"
+#include "EditItemsPage.h"
+#include "EditLpDataPage.h"
+#include "FormulatePage.h"
+#include "MainWindow.h"
+#include "OutputArea.h"
+#include "Program.h"
+#include "ShowItemDataPage.h"
+#include "SwitchBox.h"
+#include "TestHome.h"
+#include "WindowDriver.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace mixtal::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+using mixtal::testing::ClickCell;
+using mixtal::testing::ClickItem;
+using mixtal::testing::ClickPage;
+using mixtal::testing::ClickTab;
+using mixtal::testing::FakeDialogs;
+using mixtal::testing::PickFromDropDown;
+using mixtal::testing::ReadLines;
+using mixtal::testing::RowWith;
+using mixtal::testing::TypeInto;
+using mixtal::testing::TypeIntoCell;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Where the data and the documents lie below $MIXTAL_HOME, written out here as a user finds
+// them rather than asked of the program.
+fs::path Home() {
+    return fs::path(qEnvironmentVariable("MIXTAL_HOME").toStdString());
+}
+fs::path SharedFolder() {
+    return Home() / "TarvSoftware" / "Mixtal";
+}
+fs::path DocumentsFolder() {
+    return Home() / "Documents" / "TarvSoftware" / "Mixtal";
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The wording of total nitrogen on the legal tag, per entry of the language drop-down.
+struct TagLanguage {
+    const char* entry;
+    const char* nitrogen;
+};
+const TagLanguage kTagLanguages[] = {{"English", "Total Nitrogen (N)"},
+                                     {"French", "Azote total (N)"},
+                                     {"Spanish", "Nitrógeno total (N)"},
+                                     {"German", "Gesamtstickstoff (N)"},
+                                     {"Russian", "Общий азот (N)"}};
+
+class DealerRoadTest : public ::testing::Test {
+  protected:
+    void TearDown() override { program.reset(); }
+
+    void Start() {
+        program = std::make_unique<DesktopProgram>(&dialogs);
+        window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    MainWindow& window() const { return program->window(); }
+    const FormulatePage::Controls& formulate() const { return window().formulate().controls(); }
+    const OutputArea::Controls& output() const { return window().output().controls(); }
+    const CustomerPage::Controls& customer() const { return window().customer().controls(); }
+    const BottomPanel::Controls& bottom() const { return window().bottomPanel().controls(); }
+    lp::TMPS& solver() const { return program->program().Solver(); }
+
+    // Saves the window as it looks now, when screenshots are asked for.
+    void Shot(const char* name) const {
+        const QString folder = qEnvironmentVariable("MIXTAL_SCREENSHOT_DIR");
+        if (folder.isEmpty()) {
+            return;
+        }
+        QDir().mkpath(folder);
+        // Layouts settle from the event queue; the picture is of the window the user sees.
+        QCoreApplication::processEvents();
+        const QString file = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
+        EXPECT_TRUE(window().grab().save(file)) << file.toStdString();
+    }
+
+    void ShowOutputPage(OutputArea::Page page) const {
+        ClickTab(output().OutPutTabControl, static_cast<int>(page));
+    }
+
+    int requestRow(const QString& name) const {
+        return RowWith(formulate().InputGrid->model(), 0, name);
+    }
+    void request(const QString& name, const QString& amount) const {
+        const int row = requestRow(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        TypeIntoCell(formulate().InputGrid, row, 2, amount);
+    }
+
+    // The amounts of the mix sheet's material lines, in pounds (the total line left out).
+    double MixSheetPounds() const {
+        static const QRegularExpression line(QStringLiteral("^(.+\\S)\\s+(\\d+)\\s+Lbs$"));
+        double sum = 0;
+        for (const QString& text : output().MixMemo->toPlainText().split('\n')) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (match.hasMatch() && match.captured(1) != QStringLiteral("Total")) {
+                sum += match.captured(2).toDouble();
+            }
+        }
+        return sum;
+    }
+
+    void FirstStartInstallsTheData();
+    void ExampleDataSwitchedOn();
+    void GroupPickedFromTheList();
+    void GradeRequestSolved();
+    void OrderSplitIntoBatches();
+    void LegalTagInEveryLanguage();
+    void CustomerInvoiced();
+    void FileCopyMade();
+    void PrintWritesTheFourFiles();
+    void EveryOtherPageHoldsData();
+    void PerAcreRequestSolved();
+    void SettingsChangedAndWindowQuit();
+    void NextStartRestoresTheSettings();
+
+    FakeDialogs dialogs;
+    std::unique_ptr<DesktopProgram> program;
+    QString firmName;
+};
+
+void DealerRoadTest::FirstStartInstallsTheData() {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "runs on a real X server only";
+    ASSERT_FALSE(Home().empty()) << "MIXTAL_HOME is not set";
+    ASSERT_FALSE(fs::exists(SharedFolder() / "Community"));
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    for (const char* table :
+         {"Units.cds", "Fert.cds", "Active.cds", "Tag.cds", "From.cds", "STATES.CDS",
+          "COUNTIES.CDS", "ZIPCODES.CDS", "FertDEf.CDS", "AgProduct.CDS"}) {
+        EXPECT_TRUE(fs::is_regular_file(SharedFolder() / "Community" / table)) << table;
+    }
+    for (const char* table :
+         {"Item.cds", "MyFert.cds", "MySource.cds", "Firm.CDS", "UFTRS.CDS", "GRADES.CDS"}) {
+        EXPECT_TRUE(fs::is_regular_file(SharedFolder() / "Company" / table)) << table;
+    }
+    for (const char* group : {"BLEND.MPS", "CORN.MPS", "FLUID.MPS", "MICROS.MPS"}) {
+        EXPECT_TRUE(fs::is_regular_file(SharedFolder() / "Example" / group)) << group;
+    }
+    // The catalogue is read back from the installed tables.
+    EXPECT_GT(window().community().controls().FertDataGrid->model()->rowCount(), 100);
+    EXPECT_FALSE(formulate().BtnSolve->isEnabled());
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::ExampleDataSwitchedOn() {
+    ASSERT_FALSE(formulate().ExampleSwitch->isChecked());
+    QTest::mouseClick(formulate().ExampleSwitch, Qt::LeftButton);
+    ASSERT_TRUE(formulate().ExampleSwitch->isChecked());
+    EXPECT_TRUE(bottom().AutoSwitch->isChecked());
+    // The example stores and customers are generated; the retail customers are listed.
+    EXPECT_TRUE(fs::is_regular_file(SharedFolder() / "Example" / "Firm.CDS"));
+    EXPECT_TRUE(customer().C2->isChecked());
+    EXPECT_GT(customer().FirmGrid->model()->rowCount(), 0);
+    // The group list shows the example groups for a pick.
+    ASSERT_TRUE(formulate().GroupEdit->isVisible());
+    QStringList groups;
+    for (int row = 0; row < formulate().GroupEdit->count(); ++row) {
+        groups << formulate().GroupEdit->item(row)->text();
+    }
+    EXPECT_THAT(groups, ::testing::IsSupersetOf({QStringLiteral("BLEND"), QStringLiteral("CORN")}));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::GroupPickedFromTheList() {
+    ASSERT_TRUE(ClickItem(formulate().GroupEdit, QStringLiteral("BLEND")));
+    EXPECT_TRUE(formulate().BtnSolve->isEnabled());
+    EXPECT_EQ(bottom().GroupEdt->text(), "BLEND");
+    EXPECT_TRUE(window().editLpData().controls().Memo1->toPlainText().startsWith(
+        QStringLiteral("NAME          BLEND")));
+    // A grade model: percentages, the N-P-K boxes, the order in tons.
+    EXPECT_EQ(formulate().InputGrid->model()->headerData(2, Qt::Horizontal).toString(), "Percent");
+    EXPECT_TRUE(formulate().NSpinBox->isVisible());
+    EXPECT_FALSE(formulate().RateSpinBox->isVisible());
+    EXPECT_GE(requestRow(QStringLiteral("Nitrogen")), 0);
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::GradeRequestSolved() {
+    // Each typed request solves at once: first a 15-10-10, then the 10-10-10.
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("15")));
+    EXPECT_EQ(formulate().NSpinBox->value(), 15);
+    EXPECT_THAT(output().LabelMemo->toPlainText().toStdString(), HasSubstr("15-10-10"));
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Phosphate"), QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Potash"), QStringLiteral("10")));
+
+    QTest::mouseClick(formulate().BtnSolve, Qt::LeftButton);
+    ASSERT_TRUE(solver().IsSolved());
+    EXPECT_EQ(formulate().NSpinBox->value(), 10);
+    EXPECT_EQ(formulate().PSpinBox->value(), 10);
+    EXPECT_EQ(formulate().KSpinBox->value(), 10);
+    QAbstractItemModel* grid = formulate().InputGrid->model();
+    EXPECT_EQ(grid->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString(), "10");
+    EXPECT_GE(grid->index(requestRow(QStringLiteral("Nitrogen")), 3).data().toDouble(), 9.995);
+    EXPECT_TRUE(output().MixLayout->isVisible());
+    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material      Per Batch     Unit"));
+    // One ton of product: the material lines add up to 2000 pounds.
+    EXPECT_NEAR(MixSheetPounds(), 2000, 6);
+    EXPECT_THAT(output().LabelMemo->toPlainText().toStdString(), HasSubstr("10-10-10"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("page-formulate");
+}
+
+void DealerRoadTest::OrderSplitIntoBatches() {
+    ShowOutputPage(OutputArea::Page::MixSheet);
+    ASSERT_TRUE(output().MixLayout->isVisible());
+    ASSERT_TRUE(output().EqualSwitch->isChecked());
+    // 2.5 tons in batches of at most 1500 pounds: 5000 / 1500 rounded up.
+    TypeInto(formulate().AcresEdit, QStringLiteral("2.5"));
+    TypeInto(output().MaxBatchSpinBox, QStringLiteral("1500"));
+    EXPECT_EQ(output().MaxBatchSpinBox->value(), 1500);
+    EXPECT_EQ(output().NumBatchesSpinBox->value(), 4);
+    EXPECT_EQ(formulate().AcresEdit->text(), "2.50000");
+    EXPECT_EQ(output().MaxLbsLabel->text(), "Max Lbs.");
+    EXPECT_EQ(output().EqualLabel->text(), "=");
+    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material      Per Batch     Unit"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("page-mix-sheet");
+}
+
+void DealerRoadTest::LegalTagInEveryLanguage() {
+    ShowOutputPage(OutputArea::Page::LegalTag);
+    ASSERT_TRUE(output().TagLayout->isVisible());
+    for (const TagLanguage& language : kTagLanguages) {
+        SCOPED_TRACE(language.entry);
+        ASSERT_TRUE(PickFromDropDown(output().ComboEdit1, QString::fromUtf8(language.entry)));
+        const std::string tag = output().LabelMemo->toPlainText().toStdString();
+        EXPECT_THAT(tag, HasSubstr(language.nitrogen));
+        EXPECT_THAT(tag, HasSubstr("10-10-10"));
+    }
+    // Back to English for the rest of the road.
+    ASSERT_TRUE(PickFromDropDown(output().ComboEdit1, QStringLiteral("English")));
+    EXPECT_THAT(output().LabelMemo->toPlainText().toStdString(), HasSubstr("Total Nitrogen (N)"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("page-legal-tag");
+}
+
+void DealerRoadTest::CustomerInvoiced() {
+    ShowOutputPage(OutputArea::Page::Customer);
+    ASSERT_TRUE(output().FirmLayout->isVisible());
+    ASSERT_GE(customer().FirmGrid->model()->rowCount(), 3);
+    ClickCell(customer().FirmGrid, 2, 1);
+    const QString id = customer().FirmID->text();
+    firmName = customer().FirmName->text();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_FALSE(firmName.isEmpty());
+    EXPECT_EQ(customer().FirmGrid->currentIndex().row(), 2);
+    Shot("page-customer");
+
+    ShowOutputPage(OutputArea::Page::Invoice);
+    ASSERT_TRUE(output().InvoiceLayout->isVisible());
+    const QStringList invoice = output().InvoiceMemo->toPlainText().split('\n');
+    const QStringList shipTo{QString(),
+                             QStringLiteral("Ship to:"),
+                             QString(),
+                             "   " + id,
+                             "   " + firmName,
+                             "   " + customer().FirmAddress->text(),
+                             "   " + customer().FirmCity->text() + " " +
+                                 customer().FirmState->text() + "," +
+                                 customer().FirmZipCode->text(),
+                             QString()};
+    ASSERT_GT(invoice.size(), shipTo.size());
+    EXPECT_EQ(invoice.mid(0, shipTo.size()), shipTo);
+    EXPECT_TRUE(invoice[shipTo.size()].startsWith(QStringLiteral("Item")));
+    EXPECT_TRUE(invoice.last().startsWith(QStringLiteral("Total")));
+    EXPECT_EQ(output().iTonsLabel->text(), "2.50");
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("page-invoice");
+}
+
+void DealerRoadTest::FileCopyMade() {
+    ShowOutputPage(OutputArea::Page::FileCopy);
+    ASSERT_TRUE(output().FileLayout->isVisible());
+    const std::string copy = output().FileMemo->toPlainText().toStdString();
+    EXPECT_TRUE(output().FileMemo->toPlainText().startsWith(QStringLiteral("          File Copy")));
+    EXPECT_THAT(copy, HasSubstr("Total Nitrogen (N)"));
+    EXPECT_THAT(copy, HasSubstr("Material      Per Batch     Unit"));
+    // The invoice section of the file copy has no ship-to block.
+    EXPECT_THAT(copy, ::testing::Not(HasSubstr("Ship to:")));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("page-file-copy");
+}
+
+void DealerRoadTest::PrintWritesTheFourFiles() {
+    ASSERT_FALSE(fs::exists(DocumentsFolder() / "Label.txt"));
+    QTest::mouseClick(formulate().BtnPrint, Qt::LeftButton);
+    for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(DocumentsFolder() / name)) << name;
+    }
+    EXPECT_THAT(ReadLines(DocumentsFolder() / "Label.txt"),
+                Contains(HasSubstr("Total Nitrogen (N)")));
+    EXPECT_THAT(ReadLines(DocumentsFolder() / "Label.txt"), Contains(HasSubstr("10-10-10")));
+    EXPECT_THAT(ReadLines(DocumentsFolder() / "Mix.txt"),
+                Contains(HasSubstr("Material      Per Batch     Unit")));
+    EXPECT_THAT(ReadLines(DocumentsFolder() / "Invoice.txt"), Contains("Ship to:"));
+    EXPECT_THAT(ReadLines(DocumentsFolder() / "Invoice.txt"),
+                Contains("   " + firmName.toStdString()));
+    EXPECT_THAT(ReadLines(DocumentsFolder() / "File.txt"), Contains(HasSubstr("File Copy")));
+    // Text files as a Windows user expects them too: CR LF line ends.
+    EXPECT_THAT(ReadAll(DocumentsFolder() / "Mix.txt"), HasSubstr("Unit\r\n"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::EveryOtherPageHoldsData() {
+    // The group read again: the model editors show it as its file holds it, not as the last
+    // solve's pivots left it.
+    QTest::mouseClick(formulate().BtnLoad, Qt::LeftButton);
+    ASSERT_TRUE(ClickItem(formulate().GroupEdit, QStringLiteral("BLEND")));
+    EXPECT_TRUE(output().MixMemo->toPlainText().isEmpty());
+    const int entries = static_cast<int>(solver().ActC.size());
+
+    ClickPage(window(), MainWindow::Page::EditLPData);
+    const EditLpDataPage::Controls& lp = window().editLpData().controls();
+    ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::Activities));
+    EXPECT_EQ(lp.AGrid->model()->rowCount(), entries);
+    EXPECT_EQ(RowWith(lp.AGrid->model(), 1, QStringLiteral("UREA")), 0);
+    EXPECT_EQ(RowWith(lp.AGrid->model(), 1, QStringLiteral("PRODUCT")), entries - 1);
+    Shot("page-edit-lp-activities");
+    ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::Restrictions));
+    EXPECT_EQ(RowWith(lp.RGrid->model(), 0, QStringLiteral("Nitrogen")), 0);
+    Shot("page-edit-lp-restrictions");
+    ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::Data));
+    EXPECT_EQ(lp.BGrid->model()->rowCount(), entries);
+    EXPECT_EQ(lp.BGrid->model()->index(0, 1).data().toString(), "46");
+    Shot("page-edit-lp-data");
+    ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::EditMPS));
+    EXPECT_TRUE(lp.Memo1->toPlainText().startsWith(QStringLiteral("NAME          BLEND")));
+    Shot("page-edit-mps");
+    ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::EditInfo));
+    EXPECT_FALSE(lp.gN->text().isEmpty());
+    Shot("page-edit-info");
+
+    // Build Group: the items with the group's materials ticked; ammonium sulfate picked.
+    ClickPage(window(), MainWindow::Page::BuildGroup);
+    QTableView* itemGrid = window().buildGroup().controls().wwDataGridItem;
+    const int sulfate = RowWith(itemGrid->model(), 1, QStringLiteral("AS"));
+    ASSERT_GE(sulfate, 0);
+    EXPECT_EQ(itemGrid->model()->index(sulfate, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    ClickCell(itemGrid, sulfate, 1);
+    Shot("page-build-group");
+
+    // Community: the catalogue, with what DAP is derived from.
+    ClickPage(window(), MainWindow::Page::Community);
+    const CommunityPage::Controls& community = window().community().controls();
+    const int dap = RowWith(community.FertDataGrid->model(), 6, QStringLiteral("DAP"));
+    ASSERT_GE(dap, 0);
+    ClickCell(community.FertDataGrid, dap, 6);
+    ASSERT_TRUE(community.wwDataGridFrom->isVisible());
+    EXPECT_EQ(community.wwDataGridFrom->model()->rowCount(), 1);
+    Shot("page-community");
+
+    // Edit Items on the item picked in Build Group, with its nitrogen forms and sulfur shown.
+    ClickPage(window(), MainWindow::Page::EditItems);
+    const EditItemsPage::Controls& items = window().editItems().controls();
+    EXPECT_EQ(items.Item->text(), "AS");
+    ClickTab(items.Tabs->tabBar(), static_cast<int>(EditItemsPage::Page::Information));
+    Shot("page-edit-items-information");
+    ClickTab(items.Tabs->tabBar(), static_cast<int>(EditItemsPage::Page::Grade));
+    EXPECT_EQ(items.N->text(), "21");
+    QTest::mouseClick(items.CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(items.CheckBox2, Qt::LeftButton);
+    EXPECT_TRUE(items.PanelDetail->isVisible());
+    EXPECT_TRUE(items.PanelSecondary->isVisible());
+    Shot("page-edit-items-grade");
+    ClickTab(items.Tabs->tabBar(), static_cast<int>(EditItemsPage::Page::Technical));
+    Shot("page-edit-items-technical");
+    ClickTab(items.Tabs->tabBar(), static_cast<int>(EditItemsPage::Page::Sources));
+    EXPECT_GT(items.SourcesGrid->model()->rowCount(), 0);
+    EXPECT_GT(items.IngredientsGrid->model()->rowCount(), 0);
+    Shot("page-edit-items-sources");
+
+    // The two tonnage pages have no function yet; they are shown as they are.
+    ClickPage(window(), MainWindow::Page::StateTonnage);
+    Shot("page-state-tonnage");
+    ClickPage(window(), MainWindow::Page::StateReport);
+    Shot("page-state-report");
+
+    ClickPage(window(), MainWindow::Page::ShowItemData);
+    const ShowItemDataPage::Controls& raw = window().showItemData().controls();
+    QTest::mouseClick(raw.RadioButton2, Qt::LeftButton);
+    EXPECT_TRUE(raw.RadioButton2->isChecked());
+    EXPECT_GT(raw.StringGrid1->model()->rowCount(), 100);
+    Shot("page-show-item-data");
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::PerAcreRequestSolved() {
+    ClickPage(window(), MainWindow::Page::Formulate);
+    QTest::mouseClick(formulate().Grade, Qt::LeftButton);
+    EXPECT_EQ(formulate().Grade->text(), "Grade");
+    EXPECT_EQ(formulate().InputGrid->model()->headerData(2, Qt::Horizontal).toString(), "Per Acre");
+    EXPECT_EQ(formulate().AcresLabel->text(), "Acres");
+    EXPECT_TRUE(formulate().RateSpinBox->isVisible());
+    EXPECT_FALSE(formulate().NSpinBox->isVisible());
+
+    // 120 pounds of nitrogen per acre.
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("120")));
+    QTest::mouseClick(formulate().BtnSolve, Qt::LeftButton);
+    ASSERT_TRUE(solver().IsSolved());
+    const int nitrogen = requestRow(QStringLiteral("Nitrogen"));
+    QAbstractItemModel* grid = formulate().InputGrid->model();
+    EXPECT_EQ(grid->index(nitrogen, 2).data().toString(), "120");
+    // The rate is the pounds of blend per acre: the mix sheet's materials (pounds per 2000
+    // pounds of model unit, so 20 times the rate) add up to it, and at the solved analysis it
+    // carries the 120 pounds of nitrogen.
+    const int rate = formulate().RateSpinBox->value();
+    EXPECT_GT(rate, 120);
+    EXPECT_NEAR(MixSheetPounds() / 20.0, rate, 1.0);
+    const double percentNitrogen = grid->index(nitrogen, 3).data().toDouble();
+    EXPECT_NEAR(percentNitrogen * rate / 100.0, 120.0, 120.0 * 0.01);
+
+    // 40 acres at that rate, in batches of at most 1500 pounds.
+    TypeInto(formulate().AcresEdit, QStringLiteral("40"));
+    EXPECT_EQ(formulate().RateSpinBox->value(), rate);
+    EXPECT_EQ(output().NumBatchesSpinBox->value(), static_cast<int>(std::ceil(40.0 * rate / 1500)));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("page-formulate-per-acre");
+}
+
+void DealerRoadTest::SettingsChangedAndWindowQuit() {
+    QTest::mouseClick(formulate().MetricSwitch, Qt::LeftButton);
+    ASSERT_TRUE(formulate().MetricSwitch->isChecked());
+    EXPECT_EQ(formulate().RateLabel->text(), "Kgs/Hectare");
+    ASSERT_TRUE(output().MixLayout->isVisible());
+    QTest::mouseClick(output().EqualSwitch, Qt::LeftButton);
+    ASSERT_FALSE(output().EqualSwitch->isChecked());
+    EXPECT_EQ(output().EqualLabel->text(), "<>");
+
+    // File, then Quit, with the mouse.
+    QMenuBar* menus = window().menuBar();
+    QAction* fileMenu = menus->actions().value(0);
+    ASSERT_NE(fileMenu, nullptr);
+    ASSERT_EQ(fileMenu->text(), "&File");
+    QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(fileMenu).center());
+    QMenu* file = fileMenu->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QAction* quit = window().actions().quit;
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(quit).center());
+    EXPECT_FALSE(window().isVisible());
+
+    const std::vector<std::string> settings =
+        ReadLines(SharedFolder() / "Community" / "Mixtal.ini");
+    EXPECT_THAT(settings, Contains("MetricSwitch=1"));
+    EXPECT_THAT(settings, Contains("EqualSwitch=0"));
+    EXPECT_THAT(settings, Contains("AutoSwitch=1"));
+    EXPECT_THAT(settings, Contains("GroupEdt=BLEND"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::NextStartRestoresTheSettings() {
+    program.reset();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(formulate().MetricSwitch->isChecked());
+    EXPECT_EQ(formulate().RateLabel->text(), "Kgs/Hectare");
+    EXPECT_FALSE(output().EqualSwitch->isChecked());
+    EXPECT_EQ(output().EqualLabel->text(), "<>");
+    EXPECT_TRUE(bottom().AutoSwitch->isChecked());
+    EXPECT_TRUE(bottom().RatiosSwitch->isChecked());
+    EXPECT_TRUE(formulate().DrySwitch->isChecked());
+    EXPECT_EQ(bottom().GroupEdt->text(), "BLEND");
+    // The example data are not a setting: every start is on the company's data.
+    EXPECT_FALSE(formulate().ExampleSwitch->isChecked());
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+TEST_F(DealerRoadTest, FormulatePrintInvoiceAndStartAgainWithTheSettingsKept) {
+    ASSERT_NO_FATAL_FAILURE(FirstStartInstallsTheData());
+    ASSERT_NO_FATAL_FAILURE(ExampleDataSwitchedOn());
+    ASSERT_NO_FATAL_FAILURE(GroupPickedFromTheList());
+    ASSERT_NO_FATAL_FAILURE(GradeRequestSolved());
+    ASSERT_NO_FATAL_FAILURE(OrderSplitIntoBatches());
+    ASSERT_NO_FATAL_FAILURE(LegalTagInEveryLanguage());
+    ASSERT_NO_FATAL_FAILURE(CustomerInvoiced());
+    ASSERT_NO_FATAL_FAILURE(FileCopyMade());
+    ASSERT_NO_FATAL_FAILURE(PrintWritesTheFourFiles());
+    ASSERT_NO_FATAL_FAILURE(EveryOtherPageHoldsData());
+    ASSERT_NO_FATAL_FAILURE(PerAcreRequestSolved());
+    ASSERT_NO_FATAL_FAILURE(SettingsChangedAndWindowQuit());
+    ASSERT_NO_FATAL_FAILURE(NextStartRestoresTheSettings());
+}
+
+}  // namespace
+}  // namespace mixtal::ui
