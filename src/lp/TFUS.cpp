@@ -949,32 +949,29 @@ double TFUS::GetProduct() const {
     return level > 0 ? level : 2000;
 }
 
-double TFUS::GetTotalCost() const {
-    if (Iteration <= 0 && !solveRan_) {
-        return 220;  // no solution yet
-    }
+double TFUS::SumOverBlend(double DataType::*perUnit) const {
     double total = 0;
     for (const std::string& key : ActC) {
         const DataType* record = FindRecord(key);
         if (record != nullptr && record->Level > 0) {
-            total += record->Cost * record->Level * record->InputScale;
+            total += record->*perUnit * record->Level * record->InputScale;
         }
     }
     return total;
+}
+
+double TFUS::GetTotalCost() const {
+    if (Iteration <= 0 && !solveRan_) {
+        return 220;  // no solution yet
+    }
+    return SumOverBlend(&DataType::Cost);
 }
 
 double TFUS::GetTotalPrice() const {
     if (Iteration <= 0 && !solveRan_) {
         return 250;  // no solution yet
     }
-    double total = 0;
-    for (const std::string& key : ActC) {
-        const DataType* record = FindRecord(key);
-        if (record != nullptr && record->Level > 0) {
-            total += record->Price * record->Level * record->InputScale;
-        }
-    }
-    return total;
+    return SumOverBlend(&DataType::Price);
 }
 
 double TFUS::GetTotalMargin() const {
