@@ -117,6 +117,9 @@ class Field {
   private:
     friend class Table;
     Field(Table& table, int index) : table_(&table), index_(index) {}
+    // The current value converted to `type`; empty when null, a StoreError when it does not
+    // convert.
+    std::optional<Value> ReadAs(FieldType type) const;
     Table* table_;
     int index_;
 };
