@@ -1,6 +1,6 @@
 #pragma once
-// Helpers shared by the data tests: a temporary folder removed at the end of a test and an
-// environment variable set for the length of a scope.
+// Helpers shared by the data tests: a temporary folder removed at the end of a test, an
+// environment variable set for the length of a scope, and a data root of a test's own.
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +57,24 @@ class ScopedEnv {
   private:
     const char* name_;
     std::optional<std::string> old_;
+};
+
+// A data root of its own, empty at first: $MIXTAL_HOME points at a fresh temporary folder for
+// the life of the object.
+class ScopedHome {
+  public:
+    ScopedHome() : env_("MIXTAL_HOME", folder_.Path().string()) {}
+
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+    std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
+    std::filesystem::path Shared() const { return Path() / "TarvSoftware" / "Mixtal"; }
+    std::filesystem::path Community() const { return Shared() / "Community"; }
+    std::filesystem::path Company() const { return Shared() / "Company"; }
+    std::filesystem::path Example() const { return Shared() / "Example"; }
+
+  private:
+    TempFolder folder_;
+    ScopedEnv env_;
 };
 
 inline void WriteTextFile(const std::filesystem::path& path, const std::string& text) {

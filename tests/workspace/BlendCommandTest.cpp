@@ -28,7 +28,7 @@ using data::Table;
 using data::Value;
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::ScopedEnv;
-using mixtal::testing::TempFolder;
+using mixtal::testing::ScopedHome;
 using mixtal::testing::WriteTextFile;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -141,9 +141,8 @@ class BlendCommandTest : public ::testing::Test {
     }
 
     static fs::path Models() { return kShippedData / "models"; }
-    fs::path Shared() const { return home.Path() / "TarvSoftware/Mixtal"; }
-    fs::path Example() const { return Shared() / "Example"; }
-    fs::path Company() const { return Shared() / "Company"; }
+    fs::path Example() const { return home.Example(); }
+    fs::path Company() const { return home.Company(); }
 
     static CliRun Blend(const std::vector<std::string>& arguments) {
         std::ostringstream out;
@@ -177,8 +176,7 @@ class BlendCommandTest : public ::testing::Test {
         }
     }
 
-    TempFolder home;
-    ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    ScopedHome home;
     ScopedEnv data{"MIXTAL_DATA_DIR", kShippedData.string()};
 };
 

@@ -22,8 +22,7 @@ using data::Table;
 using data::Value;
 using documents::FirmRecord;
 using documents::MaterialSources;
-using mixtal::testing::ScopedEnv;
-using mixtal::testing::TempFolder;
+using mixtal::testing::ScopedHome;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -64,8 +63,7 @@ class DocumentTablesTest : public ::testing::Test {
     data::TDataModule1& Module() { return start.DataModule1(); }
     data::TuData& Tonnage() { return start.uData(); }
 
-    TempFolder home;
-    ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    ScopedHome home;
     Startup start{{}, kShippedData};
 };
 

@@ -76,9 +76,9 @@ class FirmFixture : public ::testing::Test {
     }
     ~FirmFixture() override { Stop(); }
 
-    std::filesystem::path Shared() const { return home / "TarvSoftware/Mixtal"; }
-    std::filesystem::path Company() const { return Shared() / "Company"; }
-    std::filesystem::path Example() const { return Shared() / "Example"; }
+    std::filesystem::path Shared() const { return home.Shared(); }
+    std::filesystem::path Company() const { return home.Company(); }
+    std::filesystem::path Example() const { return home.Example(); }
 
     data::TDataModule1& module() { return start->DataModule1(); }
     data::TuData& uData() { return start->uData(); }
@@ -101,8 +101,7 @@ class FirmFixture : public ::testing::Test {
         Start();
     }
 
-    mixtal::testing::TempFolder home;
-    mixtal::testing::ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    mixtal::testing::ScopedHome home;
     std::unique_ptr<Startup> start;
     std::unique_ptr<FirmOperations> firms;
 

@@ -23,7 +23,7 @@ const std::filesystem::path& InstalledTemplate() {
 
 }  // namespace
 
-ItemsHome::ItemsHome() : env_("MIXTAL_HOME", home_.Path().string()) {
+ItemsHome::ItemsHome() {
     std::filesystem::copy(InstalledTemplate() / "TarvSoftware", home_.Path() / "TarvSoftware",
                           std::filesystem::copy_options::recursive);
 }

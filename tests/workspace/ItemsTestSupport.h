@@ -23,11 +23,10 @@ class ItemsHome {
   public:
     ItemsHome();
     const std::filesystem::path& Path() const { return home_.Path(); }
-    std::filesystem::path Company() const { return Path() / "TarvSoftware/Mixtal/Company"; }
+    std::filesystem::path Company() const { return home_.Company(); }
 
   private:
-    TempFolder home_;
-    ScopedEnv env_;
+    ScopedHome home_;
 };
 
 // One run of the program over the data root: the start-up, the one solver and the item side of
