@@ -2,7 +2,6 @@
 // "Paths".
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -11,6 +10,7 @@
 #include "DataFolders.h"
 #include "DocumentsPart.h"
 #include "TestHome.h"
+#include "TestSupport.h"
 
 namespace mixtal::workspace {
 namespace {
@@ -19,13 +19,10 @@ namespace fs = std::filesystem;
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::ReadLines;
 using mixtal::testing::TestHome;
+using mixtal::testing::WriteTextFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-void WriteRaw(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 TEST(FormStartTest, ANewInstallationStartsWithTheDefaults) {
     FormulateHarness program;
@@ -63,9 +60,9 @@ TEST(FormStartTest, ANewInstallationStartsWithTheDefaults) {
 TEST(FormStartTest, RestoredSwitchesTakeEffectAndTheGroupEditIsOnlyShown) {
     FormulateHarness program;
     program.Home().CopyExampleGroup("BLEND");
-    WriteRaw(program.Home().Community() / "Mixtal.ini",
-             "[Section]\r\nRatiosSwitch=0\r\nAutoSwitch=0\r\nMetricSwitch=1\r\nDrySwitch=0\r\n"
-             "EqualSwitch=0\r\nGroupEdt=CORN\r\n");
+    WriteTextFile(program.Home().Community() / "Mixtal.ini",
+                  "[Section]\r\nRatiosSwitch=0\r\nAutoSwitch=0\r\nMetricSwitch=1\r\nDrySwitch=0\r\n"
+                  "EqualSwitch=0\r\nGroupEdt=CORN\r\n");
     program.Launch();
     FormView& view = program.View();
     TFormulateForm& form = program.Form();
