@@ -14,6 +14,7 @@
 namespace mixtal::data {
 namespace {
 
+using mixtal::testing::AppendRow;
 using mixtal::testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -22,13 +23,6 @@ const std::vector<FieldDef> kMaterialFields{
     {"LOC", FieldType::Text, 3},   {"ITEM", FieldType::Text, 8}, {"MIXNAME", FieldType::Text, 16},
     {"N", FieldType::Float, 0},    {"P", FieldType::Float, 0},   {"K", FieldType::Float, 0},
     {"REPORT", FieldType::Bool, 0}};
-
-void AppendRow(Table& table, const std::vector<std::pair<std::string, Value>>& values) {
-    table.Append();
-    for (const auto& [name, value] : values)
-        table.FieldByName(name).SetValue(value);
-    table.Post();
-}
 
 void AppendMaterial(Table& table, const char* item, double n, double p, double k,
                     const char* loc = "001") {

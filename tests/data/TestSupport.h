@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the data tests: a temporary folder removed at the end of a test, an
-// environment variable set for the length of a scope, and a data root of a test's own.
+// environment variable set for the length of a scope, a data root of a test's own, and rows
+// appended by field name.
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +9,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Table.h"
 #include "Value.h"
 
 namespace mixtal::testing {
@@ -85,6 +89,24 @@ inline void WriteTextFile(const std::filesystem::path& path, const std::string& 
 inline std::string ReadTextFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Appends a row with these values by field name and posts it.
+inline void AppendRow(data::Table& table,
+                      const std::vector<std::pair<std::string, data::Value>>& values) {
+    table.Append();
+    for (const auto& [field, value] : values)
+        table.FieldByName(field).SetValue(value);
+    table.Post();
+}
+
+// The same through a cursor of its own, so that no link or filter of the table's cursor gets in
+// the way.
+inline void AppendRowThroughClone(data::Table& table,
+                                  const std::vector<std::pair<std::string, data::Value>>& values) {
+    data::Table cursor;
+    cursor.CloneCursor(table);
+    AppendRow(cursor, values);
 }
 
 }  // namespace mixtal::testing

@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using data::Table;
 using data::Value;
+using mixtal::testing::AppendRowThroughClone;
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::ScopedEnv;
 using mixtal::testing::ScopedHome;
@@ -118,16 +119,6 @@ double JsonNumber(const std::string& json, const std::string& key) {
     return std::stod(json.substr(at + key.size() + 4));
 }
 
-void AppendRow(Table& table, std::initializer_list<std::pair<const char*, Value>> values) {
-    Table cursor;
-    cursor.CloneCursor(table);
-    cursor.Append();
-    for (const auto& [field, value] : values) {
-        cursor.FieldByName(field).SetValue(value);
-    }
-    cursor.Post();
-}
-
 class BlendCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -165,14 +156,14 @@ class BlendCommandTest : public ::testing::Test {
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
         for (const auto& [id, type, name] : firms) {
-            AppendRow(start.uData().Firm, {{"StoreID", "0S1001"},
-                                           {"FirmType", type},
-                                           {"FirmID", id},
-                                           {"FirmName", name},
-                                           {"FirmAddress", std::string(name) + " Road"},
-                                           {"FirmCity", "Athens"},
-                                           {"FirmState", "GA"},
-                                           {"FirmZipCode", "30601"}});
+            AppendRowThroughClone(start.uData().Firm, {{"StoreID", "0S1001"},
+                                                       {"FirmType", type},
+                                                       {"FirmID", id},
+                                                       {"FirmName", name},
+                                                       {"FirmAddress", std::string(name) + " Road"},
+                                                       {"FirmCity", "Athens"},
+                                                       {"FirmState", "GA"},
+                                                       {"FirmZipCode", "30601"}});
         }
     }
 

@@ -51,14 +51,7 @@ inline std::vector<std::string> FileColumn(const std::filesystem::path& file, co
     return Column(table, field);
 }
 
-// Appends a row of text and integer values given by field name and posts it.
-inline void AppendRow(data::Table& table,
-                      const std::vector<std::pair<std::string, data::Value>>& values) {
-    table.Append();
-    for (const auto& [field, value] : values)
-        table.FieldByName(field).SetValue(value);
-    table.Post();
-}
+using mixtal::testing::AppendRow;
 
 inline void AddFirm(data::Table& firm, const std::string& storeId, int type,
                     const std::string& firmId, const std::string& name = {}) {
