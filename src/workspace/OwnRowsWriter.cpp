@@ -373,6 +373,18 @@ ItemWriteReport OwnRowsWriter::Write(const std::vector<std::string>& requested,
             report.failed.push_back({code, message});
         return report;
     };
+    // After a failure once the journal is written: the items go back to their saved rows now, or
+    // at the next start when that fails too.
+    auto recoverAndFailAll = [&](const std::exception& error) {
+        std::string message = error.what();
+        try {
+            Recover();
+        } catch (const std::exception& recovery) {
+            message += "; the items will be put back at the next start (" +
+                       std::string(recovery.what()) + ")";
+        }
+        return failAll(message);
+    };
 
     const ScreensWaiting waiting(tables_);
     OwnCursors cursors;
@@ -422,28 +434,14 @@ ItemWriteReport OwnRowsWriter::Write(const std::vector<std::string>& requested,
         items.reset();
         materials.reset();
         sources.reset();
-        std::string message = error.what();
-        try {
-            Recover();
-        } catch (const std::exception& recovery) {
-            message += "; the items will be put back at the next start (" +
-                       std::string(recovery.what()) + ")";
-        }
-        return failAll(message);
+        return recoverAndFailAll(error);
     }
     try {
         DeleteJournal();
     } catch (const std::exception& error) {
         // A journal left behind would put the items back at the next start: better to do that
         // now and say so than to report items written that a later start takes back.
-        std::string message = error.what();
-        try {
-            Recover();
-        } catch (const std::exception& recovery) {
-            message += "; the items will be put back at the next start (" +
-                       std::string(recovery.what()) + ")";
-        }
-        return failAll(message);
+        return recoverAndFailAll(error);
     }
     return report;
 }
