@@ -193,6 +193,41 @@ void FirmOperations::SetText(const char* field, std::string_view value) {
     uData_.Firm.FieldByName(field).SetString(value);
 }
 
+// Every field of a generated Firm row; "FirmUse" is always 0.
+struct FirmOperations::FirmRow {
+    std::string storeId;
+    int type = 0;
+    std::string id;
+    std::string name;
+    std::string address;
+    std::string city;
+    std::string state;
+    std::string zipCode;
+    std::string phone;
+    std::string eMail;
+    std::string shipperId;
+    std::string county;
+};
+
+void FirmOperations::AppendFirm(const FirmRow& row) {
+    Table& firm = Firm();
+    firm.Append();
+    SetText("StoreID", row.storeId);
+    firm.FieldByName("FirmType").SetInteger(row.type);
+    SetText("FirmID", row.id);
+    SetText("FirmName", row.name);
+    SetText("FirmAddress", row.address);
+    SetText("FirmCity", row.city);
+    SetText("FirmState", row.state);
+    SetText("FirmZipCode", row.zipCode);
+    SetText("FirmPhone", row.phone);
+    SetText("FirmeMail", row.eMail);
+    firm.FieldByName("FirmUse").SetInteger(0);
+    SetText("FirmShipperID", row.shipperId);
+    SetText("FirmCounty", row.county);
+    firm.Post();
+}
+
 void FirmOperations::AddStateFirm(std::string shipperId) {
     RequireFirmOpen();
     if (shipperId.empty() || shipperId == "000000")
@@ -200,20 +235,19 @@ void FirmOperations::AddStateFirm(std::string shipperId) {
     const std::string state = CurrentStateID();
     const std::string county = CountyOfState();
     const std::string eMail = StateRowText("FirmeMail").value_or("");
-    Table& firm = Firm();
-    firm.Append();
-    SetText("StoreID", currentStoreId_);
-    firm.FieldByName("FirmType").SetInteger(kStateFirm);
-    SetText("FirmID", state);
-    SetText("FirmState", state);
-    for (const char* field : {"FirmName", "FirmAddress", "FirmCity", "FirmZipCode", "FirmPhone"}) {
-        SetText(field, StateRowText(field).value_or(""));
-    }
-    SetText("FirmeMail", eMail.empty() ? StateFirmEMail(state) : eMail);
-    firm.FieldByName("FirmUse").SetInteger(0);
-    SetText("FirmShipperID", shipperId);
-    SetText("FirmCounty", county);
-    firm.Post();
+    auto authority = [this](const char* field) { return StateRowText(field).value_or(""); };
+    AppendFirm({.storeId = currentStoreId_,
+                .type = kStateFirm,
+                .id = state,
+                .name = authority("FirmName"),
+                .address = authority("FirmAddress"),
+                .city = authority("FirmCity"),
+                .state = state,
+                .zipCode = authority("FirmZipCode"),
+                .phone = authority("FirmPhone"),
+                .eMail = eMail.empty() ? StateFirmEMail(state) : eMail,
+                .shipperId = shipperId,
+                .county = county});
 }
 
 void FirmOperations::AppendCustomer(int view, int firmType, const std::string& idLetter,
@@ -223,22 +257,18 @@ void FirmOperations::AppendCustomer(int view, int firmType, const std::string& i
     const std::string state = CurrentStateID();
     const ZipAndCity zip = NthZipOfState(state, n);
     const std::string county = CountyOfState();
-    Table& firm = Firm();
-    firm.Append();
-    SetText("StoreID", currentStoreId_);
-    firm.FieldByName("FirmType").SetInteger(firmType);
-    SetText("FirmID", idLetter + number);
-    SetText("FirmName", name + number + " Name");
-    SetText("FirmAddress", address + number + " Address");
-    SetText("FirmCity", zip.City);
-    SetText("FirmState", state);
-    SetText("FirmZipCode", zip.Zip);
-    SetText("FirmPhone", kGeneratedPhone);
-    SetText("FirmeMail", kPlaceholderEMail);
-    firm.FieldByName("FirmUse").SetInteger(0);
-    SetText("FirmShipperID", RandomShipperID());
-    SetText("FirmCounty", county);
-    firm.Post();
+    AppendFirm({.storeId = currentStoreId_,
+                .type = firmType,
+                .id = idLetter + number,
+                .name = name + number + " Name",
+                .address = address + number + " Address",
+                .city = zip.City,
+                .state = state,
+                .zipCode = zip.Zip,
+                .phone = kGeneratedPhone,
+                .eMail = kPlaceholderEMail,
+                .shipperId = RandomShipperID(),
+                .county = county});
 }
 
 void FirmOperations::AddRetailFirm(int n) {
@@ -280,22 +310,18 @@ void FirmOperations::AddStore(std::string zipCode) {
     if (zipCode.empty())
         zipCode = FirstZipOfState();
     const std::string county = CountyOfState();
-    Table& firm = Firm();
-    firm.Append();
-    SetText("StoreID", storeId);
-    firm.FieldByName("FirmType").SetInteger(kStoreFirm);
-    SetText("FirmID", storeId);
-    SetText("FirmName", "Store " + digits + " Name");
-    SetText("FirmAddress", "Store " + digits + " Address");
-    SetText("FirmCity", "Store " + digits + " City");
-    SetText("FirmState", state);
-    SetText("FirmZipCode", zipCode);
-    SetText("FirmPhone", kGeneratedPhone);
-    SetText("FirmeMail", kPlaceholderEMail);
-    firm.FieldByName("FirmUse").SetInteger(0);
-    SetText("FirmShipperID", RandomShipperID());
-    SetText("FirmCounty", county);
-    firm.Post();
+    AppendFirm({.storeId = storeId,
+                .type = kStoreFirm,
+                .id = storeId,
+                .name = "Store " + digits + " Name",
+                .address = "Store " + digits + " Address",
+                .city = "Store " + digits + " City",
+                .state = state,
+                .zipCode = zipCode,
+                .phone = kGeneratedPhone,
+                .eMail = kPlaceholderEMail,
+                .shipperId = RandomShipperID(),
+                .county = county});
 }
 
 // ---- Stores ------------------------------------------------------------------------------------
