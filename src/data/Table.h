@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -347,6 +348,26 @@ class Table {
     int nextListenerId_ = 1;
     int disabled_ = 0;
     bool pendingNotification_ = false;
+};
+
+// Holds back the change notices of tables for a scope (DisableControls), so that the screens over
+// them redraw once at its end; the tables are enabled again in the order given.
+class ControlsDisabled {
+  public:
+    explicit ControlsDisabled(Table& table) : tables_{&table} { table.DisableControls(); }
+    ControlsDisabled(std::initializer_list<Table*> tables) : tables_(tables) {
+        for (Table* table : tables_)
+            table->DisableControls();
+    }
+    ~ControlsDisabled() {
+        for (Table* table : tables_)
+            table->EnableControls();
+    }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+  private:
+    std::vector<Table*> tables_;
 };
 
 // Many posts and deletes as one transaction of a table's file, for bulk work: one commit

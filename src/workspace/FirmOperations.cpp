@@ -24,19 +24,6 @@ constexpr std::array<const char*, 3> kExampleStates{"GA", "FL", "AL"};
 constexpr int kExampleRetailCount = 5;
 constexpr int kExampleWholesaleZipRow = 7;
 
-// Holds back the table's change notices until the end of a run of edits, so that grids over it
-// redraw once.
-class QuietTable {
-  public:
-    explicit QuietTable(Table& table) : table_(table) { table_.DisableControls(); }
-    ~QuietTable() { table_.EnableControls(); }
-    QuietTable(const QuietTable&) = delete;
-    QuietTable& operator=(const QuietTable&) = delete;
-
-  private:
-    Table& table_;
-};
-
 void ApplyFilter(Table& table, const std::string& text, bool filtered) {
     table.SetFiltered(false);
     table.SetFilter(text);
@@ -106,7 +93,7 @@ void FirmOperations::SetFirmFilter(int view) {
     firmFilterType_ = view;
     Table& firm = uData_.Firm;
     {
-        QuietTable quiet(firm);
+        const data::ControlsDisabled quiet(firm);
         ApplyFilter(firm, FirmViewFilterText(view, currentStoreId_), view != kAllView);
     }
     if (firm.Active())
@@ -159,7 +146,7 @@ ZipAndCity FirmOperations::NthZipOfState(std::string_view stateCode, int n) {
         return {};
     ZipAndCity result;
     {
-        QuietTable quiet(zips);
+        const data::ControlsDisabled quiet(zips);
         ApplyFilter(zips, "[St] = " + data::QuotedStr(stateCode), true);
         const int count = zips.RecordCount();
         if (count > 0) {
@@ -348,9 +335,9 @@ void FirmOperations::DeleteStore(const std::string& storeId) {
     }
     const std::string store = StoreFilterText(storeId);
     {
-        QuietTable quietFirm(uData_.Firm);
-        QuietTable quietTonnage(uData_.UFTRS);
-        QuietTable quietGrades(uData_.Grades);
+        const data::ControlsDisabled quietFirm(uData_.Firm);
+        const data::ControlsDisabled quietTonnage(uData_.UFTRS);
+        const data::ControlsDisabled quietGrades(uData_.Grades);
         uData_.Firm.CheckBrowseMode();
         // One transaction per table file. The store's records go last, so that a crash in
         // between leaves a store that can be deleted again rather than rows of no store.
@@ -378,7 +365,7 @@ void FirmOperations::DeleteStore(const std::string& storeId) {
 
 void FirmOperations::ClearStoreFilters() {
     for (Table* table : {&uData_.Firm, &uData_.UFTRS, &uData_.Grades}) {
-        QuietTable quiet(*table);
+        const data::ControlsDisabled quiet(*table);
         ApplyFilter(*table, {}, false);
     }
 }
@@ -391,14 +378,14 @@ void FirmOperations::SelectStore() {
     const std::string text = StoreFilterText(currentStoreId_);
     for (Table* table : {&uData_.Firm, &uData_.UFTRS}) {
         {
-            QuietTable quiet(*table);
+            const data::ControlsDisabled quiet(*table);
             ApplyFilter(*table, text, true);
         }
         if (table->Active())
             table->First();
     }
     Table& grades = uData_.Grades;
-    QuietTable quiet(grades);
+    const data::ControlsDisabled quiet(grades);
     ApplyFilter(grades, text, false);
     grades.SetFiltered(grades.Active() && !grades.IsEmpty());
 }

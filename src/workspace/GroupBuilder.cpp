@@ -22,15 +22,12 @@ constexpr const char* kWeight = "_WT";
 // Suspends the screens of a table and gathers its writes into one commit.
 class BulkWrite {
   public:
-    explicit BulkWrite(Table& table) : table_(table), batch_(table) { table_.DisableControls(); }
-    ~BulkWrite() { table_.EnableControls(); }
-    BulkWrite(const BulkWrite&) = delete;
-    BulkWrite& operator=(const BulkWrite&) = delete;
+    explicit BulkWrite(Table& table) : batch_(table), quiet_(table) {}
     void Commit() { batch_.Commit(); }
 
   private:
-    Table& table_;
     data::TableBatch batch_;
+    data::ControlsDisabled quiet_;
 };
 
 // The analyses of location "001" by item code as stored.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -196,25 +195,6 @@ std::string JournalProblem(const std::filesystem::path& file, std::size_t line,
     return file.string() + ", line " + std::to_string(line) + ": " + problem;
 }
 
-// The screens over the own tables wait for the end of the work instead of following every row.
-class ScreensWaiting {
-  public:
-    explicit ScreensWaiting(const OwnTables& tables)
-        : tables_{&tables.item, &tables.myFert, &tables.mySource} {
-        for (Table* table : tables_)
-            table->DisableControls();
-    }
-    ~ScreensWaiting() {
-        for (Table* table : tables_)
-            table->EnableControls();
-    }
-    ScreensWaiting(const ScreensWaiting&) = delete;
-    ScreensWaiting& operator=(const ScreensWaiting&) = delete;
-
-  private:
-    std::array<Table*, 3> tables_;
-};
-
 }  // namespace
 
 struct OwnRowsWriter::SavedRows {
@@ -386,7 +366,9 @@ ItemWriteReport OwnRowsWriter::Write(const std::vector<std::string>& requested,
         return failAll(message);
     };
 
-    const ScreensWaiting waiting(tables_);
+    // The screens over the own tables wait for the end of the work instead of following every
+    // row.
+    const data::ControlsDisabled waiting{&tables_.item, &tables_.myFert, &tables_.mySource};
     OwnCursors cursors;
     std::vector<SavedRows> saved;
     try {
