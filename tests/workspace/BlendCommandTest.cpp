@@ -16,6 +16,7 @@
 #include "BlendCommand.h"
 #include "CliError.h"
 #include "DataModule1.h"
+#include "FirmFixture.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "UFTRSData.h"
@@ -26,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using data::Table;
 using data::Value;
-using mixtal::testing::AppendRowThroughClone;
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::ScopedEnv;
 using mixtal::testing::ScopedHome;
@@ -156,14 +156,7 @@ class BlendCommandTest : public ::testing::Test {
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
         for (const auto& [id, type, name] : firms) {
-            AppendRowThroughClone(start.uData().Firm, {{"StoreID", "0S1001"},
-                                                       {"FirmType", type},
-                                                       {"FirmID", id},
-                                                       {"FirmName", name},
-                                                       {"FirmAddress", std::string(name) + " Road"},
-                                                       {"FirmCity", "Athens"},
-                                                       {"FirmState", "GA"},
-                                                       {"FirmZipCode", "30601"}});
+            workspace::testing::AddFirmInAthens(start.uData().Firm, id, type, name, "Road");
         }
     }
 

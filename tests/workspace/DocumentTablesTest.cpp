@@ -11,6 +11,7 @@
 
 #include "DataModule1.h"
 #include "DocumentTables.h"
+#include "FirmFixture.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "UFTRSData.h"
@@ -31,14 +32,7 @@ using ::testing::SizeIs;
 const std::filesystem::path kShippedData = MIXTAL_SOURCE_DATA_DIR;
 
 void AppendFirm(data::TuData& tonnage, const char* id, int type, const char* name) {
-    AppendRowThroughClone(tonnage.Firm, {{"StoreID", "0S1001"},
-                                         {"FirmType", type},
-                                         {"FirmID", id},
-                                         {"FirmName", name},
-                                         {"FirmAddress", std::string(name) + " Address"},
-                                         {"FirmCity", "Athens"},
-                                         {"FirmState", "GA"},
-                                         {"FirmZipCode", "30601"}});
+    testing::AddFirmInAthens(tonnage.Firm, id, type, name, "Address");
 }
 
 std::vector<std::string> SourceNamesOf(const std::vector<MaterialSources>& sources,

@@ -61,6 +61,20 @@ inline void AddFirm(data::Table& firm, const std::string& storeId, int type,
                      {"FirmName", name.empty() ? firmId + " Name" : name}});
 }
 
+// A firm of the store "0S1001" in Athens, GA 30601, at the street "<name> <street>", appended
+// through a cursor of its own so that no firm view gets in the way.
+inline void AddFirmInAthens(data::Table& firm, const std::string& firmId, int type,
+                            const std::string& name, const std::string& street) {
+    mixtal::testing::AppendRowThroughClone(firm, {{"StoreID", "0S1001"},
+                                                  {"FirmType", type},
+                                                  {"FirmID", firmId},
+                                                  {"FirmName", name},
+                                                  {"FirmAddress", name + " " + street},
+                                                  {"FirmCity", "Athens"},
+                                                  {"FirmState", "GA"},
+                                                  {"FirmZipCode", "30601"}});
+}
+
 class FirmFixture : public ::testing::Test {
   protected:
     FirmFixture() {
