@@ -349,7 +349,7 @@ class TFUS {
     // Appends a new entry under a key known to be absent, in the next slot (bulk builders).
     DataType& AppendEntry(bool restriction, const std::string& key, const std::string& code);
     // Replaces the model with the one of `fresh`; the caller's settings stay.
-    void TakeModelFrom(TFUS&& fresh);
+    void TakeModelFrom(TFUS&& fresh) noexcept;
     DataType& Record(const std::string& key) const;
     DataType* FindRecord(const std::string& key) const;
 
