@@ -546,26 +546,17 @@ std::vector<Table::SortKey> Table::ResolveOrder() const {
 }
 
 void Table::SetIndexName(std::string name) {
-    CheckBrowseMode();
-    const std::string oldName = std::exchange(indexName_, std::move(name));
-    const std::string oldFields = std::exchange(indexFieldNames_, std::string());
-    if (!Active())
-        return;
-    try {
-        order_ = ResolveOrder();
-    } catch (...) {
-        indexName_ = oldName;
-        indexFieldNames_ = oldFields;
-        throw;
-    }
-    InvalidateView();
-    Notify(TableEvent::DataChanged);
+    SetOrder(std::move(name), std::string());
 }
 
 void Table::SetIndexFieldNames(std::string fields) {
+    SetOrder(std::string(), std::move(fields));
+}
+
+void Table::SetOrder(std::string indexName, std::string fieldNames) {
     CheckBrowseMode();
-    const std::string oldName = std::exchange(indexName_, std::string());
-    const std::string oldFields = std::exchange(indexFieldNames_, std::move(fields));
+    const std::string oldName = std::exchange(indexName_, std::move(indexName));
+    const std::string oldFields = std::exchange(indexFieldNames_, std::move(fieldNames));
     if (!Active())
         return;
     try {

@@ -275,6 +275,9 @@ class Table {
     void CheckExpectedFields() const;
     std::optional<FilterField> ResolveFilterField(std::string_view name) const;
     ::mixtal::data::Filter ParseFilterText(const std::string& text) const;
+    // Orders by a named index or by a field list (the other one empty); a name or list that
+    // does not resolve leaves the order as it was.
+    void SetOrder(std::string indexName, std::string fieldNames);
     std::vector<SortKey> ResolveOrder() const;
     std::vector<int> ResolveFieldList(const std::string& fields) const;
     const IndexDef* FindIndexDef(const std::string& name) const;
