@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,11 @@ class TempFolder {
     TempFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "mixtal-test-XXXXXX").string();
-        path_ =
-            ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+        // No folder, no test: an empty path would send $MIXTAL_HOME to the user's own data.
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder could be made in " +
+                                     std::filesystem::temp_directory_path().string());
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ec;
