@@ -310,14 +310,10 @@ class Parser {
                 return operand;
             }
             case TokenKind::Name:
-                if (!token.bracketed && EqualsNoCase(token.text, "true")) {
+                if (!token.bracketed &&
+                    (EqualsNoCase(token.text, "true") || EqualsNoCase(token.text, "false"))) {
                     operand.kind = Operand::Kind::Bool;
-                    operand.flag = true;
-                    return operand;
-                }
-                if (!token.bracketed && EqualsNoCase(token.text, "false")) {
-                    operand.kind = Operand::Kind::Bool;
-                    operand.flag = false;
+                    operand.flag = EqualsNoCase(token.text, "true");
                     return operand;
                 }
                 if (!token.bracketed && EqualsNoCase(token.text, "and")) {

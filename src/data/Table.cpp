@@ -81,59 +81,40 @@ std::string Field::AsString() const {
     return ValueToText(table_->CurrentValue(index_));
 }
 
-int Field::AsInteger() const {
+std::optional<Value> Field::ReadAs(FieldType type) const {
     const Value value = table_->CurrentValue(index_);
     if (value.IsNull())
-        return 0;
+        return std::nullopt;
     std::string problem;
-    const auto converted = ConvertForField({Name(), FieldType::Int32, 0}, value, problem);
+    auto converted = ConvertForField({Name(), type, 0}, value, problem);
     if (!converted)
         table_->Fail("field \"" + Name() + "\": " + problem);
-    return static_cast<int>(converted->Int());
+    return converted;
+}
+
+int Field::AsInteger() const {
+    const auto value = ReadAs(FieldType::Int32);
+    return value ? static_cast<int>(value->Int()) : 0;
 }
 
 double Field::AsFloat() const {
-    const Value value = table_->CurrentValue(index_);
-    if (value.IsNull())
-        return 0;
-    std::string problem;
-    const auto converted = ConvertForField({Name(), FieldType::Float, 0}, value, problem);
-    if (!converted)
-        table_->Fail("field \"" + Name() + "\": " + problem);
-    return converted->Float();
+    const auto value = ReadAs(FieldType::Float);
+    return value ? value->Float() : 0;
 }
 
 bool Field::AsBoolean() const {
-    const Value value = table_->CurrentValue(index_);
-    if (value.IsNull())
-        return false;
-    std::string problem;
-    const auto converted = ConvertForField({Name(), FieldType::Bool, 0}, value, problem);
-    if (!converted)
-        table_->Fail("field \"" + Name() + "\": " + problem);
-    return converted->Bool();
+    const auto value = ReadAs(FieldType::Bool);
+    return value ? value->Bool() : false;
 }
 
 DateTime Field::AsDateTime() const {
-    const Value value = table_->CurrentValue(index_);
-    if (value.IsNull())
-        return DateTime{};
-    std::string problem;
-    const auto converted = ConvertForField({Name(), FieldType::DateTime, 0}, value, problem);
-    if (!converted)
-        table_->Fail("field \"" + Name() + "\": " + problem);
-    return converted->Time();
+    const auto value = ReadAs(FieldType::DateTime);
+    return value ? value->Time() : DateTime{};
 }
 
 Decimal Field::AsDecimal() const {
-    const Value value = table_->CurrentValue(index_);
-    if (value.IsNull())
-        return Decimal{};
-    std::string problem;
-    const auto converted = ConvertForField({Name(), FieldType::Decimal, 0}, value, problem);
-    if (!converted)
-        table_->Fail("field \"" + Name() + "\": " + problem);
-    return converted->Dec();
+    const auto value = ReadAs(FieldType::Decimal);
+    return value ? value->Dec() : Decimal{};
 }
 
 void Field::SetValue(const Value& value) {
@@ -565,26 +546,17 @@ std::vector<Table::SortKey> Table::ResolveOrder() const {
 }
 
 void Table::SetIndexName(std::string name) {
-    CheckBrowseMode();
-    const std::string oldName = std::exchange(indexName_, std::move(name));
-    const std::string oldFields = std::exchange(indexFieldNames_, std::string());
-    if (!Active())
-        return;
-    try {
-        order_ = ResolveOrder();
-    } catch (...) {
-        indexName_ = oldName;
-        indexFieldNames_ = oldFields;
-        throw;
-    }
-    InvalidateView();
-    Notify(TableEvent::DataChanged);
+    SetOrder(std::move(name), std::string());
 }
 
 void Table::SetIndexFieldNames(std::string fields) {
+    SetOrder(std::string(), std::move(fields));
+}
+
+void Table::SetOrder(std::string indexName, std::string fieldNames) {
     CheckBrowseMode();
-    const std::string oldName = std::exchange(indexName_, std::string());
-    const std::string oldFields = std::exchange(indexFieldNames_, std::move(fields));
+    const std::string oldName = std::exchange(indexName_, std::move(indexName));
+    const std::string oldFields = std::exchange(indexFieldNames_, std::move(fieldNames));
     if (!Active())
         return;
     try {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +118,9 @@ class Field {
   private:
     friend class Table;
     Field(Table& table, int index) : table_(&table), index_(index) {}
+    // The current value converted to `type`; empty when null, a StoreError when it does not
+    // convert.
+    std::optional<Value> ReadAs(FieldType type) const;
     Table* table_;
     int index_;
 };
@@ -271,6 +275,9 @@ class Table {
     void CheckExpectedFields() const;
     std::optional<FilterField> ResolveFilterField(std::string_view name) const;
     ::mixtal::data::Filter ParseFilterText(const std::string& text) const;
+    // Orders by a named index or by a field list (the other one empty); a name or list that
+    // does not resolve leaves the order as it was.
+    void SetOrder(std::string indexName, std::string fieldNames);
     std::vector<SortKey> ResolveOrder() const;
     std::vector<int> ResolveFieldList(const std::string& fields) const;
     const IndexDef* FindIndexDef(const std::string& name) const;
@@ -344,6 +351,26 @@ class Table {
     int nextListenerId_ = 1;
     int disabled_ = 0;
     bool pendingNotification_ = false;
+};
+
+// Holds back the change notices of tables for a scope (DisableControls), so that the screens over
+// them redraw once at its end; the tables are enabled again in the order given.
+class ControlsDisabled {
+  public:
+    explicit ControlsDisabled(Table& table) : tables_{&table} { table.DisableControls(); }
+    ControlsDisabled(std::initializer_list<Table*> tables) : tables_(tables) {
+        for (Table* table : tables_)
+            table->DisableControls();
+    }
+    ~ControlsDisabled() {
+        for (Table* table : tables_)
+            table->EnableControls();
+    }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+  private:
+    std::vector<Table*> tables_;
 };
 
 // Many posts and deletes as one transaction of a table's file, for bulk work: one commit

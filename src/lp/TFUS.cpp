@@ -118,45 +118,26 @@ void TFUS::CopyFrom(const TFUS& other) {
 
 void TFUS::MoveFrom(TFUS& other) noexcept {
     // Moving the dictionary keeps every record where it is, so the references stay valid.
-    Act = std::exchange(other.Act, nullptr);
-    Res = std::exchange(other.Res, nullptr);
-    TheValue = std::exchange(other.TheValue, nullptr);
-    B = std::move(other.B);
-    N = other.N;
-    M = other.M;
-    ActNum = other.ActNum;
-    ResNum = other.ResNum;
+    TakeModelFrom(std::move(other));
     InputNum = other.InputNum;
     ResRow = other.ResRow;
     ActRow = other.ActRow;
     InputCount = other.InputCount;
-    TheItem = std::move(other.TheItem);
     ActOrder = other.ActOrder;
     ResOrder = other.ResOrder;
-    Iteration = other.Iteration;
-    ActRes = std::move(other.ActRes);
-    ResPtr = std::move(other.ResPtr);
-    ActPtr = std::move(other.ActPtr);
-    ResC = std::move(other.ResC);
-    ActC = std::move(other.ActC);
     Input = std::move(other.Input);
     PmtInput = std::move(other.PmtInput);
-    Solved = other.Solved;
     gMetric = other.gMetric;
     gGradeUsed = other.gGradeUsed;
-    Minimize = other.Minimize;
     BND = std::move(other.BND);
     xLanguage = std::move(other.xLanguage);
     xLocation = std::move(other.xLocation);
     ProblemName = std::move(other.ProblemName);
     actRecords_ = std::move(other.actRecords_);
     resRecords_ = std::move(other.resRecords_);
-    model_ = std::move(other.model_);
-    permuted_ = other.permuted_;
-    solveRan_ = other.solveRan_;
 }
 
-void TFUS::TakeModelFrom(TFUS&& fresh) {
+void TFUS::TakeModelFrom(TFUS&& fresh) noexcept {
     Act = std::exchange(fresh.Act, nullptr);
     Res = std::exchange(fresh.Res, nullptr);
     TheValue = std::exchange(fresh.TheValue, nullptr);
@@ -949,32 +930,29 @@ double TFUS::GetProduct() const {
     return level > 0 ? level : 2000;
 }
 
-double TFUS::GetTotalCost() const {
-    if (Iteration <= 0 && !solveRan_) {
-        return 220;  // no solution yet
-    }
+double TFUS::SumOverBlend(double DataType::*perUnit) const {
     double total = 0;
     for (const std::string& key : ActC) {
         const DataType* record = FindRecord(key);
         if (record != nullptr && record->Level > 0) {
-            total += record->Cost * record->Level * record->InputScale;
+            total += record->*perUnit * record->Level * record->InputScale;
         }
     }
     return total;
+}
+
+double TFUS::GetTotalCost() const {
+    if (Iteration <= 0 && !solveRan_) {
+        return 220;  // no solution yet
+    }
+    return SumOverBlend(&DataType::Cost);
 }
 
 double TFUS::GetTotalPrice() const {
     if (Iteration <= 0 && !solveRan_) {
         return 250;  // no solution yet
     }
-    double total = 0;
-    for (const std::string& key : ActC) {
-        const DataType* record = FindRecord(key);
-        if (record != nullptr && record->Level > 0) {
-            total += record->Price * record->Level * record->InputScale;
-        }
-    }
-    return total;
+    return SumOverBlend(&DataType::Price);
 }
 
 double TFUS::GetTotalMargin() const {

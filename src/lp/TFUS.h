@@ -349,7 +349,7 @@ class TFUS {
     // Appends a new entry under a key known to be absent, in the next slot (bulk builders).
     DataType& AppendEntry(bool restriction, const std::string& key, const std::string& code);
     // Replaces the model with the one of `fresh`; the caller's settings stay.
-    void TakeModelFrom(TFUS&& fresh);
+    void TakeModelFrom(TFUS&& fresh) noexcept;
     DataType& Record(const std::string& key) const;
     DataType* FindRecord(const std::string& key) const;
 
@@ -379,6 +379,9 @@ class TFUS {
     void DoTransform(int Row0, int Col0, double NewBound);
     void KeepModelCoefficients();
     long PivotLimit() const;
+    // Sum over the activities in the blend (level above 0) of the given per-unit figure times
+    // the level in user units: the blend's total cost or total price.
+    double SumOverBlend(double DataType::*perUnit) const;
 
     // Record of each slot of ActPtr / ResPtr, bound at the start of a solve, so that no pivot
     // pays a key lookup.

@@ -44,22 +44,16 @@ int Community::ClearFlags() {
     ForEachRow(rows, [&] { items.push_back(rows.FieldByName("ITEM").AsString()); });
     rows.SetFiltered(false);
     int changed = 0;
-    fert.DisableControls();
-    try {
-        data::TableBatch batch(fert);
-        for (const std::string& item : items) {
-            if (!rows.Locate("ITEM", data::Value(item)))
-                continue;
-            const bool report = PostIfDifferent(rows, "REPORT", false);
-            const bool regulated = PostIfDifferent(rows, "REGULATED", false);
-            changed += report || regulated;
-        }
-        batch.Commit();
-    } catch (...) {
-        fert.EnableControls();
-        throw;
+    const data::ControlsDisabled quiet(fert);
+    data::TableBatch batch(fert);
+    for (const std::string& item : items) {
+        if (!rows.Locate("ITEM", data::Value(item)))
+            continue;
+        const bool report = PostIfDifferent(rows, "REPORT", false);
+        const bool regulated = PostIfDifferent(rows, "REGULATED", false);
+        changed += report || regulated;
     }
-    fert.EnableControls();
+    batch.Commit();
     return changed;
 }
 

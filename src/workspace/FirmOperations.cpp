@@ -24,19 +24,6 @@ constexpr std::array<const char*, 3> kExampleStates{"GA", "FL", "AL"};
 constexpr int kExampleRetailCount = 5;
 constexpr int kExampleWholesaleZipRow = 7;
 
-// Holds back the table's change notices until the end of a run of edits, so that grids over it
-// redraw once.
-class QuietTable {
-  public:
-    explicit QuietTable(Table& table) : table_(table) { table_.DisableControls(); }
-    ~QuietTable() { table_.EnableControls(); }
-    QuietTable(const QuietTable&) = delete;
-    QuietTable& operator=(const QuietTable&) = delete;
-
-  private:
-    Table& table_;
-};
-
 void ApplyFilter(Table& table, const std::string& text, bool filtered) {
     table.SetFiltered(false);
     table.SetFilter(text);
@@ -106,7 +93,7 @@ void FirmOperations::SetFirmFilter(int view) {
     firmFilterType_ = view;
     Table& firm = uData_.Firm;
     {
-        QuietTable quiet(firm);
+        const data::ControlsDisabled quiet(firm);
         ApplyFilter(firm, FirmViewFilterText(view, currentStoreId_), view != kAllView);
     }
     if (firm.Active())
@@ -159,7 +146,7 @@ ZipAndCity FirmOperations::NthZipOfState(std::string_view stateCode, int n) {
         return {};
     ZipAndCity result;
     {
-        QuietTable quiet(zips);
+        const data::ControlsDisabled quiet(zips);
         ApplyFilter(zips, "[St] = " + data::QuotedStr(stateCode), true);
         const int count = zips.RecordCount();
         if (count > 0) {
@@ -193,6 +180,41 @@ void FirmOperations::SetText(const char* field, std::string_view value) {
     uData_.Firm.FieldByName(field).SetString(value);
 }
 
+// Every field of a generated Firm row; "FirmUse" is always 0.
+struct FirmOperations::FirmRow {
+    std::string storeId;
+    int type = 0;
+    std::string id;
+    std::string name;
+    std::string address;
+    std::string city;
+    std::string state;
+    std::string zipCode;
+    std::string phone;
+    std::string eMail;
+    std::string shipperId;
+    std::string county;
+};
+
+void FirmOperations::AppendFirm(const FirmRow& row) {
+    Table& firm = Firm();
+    firm.Append();
+    SetText("StoreID", row.storeId);
+    firm.FieldByName("FirmType").SetInteger(row.type);
+    SetText("FirmID", row.id);
+    SetText("FirmName", row.name);
+    SetText("FirmAddress", row.address);
+    SetText("FirmCity", row.city);
+    SetText("FirmState", row.state);
+    SetText("FirmZipCode", row.zipCode);
+    SetText("FirmPhone", row.phone);
+    SetText("FirmeMail", row.eMail);
+    firm.FieldByName("FirmUse").SetInteger(0);
+    SetText("FirmShipperID", row.shipperId);
+    SetText("FirmCounty", row.county);
+    firm.Post();
+}
+
 void FirmOperations::AddStateFirm(std::string shipperId) {
     RequireFirmOpen();
     if (shipperId.empty() || shipperId == "000000")
@@ -200,20 +222,19 @@ void FirmOperations::AddStateFirm(std::string shipperId) {
     const std::string state = CurrentStateID();
     const std::string county = CountyOfState();
     const std::string eMail = StateRowText("FirmeMail").value_or("");
-    Table& firm = Firm();
-    firm.Append();
-    SetText("StoreID", currentStoreId_);
-    firm.FieldByName("FirmType").SetInteger(kStateFirm);
-    SetText("FirmID", state);
-    SetText("FirmState", state);
-    for (const char* field : {"FirmName", "FirmAddress", "FirmCity", "FirmZipCode", "FirmPhone"}) {
-        SetText(field, StateRowText(field).value_or(""));
-    }
-    SetText("FirmeMail", eMail.empty() ? StateFirmEMail(state) : eMail);
-    firm.FieldByName("FirmUse").SetInteger(0);
-    SetText("FirmShipperID", shipperId);
-    SetText("FirmCounty", county);
-    firm.Post();
+    auto authority = [this](const char* field) { return StateRowText(field).value_or(""); };
+    AppendFirm({.storeId = currentStoreId_,
+                .type = kStateFirm,
+                .id = state,
+                .name = authority("FirmName"),
+                .address = authority("FirmAddress"),
+                .city = authority("FirmCity"),
+                .state = state,
+                .zipCode = authority("FirmZipCode"),
+                .phone = authority("FirmPhone"),
+                .eMail = eMail.empty() ? StateFirmEMail(state) : eMail,
+                .shipperId = shipperId,
+                .county = county});
 }
 
 void FirmOperations::AppendCustomer(int view, int firmType, const std::string& idLetter,
@@ -223,22 +244,18 @@ void FirmOperations::AppendCustomer(int view, int firmType, const std::string& i
     const std::string state = CurrentStateID();
     const ZipAndCity zip = NthZipOfState(state, n);
     const std::string county = CountyOfState();
-    Table& firm = Firm();
-    firm.Append();
-    SetText("StoreID", currentStoreId_);
-    firm.FieldByName("FirmType").SetInteger(firmType);
-    SetText("FirmID", idLetter + number);
-    SetText("FirmName", name + number + " Name");
-    SetText("FirmAddress", address + number + " Address");
-    SetText("FirmCity", zip.City);
-    SetText("FirmState", state);
-    SetText("FirmZipCode", zip.Zip);
-    SetText("FirmPhone", kGeneratedPhone);
-    SetText("FirmeMail", kPlaceholderEMail);
-    firm.FieldByName("FirmUse").SetInteger(0);
-    SetText("FirmShipperID", RandomShipperID());
-    SetText("FirmCounty", county);
-    firm.Post();
+    AppendFirm({.storeId = currentStoreId_,
+                .type = firmType,
+                .id = idLetter + number,
+                .name = name + number + " Name",
+                .address = address + number + " Address",
+                .city = zip.City,
+                .state = state,
+                .zipCode = zip.Zip,
+                .phone = kGeneratedPhone,
+                .eMail = kPlaceholderEMail,
+                .shipperId = RandomShipperID(),
+                .county = county});
 }
 
 void FirmOperations::AddRetailFirm(int n) {
@@ -280,22 +297,18 @@ void FirmOperations::AddStore(std::string zipCode) {
     if (zipCode.empty())
         zipCode = FirstZipOfState();
     const std::string county = CountyOfState();
-    Table& firm = Firm();
-    firm.Append();
-    SetText("StoreID", storeId);
-    firm.FieldByName("FirmType").SetInteger(kStoreFirm);
-    SetText("FirmID", storeId);
-    SetText("FirmName", "Store " + digits + " Name");
-    SetText("FirmAddress", "Store " + digits + " Address");
-    SetText("FirmCity", "Store " + digits + " City");
-    SetText("FirmState", state);
-    SetText("FirmZipCode", zipCode);
-    SetText("FirmPhone", kGeneratedPhone);
-    SetText("FirmeMail", kPlaceholderEMail);
-    firm.FieldByName("FirmUse").SetInteger(0);
-    SetText("FirmShipperID", RandomShipperID());
-    SetText("FirmCounty", county);
-    firm.Post();
+    AppendFirm({.storeId = storeId,
+                .type = kStoreFirm,
+                .id = storeId,
+                .name = "Store " + digits + " Name",
+                .address = "Store " + digits + " Address",
+                .city = "Store " + digits + " City",
+                .state = state,
+                .zipCode = zipCode,
+                .phone = kGeneratedPhone,
+                .eMail = kPlaceholderEMail,
+                .shipperId = RandomShipperID(),
+                .county = county});
 }
 
 // ---- Stores ------------------------------------------------------------------------------------
@@ -322,9 +335,9 @@ void FirmOperations::DeleteStore(const std::string& storeId) {
     }
     const std::string store = StoreFilterText(storeId);
     {
-        QuietTable quietFirm(uData_.Firm);
-        QuietTable quietTonnage(uData_.UFTRS);
-        QuietTable quietGrades(uData_.Grades);
+        const data::ControlsDisabled quietFirm(uData_.Firm);
+        const data::ControlsDisabled quietTonnage(uData_.UFTRS);
+        const data::ControlsDisabled quietGrades(uData_.Grades);
         uData_.Firm.CheckBrowseMode();
         // One transaction per table file. The store's records go last, so that a crash in
         // between leaves a store that can be deleted again rather than rows of no store.
@@ -352,7 +365,7 @@ void FirmOperations::DeleteStore(const std::string& storeId) {
 
 void FirmOperations::ClearStoreFilters() {
     for (Table* table : {&uData_.Firm, &uData_.UFTRS, &uData_.Grades}) {
-        QuietTable quiet(*table);
+        const data::ControlsDisabled quiet(*table);
         ApplyFilter(*table, {}, false);
     }
 }
@@ -365,14 +378,14 @@ void FirmOperations::SelectStore() {
     const std::string text = StoreFilterText(currentStoreId_);
     for (Table* table : {&uData_.Firm, &uData_.UFTRS}) {
         {
-            QuietTable quiet(*table);
+            const data::ControlsDisabled quiet(*table);
             ApplyFilter(*table, text, true);
         }
         if (table->Active())
             table->First();
     }
     Table& grades = uData_.Grades;
-    QuietTable quiet(grades);
+    const data::ControlsDisabled quiet(grades);
     ApplyFilter(grades, text, false);
     grades.SetFiltered(grades.Active() && !grades.IsEmpty());
 }

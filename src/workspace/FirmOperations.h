@@ -137,10 +137,13 @@ class FirmOperations {
     void RestoreCompanyFirms(const FileStepHook& hook = {});
 
   private:
+    struct FirmRow;
+
     data::Table& Firm();
     void RequireFirmOpen() const;
     std::optional<std::string> StateRowText(const char* field) const;
     void SetText(const char* field, std::string_view value);
+    void AppendFirm(const FirmRow& row);
     void AppendCustomer(int view, int firmType, const std::string& idLetter,
                         const std::string& name, const std::string& address, int n);
     void DeleteMatching(data::Table& table, const std::string& filterText, bool onlyFirst);

@@ -6,6 +6,7 @@
 
 #include "DataModule1.h"
 #include "ItemRules.h"
+#include "RequestMode.h"
 #include "TFUS.h"
 #include "TableRows.h"
 
@@ -16,21 +17,17 @@ namespace {
 using data::Table;
 using data::Value;
 
-constexpr const char* kProduct = "PRODUCT";
 constexpr const char* kWeight = "_WT";
 
 // Suspends the screens of a table and gathers its writes into one commit.
 class BulkWrite {
   public:
-    explicit BulkWrite(Table& table) : table_(table), batch_(table) { table_.DisableControls(); }
-    ~BulkWrite() { table_.EnableControls(); }
-    BulkWrite(const BulkWrite&) = delete;
-    BulkWrite& operator=(const BulkWrite&) = delete;
+    explicit BulkWrite(Table& table) : batch_(table), quiet_(table) {}
     void Commit() { batch_.Commit(); }
 
   private:
-    Table& table_;
     data::TableBatch batch_;
+    data::ControlsDisabled quiet_;
 };
 
 // The analyses of location "001" by item code as stored.
@@ -79,7 +76,7 @@ std::vector<IncludedItem> IncludedItems(data::TDataModule1& module,
             problem = "An item without a code is not built in";
         } else if (slot.find('_') != std::string::npos) {
             problem = "Item " + code + " is not built in: \"_\" marks nutrient rows in a model";
-        } else if (slot == kProduct) {
+        } else if (slot == kProductKey) {
             problem = "Item " + code + " is not built in: PRODUCT is the blend's own column";
         } else if (!slots.insert(slot).second) {
             problem = "Item " + code + " is not built in: another item has the code " + slot;
@@ -162,7 +159,7 @@ BuildResult GroupBuilder::Build() {
     solver_.ResPtr[nutrients.size()] = solver_.ResC[nutrients.size()] = kWeight;
     for (std::size_t i = 0; i < items.size(); ++i)
         solver_.ActPtr[i] = solver_.ActC[i] = items[i].slot;
-    solver_.ActPtr[items.size()] = solver_.ActC[items.size()] = kProduct;
+    solver_.ActPtr[items.size()] = solver_.ActC[items.size()] = kProductKey;
     solver_.InitLP();
     const std::string location(kLocation);
     for (const auto& [slot, name] : nutrients)
@@ -170,7 +167,7 @@ BuildResult GroupBuilder::Build() {
     for (const IncludedItem& item : items)
         solver_.AddData(false, location, item.slot, item.name, 0, 0, "");
     solver_.AddData(true, location, "WT", "Weight", 0, 0, "");
-    solver_.AddData(false, location, kProduct, "Product", 0, 0, "");
+    solver_.AddData(false, location, kProductKey, "Product", 0, 0, "");
 
     FillCoefficients();
     result.materials = activities - 1;
@@ -197,7 +194,7 @@ void GroupBuilder::FillCoefficients() {
         solver_.B.Resize(n, m);
     for (int i = 0; i < n; ++i) {
         const std::string& slot = solver_.ActC[i];
-        if (slot == kProduct) {
+        if (slot == kProductKey) {
             for (int j = 0; j + 1 < m; ++j)
                 solver_.B(i, j) = 0;
             continue;
@@ -212,7 +209,7 @@ void GroupBuilder::FillCoefficients() {
             solver_.B(i, j) = nutrient == "WT" ? 1 : Percent(values, nutrient) / 100;
         }
     }
-    if (n > 0 && m > 0 && solver_.ActC[n - 1] == kProduct)
+    if (n > 0 && m > 0 && solver_.ActC[n - 1] == kProductKey)
         solver_.B(n - 1, m - 1) = -1;
 }
 
@@ -248,7 +245,7 @@ void GroupBuilder::SyncModelWithTables() {
     // Materials: the first item the table shows for each activity, letter case ignored. The
     // product column is the blend itself, not a material, even when an item bears its code.
     std::set<std::string> activities(solver_.ActC.begin(), solver_.ActC.end());
-    activities.erase(kProduct);
+    activities.erase(kProductKey);
     Table item("Item");
     CloneView(item, module_.ItemClientDataSet);
     std::set<std::string> found;

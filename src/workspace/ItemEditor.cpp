@@ -149,8 +149,8 @@ int ItemEditor::MarginAll() {
     Table item("Item");
     CloneView(item, items);
     int count = 0;
-    items.DisableControls();
-    try {
+    {
+        const data::ControlsDisabled quiet(items);
         data::TableBatch batch(items);
         ForEachRow(item, [&] {
             if (!documents::IsRepricedByMarginAll(item.FieldByName("TYPE").AsString()))
@@ -170,11 +170,7 @@ int ItemEditor::MarginAll() {
             ++count;
         });
         batch.Commit();
-    } catch (...) {
-        items.EnableControls();
-        throw;
     }
-    items.EnableControls();
     items.First();
     return count;
 }

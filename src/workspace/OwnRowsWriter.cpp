@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -196,25 +195,6 @@ std::string JournalProblem(const std::filesystem::path& file, std::size_t line,
     return file.string() + ", line " + std::to_string(line) + ": " + problem;
 }
 
-// The screens over the own tables wait for the end of the work instead of following every row.
-class ScreensWaiting {
-  public:
-    explicit ScreensWaiting(const OwnTables& tables)
-        : tables_{&tables.item, &tables.myFert, &tables.mySource} {
-        for (Table* table : tables_)
-            table->DisableControls();
-    }
-    ~ScreensWaiting() {
-        for (Table* table : tables_)
-            table->EnableControls();
-    }
-    ScreensWaiting(const ScreensWaiting&) = delete;
-    ScreensWaiting& operator=(const ScreensWaiting&) = delete;
-
-  private:
-    std::array<Table*, 3> tables_;
-};
-
 }  // namespace
 
 struct OwnRowsWriter::SavedRows {
@@ -373,8 +353,22 @@ ItemWriteReport OwnRowsWriter::Write(const std::vector<std::string>& requested,
             report.failed.push_back({code, message});
         return report;
     };
+    // After a failure once the journal is written: the items go back to their saved rows now, or
+    // at the next start when that fails too.
+    auto recoverAndFailAll = [&](const std::exception& error) {
+        std::string message = error.what();
+        try {
+            Recover();
+        } catch (const std::exception& recovery) {
+            message += "; the items will be put back at the next start (" +
+                       std::string(recovery.what()) + ")";
+        }
+        return failAll(message);
+    };
 
-    const ScreensWaiting waiting(tables_);
+    // The screens over the own tables wait for the end of the work instead of following every
+    // row.
+    const data::ControlsDisabled waiting{&tables_.item, &tables_.myFert, &tables_.mySource};
     OwnCursors cursors;
     std::vector<SavedRows> saved;
     try {
@@ -422,28 +416,14 @@ ItemWriteReport OwnRowsWriter::Write(const std::vector<std::string>& requested,
         items.reset();
         materials.reset();
         sources.reset();
-        std::string message = error.what();
-        try {
-            Recover();
-        } catch (const std::exception& recovery) {
-            message += "; the items will be put back at the next start (" +
-                       std::string(recovery.what()) + ")";
-        }
-        return failAll(message);
+        return recoverAndFailAll(error);
     }
     try {
         DeleteJournal();
     } catch (const std::exception& error) {
         // A journal left behind would put the items back at the next start: better to do that
         // now and say so than to report items written that a later start takes back.
-        std::string message = error.what();
-        try {
-            Recover();
-        } catch (const std::exception& recovery) {
-            message += "; the items will be put back at the next start (" +
-                       std::string(recovery.what()) + ")";
-        }
-        return failAll(message);
+        return recoverAndFailAll(error);
     }
     return report;
 }

@@ -16,7 +16,7 @@ namespace {
 
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::ScopedEnv;
-using mixtal::testing::TempFolder;
+using mixtal::testing::ScopedHome;
 using mixtal::testing::WriteTextFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -33,14 +33,12 @@ std::vector<std::string> Column(Table& table, const char* field) {
 class DataModuleTest : public ::testing::Test {
   protected:
     std::string Home() const { return home.Path().string(); }
-    std::filesystem::path Shared() const { return home / "TarvSoftware/Mixtal"; }
     void InstallCatalogue() {
-        std::filesystem::create_directories(Shared());
-        InstallCommunity(kFixtures, Shared() / "Community");
+        std::filesystem::create_directories(home.Shared());
+        InstallCommunity(kFixtures, home.Shared() / "Community");
     }
 
-    TempFolder home;
-    ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    ScopedHome home;
 };
 
 TEST_F(DataModuleTest, FoldersFollowTheDataRootAndTheExampleSwitch) {
@@ -77,7 +75,7 @@ TEST_F(DataModuleTest, FirstStartWithoutCatalogueCreatesTheOwnAndTonnageTables) 
     EXPECT_FALSE(module.UnitsClientDataSet.Active());
     EXPECT_FALSE(module.FertClientDataSet.Active());
 
-    const auto company = Shared() / "Company";
+    const auto company = home.Shared() / "Company";
     for (const char* file : {"Item.cds", "MyFert.cds", "MyChem.cds", "MySource.cds"}) {
         EXPECT_TRUE(std::filesystem::exists(company / file)) << file;
     }
@@ -115,7 +113,7 @@ TEST_F(DataModuleTest, DeletingOnlyTheItemFileRecreatesEveryOwnTable) {
     again.MyFertClientDataSet.ClearMasterSource();
     EXPECT_EQ(again.MyFertClientDataSet.RecordCount(), 1);
     again.Close();
-    std::filesystem::remove(Shared() / "Company" / "Item.cds");
+    std::filesystem::remove(home.Shared() / "Company" / "Item.cds");
     TDataModule1 third;
     third.MyFertClientDataSet.ClearMasterSource();
     EXPECT_EQ(third.MyFertClientDataSet.RecordCount(), 0);
@@ -126,7 +124,7 @@ TEST_F(DataModuleTest, CatalogueTablesOpenWithTheirOrderFiltersLinksAndLookups) 
     TDataModule1 module;
     EXPECT_TRUE(module.CatalogueOpen());
     EXPECT_TRUE(module.StartupMessages().empty());
-    EXPECT_EQ(module.GroupsClientDataSet.FileName(), Shared() / "Company/Groups.cds");
+    EXPECT_EQ(module.GroupsClientDataSet.FileName(), home.Shared() / "Company/Groups.cds");
     EXPECT_FALSE(module.GroupsClientDataSet.Active());
 
     EXPECT_EQ(Column(module.UnitsClientDataSet, "Index"),
@@ -198,14 +196,14 @@ TEST_F(DataModuleTest, OwnTablesAreLinkedItemToMaterialToSources) {
 
 TEST_F(DataModuleTest, TheExampleSwitchRepointsOnlyTheOwnTables) {
     InstallCatalogue();
-    std::filesystem::create_directories(Shared() / "Example");
-    InstallExample(kFixtures, Shared() / "Example");
+    std::filesystem::create_directories(home.Shared() / "Example");
+    InstallExample(kFixtures, home.Shared() / "Example");
     TDataModule1 module;
     EXPECT_TRUE(module.ItemClientDataSet.IsEmpty());
     const auto fertFile = module.FertClientDataSet.FileName();
 
     module.SetExample(true);
-    EXPECT_EQ(module.ItemClientDataSet.FileName(), Shared() / "Example/Item.cds");
+    EXPECT_EQ(module.ItemClientDataSet.FileName(), home.Shared() / "Example/Item.cds");
     EXPECT_EQ(Column(module.ItemClientDataSet, "Item"), (std::vector<std::string>{"UREA", "DAP"}));
     EXPECT_EQ(module.FertClientDataSet.FileName(), fertFile);
     EXPECT_TRUE(module.FertClientDataSet.Active());
@@ -213,10 +211,10 @@ TEST_F(DataModuleTest, TheExampleSwitchRepointsOnlyTheOwnTables) {
 
     module.SetExample(false);
     EXPECT_TRUE(module.ItemClientDataSet.IsEmpty());
-    std::filesystem::remove_all(Shared() / "Example");
+    std::filesystem::remove_all(home.Shared() / "Example");
     module.SetExample(true);  // a missing folder is made, with empty own tables
     EXPECT_TRUE(module.ItemClientDataSet.IsEmpty());
-    EXPECT_TRUE(std::filesystem::exists(Shared() / "Example/MyChem.cds"));
+    EXPECT_TRUE(std::filesystem::exists(home.Shared() / "Example/MyChem.cds"));
 }
 
 TEST_F(DataModuleTest, FileNamesInTheDataFolderIgnoreLetterCase) {
@@ -227,7 +225,7 @@ TEST_F(DataModuleTest, FileNamesInTheDataFolderIgnoreLetterCase) {
         module.ItemClientDataSet.FieldByName("Item").SetString("KEEP");
         module.ItemClientDataSet.Post();
     }
-    const auto company = Shared() / "Company";
+    const auto company = home.Shared() / "Company";
     std::filesystem::rename(company / "Item.cds", company / "ITEM.CDS");
     TDataModule1 module;
     EXPECT_EQ(Column(module.ItemClientDataSet, "Item"), (std::vector<std::string>{"KEEP"}));
@@ -237,7 +235,7 @@ TEST_F(DataModuleTest, FileNamesInTheDataFolderIgnoreLetterCase) {
 TEST_F(DataModuleTest, ACorruptTableFileLeavesTheOtherTablesUsable) {
     InstallCatalogue();
     { TDataModule1 first; }
-    const auto item = Shared() / "Company/Item.cds";
+    const auto item = home.Shared() / "Company/Item.cds";
     WriteTextFile(item, "this is not a table");
     TDataModule1 module;
     ASSERT_EQ(module.StartupMessages().size(), 1u);
@@ -326,7 +324,7 @@ TEST_F(TonnageTest, DataFolderTablesAreKeptAndFollowTheDataFolder) {
         tonnage.Firm.Post();
         EXPECT_EQ(tonnage.cFirm.RecordCount(), 1);
     }
-    const auto company = Shared() / "Company";
+    const auto company = home.Shared() / "Company";
     std::filesystem::copy_file(company / "UFTRS.CDS", company / "uftrs2.cds");
     TDataModule1 module;
     TuData tonnage(module);
@@ -336,12 +334,12 @@ TEST_F(TonnageTest, DataFolderTablesAreKeptAndFollowTheDataFolder) {
 
     module.SetExample(true);
     tonnage.RefreshUser();
-    EXPECT_EQ(tonnage.Firm.FileName(), Shared() / "Example/Firm.CDS");
+    EXPECT_EQ(tonnage.Firm.FileName(), home.Shared() / "Example/Firm.CDS");
     EXPECT_TRUE(tonnage.FirstTime);
     EXPECT_FALSE(tonnage.ExampleData);
     EXPECT_TRUE(tonnage.Firm.IsEmpty());
     EXPECT_TRUE(tonnage.cFirm.IsEmpty());
-    EXPECT_TRUE(std::filesystem::exists(Shared() / "Example/UFTRS.CDS"));
+    EXPECT_TRUE(std::filesystem::exists(home.Shared() / "Example/UFTRS.CDS"));
 
     module.SetExample(false);
     tonnage.RefreshUser();

@@ -44,10 +44,43 @@ void CreateTable(const std::filesystem::path& path, int rows,
     }
 }
 
-std::set<std::string> ItemsInFile(const std::filesystem::path& path) {
-    Table table;
+void OpenTable(Table& table, const std::filesystem::path& path) {
     table.SetFileName(path);
     table.Open();
+}
+
+// Appends a row of location "001" for `item` (with `name` when one is given); the caller posts.
+void StartItem(Table& table, const std::string& item, const std::string& name = "") {
+    table.Append();
+    table.FieldByName("Loc").SetString("001");
+    table.FieldByName("Item").SetString(item);
+    if (!name.empty())
+        table.FieldByName("Name").SetString(name);
+}
+
+// Lets this process write files of up to `bytes` only, a larger write failing with an error
+// rather than a signal, as on a full disk; returns the limit to put back.
+rlimit LimitFileSize(std::uintmax_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit original = limit;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return original;
+}
+
+// Kills a child process as a crash would and tells whether the kill is what ended it.
+bool KilledBySignal(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+}
+
+std::set<std::string> ItemsInFile(const std::filesystem::path& path) {
+    Table table;
+    OpenTable(table, path);
     std::set<std::string> items;
     for (table.First(); !table.Eof(); table.Next())
         items.insert(table.FieldByName("Item").AsString());
@@ -205,12 +238,9 @@ TEST(TableFaultTest, AReadOnlyDataFolderRefusesWritesAndKeepsTheRows) {
             checks.Expect(!std::filesystem::exists(data / "MyFert.cds"), "MyFert.cds exists");
 
             Table table;
-            table.SetFileName(data / "Item.cds");
-            table.Open();
+            OpenTable(table, data / "Item.cds");
             checks.Expect(table.RecordCount() == 5, "rows readable");
-            table.Append();
-            table.FieldByName("Loc").SetString("001");
-            table.FieldByName("Item").SetString("NEW");
+            StartItem(table, "NEW");
             try {
                 table.Post();
                 checks.Expect(false, "post in a read-only folder succeeded");
@@ -246,21 +276,12 @@ TEST(TableFaultTest, AFullDiskDuringAPostLosesNoCommittedRow) {
     const std::string problems = InChildProcess([&] {
         Checks checks;
         Table table;
-        table.SetFileName(path);
-        table.Open();
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit original = limit;
-        limit.rlim_cur = std::filesystem::file_size(path);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        OpenTable(table, path);
+        const rlimit original = LimitFileSize(std::filesystem::file_size(path));
         int committed = 200;
         bool failed = false;
         for (int i = 0; i < 2000 && !failed; ++i) {
-            table.Append();
-            table.FieldByName("Loc").SetString("001");
-            table.FieldByName("Item").SetString("F" + std::to_string(i));
-            table.FieldByName("Name").SetString(std::string(40, 'n'));
+            StartItem(table, "F" + std::to_string(i), std::string(40, 'n'));
             try {
                 table.Post();
                 ++committed;
@@ -299,12 +320,9 @@ TEST(TableFaultTest, KillingAProcessDuringPostsLosesNoCommittedRow) {
     if (child == 0) {
         ::close(channel[0]);
         Table table;
-        table.SetFileName(path);
-        table.Open();
+        OpenTable(table, path);
         for (int i = 0;; ++i) {
-            table.Append();
-            table.FieldByName("Loc").SetString("001");
-            table.FieldByName("Item").SetString("K" + std::to_string(i));
+            StartItem(table, "K" + std::to_string(i));
             table.Post();
             const std::string line = "K" + std::to_string(i) + "\n";
             if (::write(channel[1], line.data(), line.size()) < 0)
@@ -327,11 +345,9 @@ TEST(TableFaultTest, KillingAProcessDuringPostsLosesNoCommittedRow) {
             }
         }
     }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const bool killed = KilledBySignal(child);
     ::close(channel[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killed);
 
     const std::set<std::string> stored = ItemsInFile(path);
     for (const std::string& item : reported)
@@ -340,11 +356,8 @@ TEST(TableFaultTest, KillingAProcessDuringPostsLosesNoCommittedRow) {
     EXPECT_EQ(ReadTextFile(other), otherBefore);
 
     Table table;
-    table.SetFileName(path);
-    table.Open();
-    table.Append();
-    table.FieldByName("Loc").SetString("001");
-    table.FieldByName("Item").SetString("AFTER");
+    OpenTable(table, path);
+    StartItem(table, "AFTER");
     table.Post();
     EXPECT_TRUE(ItemsInFile(path).count("AFTER"));
 }
@@ -356,14 +369,8 @@ TEST(TableFaultTest, AFullDiskInsideABatchLeavesRowsThatMatchTheFile) {
     const std::string problems = InChildProcess([&] {
         Checks checks;
         Table table;
-        table.SetFileName(path);
-        table.Open();
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit original = limit;
-        limit.rlim_cur = std::filesystem::file_size(path) + 4096;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        OpenTable(table, path);
+        const rlimit original = LimitFileSize(std::filesystem::file_size(path) + 4096);
         // SQLite keeps a batch in memory until its commit, so the disk may fill at a post or
         // only at the commit.
         bool failedAtPost = false;
@@ -371,10 +378,7 @@ TEST(TableFaultTest, AFullDiskInsideABatchLeavesRowsThatMatchTheFile) {
         {
             TableBatch batch(table);
             for (int i = 0; i < 3000 && !failedAtPost; ++i) {
-                table.Append();
-                table.FieldByName("Loc").SetString("001");
-                table.FieldByName("Item").SetString("B" + std::to_string(i));
-                table.FieldByName("Name").SetString(std::string(40, 'b'));
+                StartItem(table, "B" + std::to_string(i), std::string(40, 'b'));
                 try {
                     table.Post();
                 } catch (const StoreError&) {
@@ -395,9 +399,7 @@ TEST(TableFaultTest, AFullDiskInsideABatchLeavesRowsThatMatchTheFile) {
         checks.Expect(failedAtPost || failedAtCommit, "the file never filled up");
         checks.Expect(ItemsInFile(path).size() == static_cast<std::size_t>(table.RecordCount()),
                       "rows and file agree");
-        table.Append();
-        table.FieldByName("Loc").SetString("001");
-        table.FieldByName("Item").SetString("AFTER");
+        StartItem(table, "AFTER");
         table.Post();
         checks.Expect(ItemsInFile(path).count("AFTER") == 1, "posts work again after the batch");
         return checks.problems;
@@ -416,13 +418,10 @@ TEST(TableFaultTest, KillingAProcessInsideABatchLeavesTheFileAsBeforeTheBatch) {
     if (child == 0) {
         ::close(channel[0]);
         Table table;
-        table.SetFileName(path);
-        table.Open();
+        OpenTable(table, path);
         TableBatch batch(table);
         for (int i = 0;; ++i) {
-            table.Append();
-            table.FieldByName("Loc").SetString("001");
-            table.FieldByName("Item").SetString("K" + std::to_string(i));
+            StartItem(table, "K" + std::to_string(i));
             table.Post();
             if (i == 100 && ::write(channel[1], "x", 1) < 0)
                 ::_exit(1);
@@ -431,11 +430,9 @@ TEST(TableFaultTest, KillingAProcessInsideABatchLeavesTheFileAsBeforeTheBatch) {
     ::close(channel[1]);
     char signal = 0;
     ASSERT_EQ(::read(channel[0], &signal, 1), 1);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const bool killed = KilledBySignal(child);
     ::close(channel[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killed);
     EXPECT_EQ(ItemsInFile(path).size(), 20u);
 }
 

@@ -14,6 +14,7 @@
 namespace mixtal::data {
 namespace {
 
+using mixtal::testing::AppendRow;
 using mixtal::testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -22,13 +23,6 @@ const std::vector<FieldDef> kMaterialFields{
     {"LOC", FieldType::Text, 3},   {"ITEM", FieldType::Text, 8}, {"MIXNAME", FieldType::Text, 16},
     {"N", FieldType::Float, 0},    {"P", FieldType::Float, 0},   {"K", FieldType::Float, 0},
     {"REPORT", FieldType::Bool, 0}};
-
-void AppendRow(Table& table, const std::vector<std::pair<std::string, Value>>& values) {
-    table.Append();
-    for (const auto& [name, value] : values)
-        table.FieldByName(name).SetValue(value);
-    table.Post();
-}
 
 void AppendMaterial(Table& table, const char* item, double n, double p, double k,
                     const char* loc = "001") {
@@ -43,13 +37,18 @@ std::vector<std::string> Column(Table& table, const char* field) {
     return values;
 }
 
-void MakeMemoryTable(Table& table, const std::vector<FieldDef>& fields,
-                     const std::vector<IndexDef>& indexes = {}) {
-    table.SetFileName(Table::kMemory);
+void MakeTable(Table& table, const std::filesystem::path& file, const std::vector<FieldDef>& fields,
+               const std::vector<IndexDef>& indexes = {}) {
+    table.SetFileName(file);
     table.SetFieldDefs(fields);
     for (const IndexDef& index : indexes)
         table.AddIndexDef(index);
     table.CreateDataSet();
+}
+
+void MakeMemoryTable(Table& table, const std::vector<FieldDef>& fields,
+                     const std::vector<IndexDef>& indexes = {}) {
+    MakeTable(table, Table::kMemory, fields, indexes);
 }
 
 void MakeMaterials(Table& table) {
@@ -74,11 +73,7 @@ TEST(TableFileTest, HoldsFieldDefinitionsAndNamedIndexes) {
                                         {"RateDown", {"Rate", "Count"}, false, true}};
     {
         Table table;
-        table.SetFileName(folder / "Test.cds");
-        table.SetFieldDefs(fields);
-        for (const IndexDef& index : indexes)
-            table.AddIndexDef(index);
-        table.CreateDataSet();
+        MakeTable(table, folder / "Test.cds", fields, indexes);
         table.AddIndex({"Later", {"Total"}, false, false});
     }
     Table reopened;
@@ -114,9 +109,7 @@ TEST(TableFileTest, EveryTypeReadsBackAsWritten) {
                                      Value(*Decimal::Parse("123456789012345.6789"))};
     {
         Table table;
-        table.SetFileName(folder / "Types.cds");
-        table.SetFieldDefs(fields);
-        table.CreateDataSet();
+        MakeTable(table, folder / "Types.cds", fields);
         table.Append();
         for (int i = 0; i < table.FieldCount(); ++i)
             table.FieldAt(i).SetValue(written[i]);
@@ -284,9 +277,7 @@ TEST(TableEditTest, EditPostCancelAndDelete) {
 TEST(TableEditTest, MovingOrClosingPostsAPendingEdit) {
     TempFolder folder;
     Table table;
-    table.SetFileName(folder / "M.cds");
-    table.SetFieldDefs(kMaterialFields);
-    table.CreateDataSet();
+    MakeTable(table, folder / "M.cds", kMaterialFields);
     AppendMaterial(table, "A", 1, 0, 0);
     AppendMaterial(table, "B", 2, 0, 0);
     table.First();
@@ -307,9 +298,7 @@ TEST(TableEditTest, EveryPostAndDeleteIsInTheFileAtOnce) {
     TempFolder folder;
     const auto path = folder / "Live.cds";
     Table writer;
-    writer.SetFileName(path);
-    writer.SetFieldDefs(kMaterialFields);
-    writer.CreateDataSet();
+    MakeTable(writer, path, kMaterialFields);
     auto rowsInFile = [&] {
         Table reader;
         reader.SetFileName(path);
@@ -335,9 +324,7 @@ TEST(TableEditTest, FileNamesAreMatchedWithoutRegardToCase) {
     TempFolder folder;
     {
         Table table;
-        table.SetFileName(folder / "FIRM.CDS");
-        table.SetFieldDefs(kMaterialFields);
-        table.CreateDataSet();
+        MakeTable(table, folder / "FIRM.CDS", kMaterialFields);
         AppendMaterial(table, "A", 1, 0, 0);
     }
     EXPECT_TRUE(FileExistsNoCase(folder / "Firm.CDS"));
@@ -392,10 +379,7 @@ TEST(TableOrderTest, UniqueIndexRefusesADuplicateKey) {
     TempFolder folder;
     const auto path = folder / "Item.cds";
     Table table;
-    table.SetFileName(path);
-    table.SetFieldDefs(kMaterialFields);
-    table.AddIndexDef({"ITEM", {"LOC", "ITEM"}, true, false});
-    table.CreateDataSet();
+    MakeTable(table, path, kMaterialFields, {{"ITEM", {"LOC", "ITEM"}, true, false}});
     AppendMaterial(table, "UREA", 46, 0, 0);
     AppendMaterial(table, "UREA", 46, 0, 0, "002");
     table.Append();
@@ -472,9 +456,7 @@ TEST(TableFilterTest, AFilterSetWhileClosedIsCheckedAtOpen) {
     TempFolder folder;
     {
         Table table;
-        table.SetFileName(folder / "F.cds");
-        table.SetFieldDefs(kMaterialFields);
-        table.CreateDataSet();
+        MakeTable(table, folder / "F.cds", kMaterialFields);
     }
     Table table;
     table.SetFileName(folder / "F.cds");
@@ -662,9 +644,7 @@ TEST(TableReopenTest, ReopeningSeesWhatOthersChangedWhileClosed) {
     TempFolder folder;
     const auto path = folder / "Firm.CDS";
     Table table;
-    table.SetFileName(path);
-    table.SetFieldDefs(kMaterialFields);
-    table.CreateDataSet();
+    MakeTable(table, path, kMaterialFields);
     AppendMaterial(table, "A", 1, 0, 0);
     table.Close();
     table.Open();  // unchanged: the same rows
@@ -685,9 +665,7 @@ TEST(TableReopenTest, ReopeningSeesWhatOthersChangedWhileClosed) {
     ASSERT_TRUE(RenameFileNoCase(path, folder / "FIRM2.CDS"));
     {
         Table fresh;
-        fresh.SetFileName(path);
-        fresh.SetFieldDefs(kMaterialFields);
-        fresh.CreateDataSet();
+        MakeTable(fresh, path, kMaterialFields);
         AppendMaterial(fresh, "C", 3, 0, 0);
     }
     table.Open();

@@ -1,5 +1,7 @@
 #include "BlendFixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace mixtal::documents::testing {
@@ -181,6 +183,11 @@ DocumentData ExampleDocumentData() {
     data.Customer =
         FirmRecord{"R1001", "Walker Family Farms", "4410 Old Omega Rd", "Tifton", "GA", "31793", 1};
     return data;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace mixtal::documents::testing

@@ -1,8 +1,10 @@
 #pragma once
 // Small models for the document tests: one built from a material table and solved by the
 // solver (the example blend of the golden files), and hand-made solutions for the edge cases,
-// where levels are set directly so that a case shows exactly the numbers it is about.
+// where levels are set directly so that a case shows exactly the numbers it is about; and the
+// bytes of a printed document file.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -42,5 +44,8 @@ DocumentData ExampleDocumentData();
 
 // Tag rows of the example in one language.
 std::vector<TagRow> ExampleTagRows(const std::string& language);
+
+// A file's bytes as they are, line ends included.
+std::string ReadBytes(const std::filesystem::path& path);
 
 }  // namespace mixtal::documents::testing

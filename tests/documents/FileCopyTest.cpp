@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,10 @@ namespace mixtal::documents {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadBytes;
 using Lines = std::vector<std::string>;
 
 const RegionalSettings kEnUs = EnUsRegionalSettings();
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

@@ -13,14 +13,21 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Restrictions N, P, K and activities UREA, POTASH with the standard entries.
-TFUS SmallModel() {
+// A model of `activitySlots` activity slots and four restriction slots that holds the
+// restrictions N, P and K so far.
+TFUS NpkRestrictions(int activitySlots) {
     TFUS model;
-    model.SetLengths(3, 4);
+    model.SetLengths(activitySlots, 4);
     model.InitLP();
     for (const char* code : {"N", "P", "K"}) {
         model.AddData(true, "001", code, code, 0, 0, "G");
     }
+    return model;
+}
+
+// Restrictions N, P, K and activities UREA, POTASH with the standard entries.
+TFUS SmallModel() {
+    TFUS model = NpkRestrictions(3);
     model.AddData(false, "001", "UREA", "Urea", 0.28, 0.35, "");
     model.AddData(false, "001", "POTASH", "Potash", 0.215, 0.25, "");
     model.InitLPData(false);
@@ -112,12 +119,7 @@ TEST(Model, ProductIsNeededForProduct) {
 }
 
 TEST(Model, BuildInputListsLowerThenUpperRequestsInModelOrder) {
-    TFUS model;
-    model.SetLengths(2, 4);
-    model.InitLP();
-    for (const char* code : {"N", "P", "K"}) {
-        model.AddData(true, "001", code, code, 0, 0, "G");
-    }
+    TFUS model = NpkRestrictions(2);
     model.AddData(false, "001", "UREA", "Urea", 0, 0, "");
     model.SetLowPmt(true);
     model.SetUpPmt(true);
@@ -259,12 +261,7 @@ TEST(MaxGrade, GradeModeFollowsTheProductsLowerBound) {
 // One source of each nutrient at coefficient 1: the solve with "PRODUCT" free meets the N
 // request exactly, so the N level is the request.
 TFUS NutrientSourceModel(double nitrogen) {
-    TFUS model;
-    model.SetLengths(2, 4);
-    model.InitLP();
-    for (const char* code : {"N", "P", "K"}) {
-        model.AddData(true, "001", code, code, 0, 0, "G");
-    }
+    TFUS model = NpkRestrictions(2);
     model.AddData(false, "001", "SRC", "Source", 0.1, 0, "");
     model.InitLPData(false);
     model.SetBB(0, 0, 1);

@@ -40,16 +40,22 @@ COLUMNS
     PRODUCT   WT                  -1
 )mps";
 
-const std::string kGrade101010 = R"mps(
+const std::string kRhs101010 = R"mps(
 RHS
     RHS1      N                 0.10
     RHS1      P                 0.10
     RHS1      K                 0.10
+)mps";
+
+// The end of a grade-mode model: the product fixed at one unit.
+const std::string kGradeEnd = R"mps(
 BOUNDS
  LO BND1      PRODUCT              1
  UP BND1      PRODUCT              1
 ENDATA
 )mps";
+
+const std::string kGrade101010 = kRhs101010 + kGradeEnd;
 
 struct SolveCase {
     std::string name;
@@ -75,11 +81,7 @@ RHS
     RHS1      N                 0.30
     RHS1      P                 0.30
     RHS1      K                 0.30
-BOUNDS
- LO BND1      PRODUCT              1
- UP BND1      PRODUCT              1
-ENDATA
-)mps",
+)mps" + kGradeEnd,
      false,
      0,
      {}},
@@ -101,11 +103,7 @@ ENDATA
       {"FILLER", 0},
       {"PRODUCT", 4.270321361058601}}},
     {"FixedUreaTakesNitrogenFromDap",
-     kRows + kColumns + R"mps(
-RHS
-    RHS1      N                 0.10
-    RHS1      P                 0.10
-    RHS1      K                 0.10
+     kRows + kColumns + kRhs101010 + R"mps(
 BOUNDS
  LO BND1      PRODUCT              1
  UP BND1      PRODUCT              1
@@ -131,11 +129,7 @@ RHS
     RHS1      N                 0.10
     RHS1      P                 0.10
     RHS1      K                 0.12
-BOUNDS
- LO BND1      PRODUCT              1
- UP BND1      PRODUCT              1
-ENDATA
-)mps",
+)mps" + kGradeEnd,
      true,
      0.1639404536862004,
      {{"MOP", 0.2}, {"FILLER", 0.4502835538752362}}},
@@ -154,11 +148,7 @@ RHS
     RHS1      K                 0.12
 RANGES
     RANGE1    K                -0.02
-BOUNDS
- LO BND1      PRODUCT              1
- UP BND1      PRODUCT              1
-ENDATA
-)mps",
+)mps" + kGradeEnd,
      true,
      0.15719045368620035,
      {{"MOP", 0.16666666666666669}}},
@@ -181,11 +171,7 @@ RHS
     RHS1      P                 0.10
     RHS1      K                 0.10
     RHS1      CL                0.02
-BOUNDS
- LO BND1      PRODUCT              1
- UP BND1      PRODUCT              1
-ENDATA
-)mps",
+)mps" + kGradeEnd,
      true,
      0.15531545368620037,
      {{"CREDIT", 0.05}, {"FILLER", 0.43361688720856967}}},
@@ -316,11 +302,7 @@ COLUMNS
     PRODUCT   WT                  -1
 RHS
     RHS1      N                 0.10
-BOUNDS
- LO BND1      PRODUCT              1
- UP BND1      PRODUCT              1
-ENDATA
-)mps");
+)mps" + kGradeEnd);
     ASSERT_TRUE(model.Solve());
     EXPECT_TRUE(model.IsBasic("UREA"));
     EXPECT_FALSE(model.IsBasic("UREA2"));

@@ -12,25 +12,9 @@ namespace {
 
 constexpr std::optional<double> kNone = std::nullopt;
 
-double SlopeOfRegion(int region) {
-    switch (region) {
-        case 1:
-            return 0.143;
-        case 2:
-            return 0.15;
-        case 3:
-            return 0.052;
-        case 4:
-            return 0.115;
-        case 5:
-            return 0.045;
-        case 7:
-            return 0.084;
-        case 8:
-            return 0.215;
-        default:
-            return 0;
-    }
+// The slope a temperature implies: from T = (S - Y32) / B + 32.
+double ImpliedSlope(double N, double P, double K, double y32, double degreesF) {
+    return (N + P + K - y32) / (degreesF - 32);
 }
 
 // ---- The published examples, to the decimals they are given with -------------------------------
@@ -42,13 +26,14 @@ TEST(TVASaltOutTemp, PublishedExamples) {
         double y32;
         double y32Tolerance;
         int region;
+        double slope;
         double degreesF;
     };
     const Case cases[] = {
-        {k55PolyUAN, 10, 10, 10, 22.9007, 5e-5, 8, 65.02},
-        {kNoPolyUAN, 32, 0, 0, 32.6265, 5e-5, 1, 27.62},
-        {kNoPolyUAN, 28, 0, 0, 32.6265, 5e-5, 1, -0.35},
-        {kNoPolyUAN, 0, 0, 13, 13.7319045, 1e-12, 7, 23.29},
+        {k55PolyUAN, 10, 10, 10, 22.9007, 5e-5, 8, 0.215, 65.02},
+        {kNoPolyUAN, 32, 0, 0, 32.6265, 5e-5, 1, 0.143, 27.62},
+        {kNoPolyUAN, 28, 0, 0, 32.6265, 5e-5, 1, 0.143, -0.35},
+        {kNoPolyUAN, 0, 0, 13, 13.7319045, 1e-12, 7, 0.084, 23.29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.system) + ": " + std::to_string(c.N) + "-" +
@@ -57,7 +42,7 @@ TEST(TVASaltOutTemp, PublishedExamples) {
         const SaltOutTemperature t = model.Temp(c.N, c.P, c.K, c.system);
         EXPECT_NEAR(model.A(), c.y32, c.y32Tolerance);
         EXPECT_EQ(t.region, c.region);
-        EXPECT_EQ(model.B(), SlopeOfRegion(c.region));
+        EXPECT_EQ(model.B(), c.slope);
         EXPECT_EQ(t.status, SaltOutStatus::InModel);
         ASSERT_TRUE(t.degreesF.has_value());
         EXPECT_NEAR(*t.degreesF, c.degreesF, 5e-3);
@@ -103,10 +88,10 @@ TEST_P(RegionTable, SurfaceRegionSlopeAndTemperature) {
     EXPECT_NEAR(model.A(), c.y32, 1e-11);
     EXPECT_EQ(t.region, c.region);
     EXPECT_EQ(model.Region(), c.region);
-    EXPECT_EQ(model.B(), SlopeOfRegion(c.region));
     ASSERT_EQ(t.degreesF.has_value(), c.degreesF.has_value());
     if (c.degreesF) {
         EXPECT_EQ(t.status, SaltOutStatus::InModel);
+        EXPECT_NEAR(model.B(), ImpliedSlope(c.N, c.P, c.K, c.y32, *c.degreesF), 1e-12);
         EXPECT_NEAR(*t.degreesF, *c.degreesF, 1e-9);
         // The grade is the maximum grade of its own ratio at its own salt-out temperature.
         const Grade back = model.MaxGrade(*t.degreesF);
@@ -116,6 +101,7 @@ TEST_P(RegionTable, SurfaceRegionSlopeAndTemperature) {
     } else {
         EXPECT_EQ(t.status, SaltOutStatus::TooMuchPhosphate);
         EXPECT_EQ(t.region, 0);
+        EXPECT_EQ(model.B(), 0);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "BlendCommand.h"
 #include "CliError.h"
 #include "DataModule1.h"
+#include "FirmFixture.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "UFTRSData.h"
@@ -28,7 +29,7 @@ using data::Table;
 using data::Value;
 using mixtal::testing::ReadTextFile;
 using mixtal::testing::ScopedEnv;
-using mixtal::testing::TempFolder;
+using mixtal::testing::ScopedHome;
 using mixtal::testing::WriteTextFile;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -118,16 +119,6 @@ double JsonNumber(const std::string& json, const std::string& key) {
     return std::stod(json.substr(at + key.size() + 4));
 }
 
-void AppendRow(Table& table, std::initializer_list<std::pair<const char*, Value>> values) {
-    Table cursor;
-    cursor.CloneCursor(table);
-    cursor.Append();
-    for (const auto& [field, value] : values) {
-        cursor.FieldByName(field).SetValue(value);
-    }
-    cursor.Post();
-}
-
 class BlendCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -141,9 +132,8 @@ class BlendCommandTest : public ::testing::Test {
     }
 
     static fs::path Models() { return kShippedData / "models"; }
-    fs::path Shared() const { return home.Path() / "TarvSoftware/Mixtal"; }
-    fs::path Example() const { return Shared() / "Example"; }
-    fs::path Company() const { return Shared() / "Company"; }
+    fs::path Example() const { return home.Example(); }
+    fs::path Company() const { return home.Company(); }
 
     static CliRun Blend(const std::vector<std::string>& arguments) {
         std::ostringstream out;
@@ -166,19 +156,11 @@ class BlendCommandTest : public ::testing::Test {
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
         for (const auto& [id, type, name] : firms) {
-            AppendRow(start.uData().Firm, {{"StoreID", "0S1001"},
-                                           {"FirmType", type},
-                                           {"FirmID", id},
-                                           {"FirmName", name},
-                                           {"FirmAddress", std::string(name) + " Road"},
-                                           {"FirmCity", "Athens"},
-                                           {"FirmState", "GA"},
-                                           {"FirmZipCode", "30601"}});
+            workspace::testing::AddFirmInAthens(start.uData().Firm, id, type, name, "Road");
         }
     }
 
-    TempFolder home;
-    ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    ScopedHome home;
     ScopedEnv data{"MIXTAL_DATA_DIR", kShippedData.string()};
 };
 

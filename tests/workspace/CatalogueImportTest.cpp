@@ -23,6 +23,7 @@ using data::Table;
 using data::Value;
 using mixtal::testing::Codes;
 using mixtal::testing::ItemsHome;
+using mixtal::testing::ItemsTest;
 using mixtal::testing::ProgramRun;
 using mixtal::testing::SetField;
 using mixtal::testing::TickMaterials;
@@ -31,9 +32,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-class CommunityTest : public ::testing::Test {
+class CommunityTest : public ItemsTest {
   protected:
-    data::TDataModule1& Module() { return run.Module(); }
     Table& Fert() { return Module().FertClientDataSet; }
     Community& Page() { return run.Items().community(); }
 
@@ -46,13 +46,6 @@ class CommunityTest : public ::testing::Test {
             count += all.FieldByName("ITEM").AsString() == code;
         return count;
     }
-    Table& Item() { return Module().ItemClientDataSet; }
-    bool LocateItem(const std::string& code) {
-        return Item().Locate("Loc;Item", {Value("001"), Value(code)});
-    }
-
-    ItemsHome home;
-    ProgramRun run;
 };
 
 TEST_F(CommunityTest, TheFilterControlsNarrowAndOrderTheCatalogue) {

@@ -11,6 +11,7 @@
 
 #include "DataModule1.h"
 #include "DocumentTables.h"
+#include "FirmFixture.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "UFTRSData.h"
@@ -22,35 +23,16 @@ using data::Table;
 using data::Value;
 using documents::FirmRecord;
 using documents::MaterialSources;
-using mixtal::testing::ScopedEnv;
-using mixtal::testing::TempFolder;
+using mixtal::testing::AppendRowThroughClone;
+using mixtal::testing::ScopedHome;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 const std::filesystem::path kShippedData = MIXTAL_SOURCE_DATA_DIR;
 
-// Appends one row through a cursor of its own, so that no link or filter of the module's
-// cursor gets in the way.
-void AppendRow(Table& table, std::initializer_list<std::pair<const char*, Value>> values) {
-    Table cursor;
-    cursor.CloneCursor(table);
-    cursor.Append();
-    for (const auto& [field, value] : values) {
-        cursor.FieldByName(field).SetValue(value);
-    }
-    cursor.Post();
-}
-
 void AppendFirm(data::TuData& tonnage, const char* id, int type, const char* name) {
-    AppendRow(tonnage.Firm, {{"StoreID", "0S1001"},
-                             {"FirmType", type},
-                             {"FirmID", id},
-                             {"FirmName", name},
-                             {"FirmAddress", std::string(name) + " Address"},
-                             {"FirmCity", "Athens"},
-                             {"FirmState", "GA"},
-                             {"FirmZipCode", "30601"}});
+    testing::AddFirmInAthens(tonnage.Firm, id, type, name, "Address");
 }
 
 std::vector<std::string> SourceNamesOf(const std::vector<MaterialSources>& sources,
@@ -64,8 +46,7 @@ class DocumentTablesTest : public ::testing::Test {
     data::TDataModule1& Module() { return start.DataModule1(); }
     data::TuData& Tonnage() { return start.uData(); }
 
-    TempFolder home;
-    ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    ScopedHome home;
     Startup start{{}, kShippedData};
 };
 
@@ -117,17 +98,19 @@ TEST_F(DocumentTablesTest, ExampleSourcesAreReadForEveryItemWithoutMovingTheItem
 TEST_F(DocumentTablesTest, SourcesAreReachedThroughMyFertAtLocation001Only) {
     // The company tables start empty.
     Table& item = Module().ItemClientDataSet;
-    AppendRow(item, {{"Loc", "001"}, {"Item", "WITHMAT"}});
-    AppendRow(item, {{"Loc", "001"}, {"Item", "NOMAT"}});
-    AppendRow(item, {{"Loc", "002"}, {"Item", "ELSEWHERE"}});
-    AppendRow(Module().MyFertClientDataSet, {{"LOC", "001"}, {"ITEM", "WITHMAT"}});
-    AppendRow(Module().MyFertClientDataSet, {{"LOC", "002"}, {"ITEM", "ELSEWHERE"}});
+    AppendRowThroughClone(item, {{"Loc", "001"}, {"Item", "WITHMAT"}});
+    AppendRowThroughClone(item, {{"Loc", "001"}, {"Item", "NOMAT"}});
+    AppendRowThroughClone(item, {{"Loc", "002"}, {"Item", "ELSEWHERE"}});
+    AppendRowThroughClone(Module().MyFertClientDataSet, {{"LOC", "001"}, {"ITEM", "WITHMAT"}});
+    AppendRowThroughClone(Module().MyFertClientDataSet, {{"LOC", "002"}, {"ITEM", "ELSEWHERE"}});
     Table& source = Module().MySourceClientDataSet;
-    AppendRow(source, {{"LOC", "001"}, {"ITEM", "WITHMAT"}, {"Name", "Second Name"}});
-    AppendRow(source, {{"LOC", "001"}, {"ITEM", "NOMAT"}, {"Name", "Not Reached"}});
-    AppendRow(source, {{"LOC", "002"}, {"ITEM", "WITHMAT"}, {"Name", "Other Location"}});
-    AppendRow(source, {{"LOC", "001"}, {"ITEM", "WITHMAT"}, {"Name", "Third Name"}});
-    AppendRow(source, {{"LOC", "002"}, {"ITEM", "ELSEWHERE"}, {"Name", "Other Location"}});
+    AppendRowThroughClone(source, {{"LOC", "001"}, {"ITEM", "WITHMAT"}, {"Name", "Second Name"}});
+    AppendRowThroughClone(source, {{"LOC", "001"}, {"ITEM", "NOMAT"}, {"Name", "Not Reached"}});
+    AppendRowThroughClone(source,
+                          {{"LOC", "002"}, {"ITEM", "WITHMAT"}, {"Name", "Other Location"}});
+    AppendRowThroughClone(source, {{"LOC", "001"}, {"ITEM", "WITHMAT"}, {"Name", "Third Name"}});
+    AppendRowThroughClone(source,
+                          {{"LOC", "002"}, {"ITEM", "ELSEWHERE"}, {"Name", "Other Location"}});
 
     const auto sources = ReadMaterialSources(item, Module().MyFertClientDataSet, source);
 

@@ -244,8 +244,7 @@ TEST_F(ExampleFirmsKilledTest, NoCompanyDataIsLostAndTheNextStartWorksOnEitherDa
 // A new user on the shipped data: example data on, the generated stores and customers, a
 // customer picked and invoiced with its ship-to block, company data back unchanged.
 TEST(ExampleSwitchShippedDataTest, ANewUserInvoicesAnExampleCustomerAndGoesBack) {
-    mixtal::testing::TempFolder home;
-    mixtal::testing::ScopedEnv env("MIXTAL_HOME", home.Path().string());
+    mixtal::testing::ScopedHome home;
     const std::filesystem::path shipped = MIXTAL_SOURCE_DATA_DIR;
     Startup start({}, shipped);
     ASSERT_TRUE(start.Installed());

@@ -51,14 +51,7 @@ inline std::vector<std::string> FileColumn(const std::filesystem::path& file, co
     return Column(table, field);
 }
 
-// Appends a row of text and integer values given by field name and posts it.
-inline void AppendRow(data::Table& table,
-                      const std::vector<std::pair<std::string, data::Value>>& values) {
-    table.Append();
-    for (const auto& [field, value] : values)
-        table.FieldByName(field).SetValue(value);
-    table.Post();
-}
+using mixtal::testing::AppendRow;
 
 inline void AddFirm(data::Table& firm, const std::string& storeId, int type,
                     const std::string& firmId, const std::string& name = {}) {
@@ -66,6 +59,20 @@ inline void AddFirm(data::Table& firm, const std::string& storeId, int type,
                      {"FirmType", type},
                      {"FirmID", firmId},
                      {"FirmName", name.empty() ? firmId + " Name" : name}});
+}
+
+// A firm of the store "0S1001" in Athens, GA 30601, at the street "<name> <street>", appended
+// through a cursor of its own so that no firm view gets in the way.
+inline void AddFirmInAthens(data::Table& firm, const std::string& firmId, int type,
+                            const std::string& name, const std::string& street) {
+    mixtal::testing::AppendRowThroughClone(firm, {{"StoreID", "0S1001"},
+                                                  {"FirmType", type},
+                                                  {"FirmID", firmId},
+                                                  {"FirmName", name},
+                                                  {"FirmAddress", name + " " + street},
+                                                  {"FirmCity", "Athens"},
+                                                  {"FirmState", "GA"},
+                                                  {"FirmZipCode", "30601"}});
 }
 
 class FirmFixture : public ::testing::Test {
@@ -76,9 +83,9 @@ class FirmFixture : public ::testing::Test {
     }
     ~FirmFixture() override { Stop(); }
 
-    std::filesystem::path Shared() const { return home / "TarvSoftware/Mixtal"; }
-    std::filesystem::path Company() const { return Shared() / "Company"; }
-    std::filesystem::path Example() const { return Shared() / "Example"; }
+    std::filesystem::path Shared() const { return home.Shared(); }
+    std::filesystem::path Company() const { return home.Company(); }
+    std::filesystem::path Example() const { return home.Example(); }
 
     data::TDataModule1& module() { return start->DataModule1(); }
     data::TuData& uData() { return start->uData(); }
@@ -101,8 +108,7 @@ class FirmFixture : public ::testing::Test {
         Start();
     }
 
-    mixtal::testing::TempFolder home;
-    mixtal::testing::ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    mixtal::testing::ScopedHome home;
     std::unique_ptr<Startup> start;
     std::unique_ptr<FirmOperations> firms;
 

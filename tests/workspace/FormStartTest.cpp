@@ -2,7 +2,6 @@
 // "Paths".
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -11,6 +10,7 @@
 #include "DataFolders.h"
 #include "DocumentsPart.h"
 #include "TestHome.h"
+#include "TestSupport.h"
 
 namespace mixtal::workspace {
 namespace {
@@ -19,12 +19,35 @@ namespace fs = std::filesystem;
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::ReadLines;
 using mixtal::testing::TestHome;
+using mixtal::testing::WriteTextFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-void WriteRaw(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
+// The switches a start restores and what each of them shows; the working group stays "BLEND"
+// whatever the group edit shows.
+struct StartSwitches {
+    bool ratios;
+    bool autoOn;
+    bool metric;
+    bool dry;
+    bool equal;
+    const char* groupEdit;
+};
+
+void ExpectStartSwitches(FormulateHarness& program, const StartSwitches& expected) {
+    const FormView& view = program.View();
+    EXPECT_EQ(view.RatiosSwitch.on, expected.ratios);
+    EXPECT_EQ(view.AutoSwitch.on, expected.autoOn);
+    EXPECT_EQ(view.MetricSwitch.on, expected.metric);
+    EXPECT_EQ(program.Solver().GetMetric(), expected.metric);
+    EXPECT_EQ(program.Form().State().DisplayUnit, expected.metric ? 11 : 1);
+    EXPECT_EQ(view.DrySwitch.on, expected.dry);
+    EXPECT_EQ(view.SaltOutTemp.visible, !expected.dry);
+    EXPECT_EQ(view.EqualSwitch.on, expected.equal);
+    EXPECT_EQ(view.EqualLabel.text, expected.equal ? "=" : "<>");
+    EXPECT_EQ(view.GroupEdt.text, expected.groupEdit);
+    EXPECT_EQ(program.Form().State().CurrentGroup, "BLEND");
 }
 
 TEST(FormStartTest, ANewInstallationStartsWithTheDefaults) {
@@ -32,23 +55,18 @@ TEST(FormStartTest, ANewInstallationStartsWithTheDefaults) {
     program.Launch();
     FormView& view = program.View();
     TFormulateForm& form = program.Form();
-    EXPECT_TRUE(view.RatiosSwitch.on);
-    EXPECT_TRUE(view.AutoSwitch.on);
-    EXPECT_FALSE(view.MetricSwitch.on);
-    EXPECT_TRUE(view.DrySwitch.on);
-    EXPECT_TRUE(view.EqualSwitch.on);
-    EXPECT_EQ(view.EqualLabel.text, "=");
-    EXPECT_EQ(view.GroupEdt.text, "BLEND");
-    EXPECT_EQ(form.State().CurrentGroup, "BLEND");
+    ExpectStartSwitches(program, {.ratios = true,
+                                  .autoOn = true,
+                                  .metric = false,
+                                  .dry = true,
+                                  .equal = true,
+                                  .groupEdit = "BLEND"});
     EXPECT_TRUE(form.State().CurrentGroupFile.empty());
     EXPECT_EQ(form.State().GroupFolder, (program.Home().Company() / "").string());
-    EXPECT_EQ(form.State().DisplayUnit, 1);
     EXPECT_EQ(form.State().BatchCount, 1);
     EXPECT_FALSE(program.Solver().GetGradeUsed());
-    EXPECT_FALSE(program.Solver().GetMetric());
     // The salt-out box shows 32 and is hidden for a dry product; only the invoice is shown.
     EXPECT_EQ(view.SaltOutTemp.text, "32");
-    EXPECT_FALSE(view.SaltOutTemp.visible);
     EXPECT_EQ(view.ShownLayout, OutputLayout::Invoice);
     // The batching ran once: 1 acre at 516 lb.
     EXPECT_EQ(view.AcresEdit.text, "1.00000");
@@ -63,27 +81,22 @@ TEST(FormStartTest, ANewInstallationStartsWithTheDefaults) {
 TEST(FormStartTest, RestoredSwitchesTakeEffectAndTheGroupEditIsOnlyShown) {
     FormulateHarness program;
     program.Home().CopyExampleGroup("BLEND");
-    WriteRaw(program.Home().Community() / "Mixtal.ini",
-             "[Section]\r\nRatiosSwitch=0\r\nAutoSwitch=0\r\nMetricSwitch=1\r\nDrySwitch=0\r\n"
-             "EqualSwitch=0\r\nGroupEdt=CORN\r\n");
+    WriteTextFile(program.Home().Community() / "Mixtal.ini",
+                  "[Section]\r\nRatiosSwitch=0\r\nAutoSwitch=0\r\nMetricSwitch=1\r\nDrySwitch=0\r\n"
+                  "EqualSwitch=0\r\nGroupEdt=CORN\r\n");
     program.Launch();
     FormView& view = program.View();
     TFormulateForm& form = program.Form();
-    EXPECT_FALSE(view.RatiosSwitch.on);
+    ExpectStartSwitches(program, {.ratios = false,
+                                  .autoOn = false,
+                                  .metric = true,
+                                  .dry = false,
+                                  .equal = false,
+                                  .groupEdit = "CORN"});
     EXPECT_FALSE(view.GradeLabel.visible);
-    EXPECT_FALSE(view.AutoSwitch.on);
-    EXPECT_TRUE(view.MetricSwitch.on);
-    EXPECT_TRUE(program.Solver().GetMetric());
-    EXPECT_EQ(form.State().DisplayUnit, 11);
     EXPECT_EQ(view.RateLabel.text, "Kgs/Hectare");
-    EXPECT_FALSE(view.DrySwitch.on);
-    EXPECT_TRUE(view.SaltOutTemp.visible);
     EXPECT_TRUE(view.SaltOutTF.visible);
     EXPECT_EQ(view.DensityLabel.text, "Kg./CM.");
-    EXPECT_FALSE(view.EqualSwitch.on);
-    EXPECT_EQ(view.EqualLabel.text, "<>");
-    EXPECT_EQ(view.GroupEdt.text, "CORN");
-    EXPECT_EQ(form.State().CurrentGroup, "BLEND");
     EXPECT_EQ(form.State().CurrentGroupFile, (program.Home().Company() / "BLEND.MPS").string());
 }
 

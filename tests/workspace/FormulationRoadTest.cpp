@@ -34,6 +34,17 @@ int RowOf(RequestGrid& grid, const std::string& name) {
     return -1;
 }
 
+// What showing a model does in each request mode: the mode follows the PRODUCT lower bound, and
+// the request column and order boxes follow the mode.
+void ExpectRequestModeShown(FormulateHarness& program, bool gradeMode) {
+    const FormView& view = program.View();
+    EXPECT_EQ(program.Solver().GetGradeUsed(), gradeMode);
+    EXPECT_EQ(view.InputGridValueHeader, gradeMode ? "Percent" : "Per Acre");
+    EXPECT_EQ(view.AcresLabel.text, gradeMode ? "Ton" : "Acres");
+    EXPECT_EQ(view.NSpinBox.visible, gradeMode);
+    EXPECT_EQ(view.RateSpinBox.visible, !gradeMode);
+}
+
 TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     FormulateHarness program;
     program.Home().CopyExampleGroup("BLEND");
@@ -53,11 +64,7 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     EXPECT_EQ(view.GroupEdt.text, "BLEND");
 
     // 2. The model is shown: grade mode from the PRODUCT lower bound, the request list built.
-    EXPECT_TRUE(program.Solver().GetGradeUsed());
-    EXPECT_EQ(view.InputGridValueHeader, "Percent");
-    EXPECT_EQ(view.AcresLabel.text, "Ton");
-    EXPECT_TRUE(view.NSpinBox.visible);
-    EXPECT_FALSE(view.RateSpinBox.visible);
+    ExpectRequestModeShown(program, true);
     RequestGrid& grid = form.Request().InputGrid();
     ASSERT_EQ(grid.State().Rows(), 6);
     EXPECT_EQ(grid.Cell(0, RequestGrid::RequestColumn).text, "Nitrogen");
@@ -115,11 +122,7 @@ TEST(FormulationRoadTest, PerAcreGroupPickedFromTheListShowsRateAndPounds) {
     EXPECT_FALSE(view.GroupEdit.visible);
     EXPECT_EQ(form.State().CurrentGroup, "CORN");
     EXPECT_EQ(view.GroupEdt.text, "CORN");
-    EXPECT_FALSE(program.Solver().GetGradeUsed());
-    EXPECT_EQ(view.InputGridValueHeader, "Per Acre");
-    EXPECT_EQ(view.AcresLabel.text, "Acres");
-    EXPECT_TRUE(view.RateSpinBox.visible);
-    EXPECT_FALSE(view.NSpinBox.visible);
+    ExpectRequestModeShown(program, false);
 
     form.Request().BtnSolveClick();
     ASSERT_TRUE(program.Solver().IsSolved());

@@ -17,24 +17,17 @@ using data::Table;
 using data::Value;
 using mixtal::testing::Codes;
 using mixtal::testing::IncludeOnly;
-using mixtal::testing::ItemsHome;
-using mixtal::testing::ProgramRun;
+using mixtal::testing::ItemsTest;
 using mixtal::testing::SetField;
-using mixtal::testing::TickMaterials;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-class GroupBuilderTest : public ::testing::Test {
+class GroupBuilderTest : public ItemsTest {
   protected:
-    void SetUp() override {
-        TickMaterials(Module().FertClientDataSet, {"UREA", "MOPG", "DAP", "UAN28"});
-        ASSERT_THAT(ImportIncludedMaterials(Module()).failed, IsEmpty());
-    }
-    data::TDataModule1& Module() { return run.Module(); }
-    Table& Item() { return Module().ItemClientDataSet; }
+    void SetUp() override { ImportMaterials({"UREA", "MOPG", "DAP", "UAN28"}); }
     GroupBuilder& Builder() { return run.Items().builder(); }
     lp::TMPS& Solver() { return run.solver; }
 
@@ -67,9 +60,6 @@ class GroupBuilderTest : public ::testing::Test {
         }
         return codes;
     }
-
-    ItemsHome home;
-    ProgramRun run;
 };
 
 TEST_F(GroupBuilderTest, EveryIncludedItemBecomesAnActivityAndEveryHeldNutrientARow) {

@@ -2,7 +2,6 @@
 // the "Edit MPS" commands, and what happens with names and files that cannot be used.
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -11,6 +10,7 @@
 #include "GroupFilesPart.h"
 #include "RequestPart.h"
 #include "TestHome.h"
+#include "TestSupport.h"
 #include "TextFile.h"
 
 namespace mixtal::workspace {
@@ -19,19 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::ReadLines;
+using mixtal::testing::ReadTextFile;
 using mixtal::testing::TestModel;
+using mixtal::testing::WriteTextFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-void WriteRaw(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string ReadRaw(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class GroupFilesTest : public ::testing::Test {
   protected:
@@ -54,9 +47,9 @@ class GroupFilesTest : public ::testing::Test {
 };
 
 TEST_F(GroupFilesTest, TheListHoldsTheModelFilesOfTheFolderByName) {
-    WriteRaw(Company() / "corn2.mps", "x");
-    WriteRaw(Company() / ".MPS", "x");
-    WriteRaw(Company() / "notes.txt", "x");
+    WriteTextFile(Company() / "corn2.mps", "x");
+    WriteTextFile(Company() / ".MPS", "x");
+    WriteTextFile(Company() / "notes.txt", "x");
     fs::create_directory(Company() / "FOLDER.MPS");
     Groups().ListGroups();
     EXPECT_THAT(View().GroupEdit.Items(), ElementsAre("BLEND", "CORN", "corn2"));
@@ -91,7 +84,7 @@ TEST_F(GroupFilesTest, SaveWritesTheModelUnderTheTrimmedGroupEditName) {
     EXPECT_EQ(View().Memo1.Lines(), ReadLines(Company() / "NEW.MPS"));
     EXPECT_EQ(State().CurrentGroup, "CORN");
     // CR LF line ends, whole file.
-    EXPECT_THAT(ReadRaw(Company() / "NEW.MPS"), HasSubstr("ENDSCALE\r\n"));
+    EXPECT_THAT(ReadTextFile(Company() / "NEW.MPS"), HasSubstr("ENDSCALE\r\n"));
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
@@ -116,7 +109,7 @@ TEST_P(GroupNameTest, ANameThatWouldLeaveTheFolderIsRefusedAndNothingIsWritten) 
     const NameCase& c = GetParam();
     Groups().GroupEditItemClick("BLEND");
     const auto before = program.Home().Files();
-    const std::string blend = ReadRaw(Company() / "BLEND.MPS");
+    const std::string blend = ReadTextFile(Company() / "BLEND.MPS");
 
     View().GroupEdt.text = c.name;
     Groups().SaveBtnClick();
@@ -127,7 +120,7 @@ TEST_P(GroupNameTest, ANameThatWouldLeaveTheFolderIsRefusedAndNothingIsWritten) 
     EXPECT_THAT(Messages()[0], HasSubstr(c.problem));
     EXPECT_THAT(Messages()[1], HasSubstr(c.problem));
     EXPECT_EQ(program.Home().Files(), before);
-    EXPECT_EQ(ReadRaw(Company() / "BLEND.MPS"), blend);
+    EXPECT_EQ(ReadTextFile(Company() / "BLEND.MPS"), blend);
     EXPECT_EQ(State().CurrentGroup, "BLEND");
     EXPECT_FALSE(fs::exists(program.Home().Shared() / "evil.MPS"));
 }
@@ -146,16 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                                "too long"}));
 
 TEST_F(GroupFilesTest, SaveWithoutAModelWritesNothing) {
-    const std::string blend = ReadRaw(Company() / "BLEND.MPS");
+    const std::string blend = ReadTextFile(Company() / "BLEND.MPS");
     Groups().SaveBtnClick();
     Groups().FixScaleBtnClick();
     EXPECT_EQ(Messages().size(), 2u);
     EXPECT_THAT(Messages()[0], HasSubstr("no model"));
-    EXPECT_EQ(ReadRaw(Company() / "BLEND.MPS"), blend);
+    EXPECT_EQ(ReadTextFile(Company() / "BLEND.MPS"), blend);
     // A stray click on the request side says nothing and writes nothing either.
     Groups().InputLayoutClick();
     EXPECT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(ReadRaw(Company() / "BLEND.MPS"), blend);
+    EXPECT_EQ(ReadTextFile(Company() / "BLEND.MPS"), blend);
 }
 
 TEST_F(GroupFilesTest, TheQuickSaveWorksOnlyUntilASolveHasPivoted) {
@@ -179,14 +172,14 @@ TEST_F(GroupFilesTest, AFolderThatCannotBeWrittenLeavesEveryFileAsItWas) {
     // A file where the group folder should be: no user, not even the super-user, can write
     // below it.
     const fs::path blocked = program.Home().Root() / "blocked";
-    WriteRaw(blocked, "not a folder");
+    WriteTextFile(blocked, "not a folder");
     State().GroupFolder = blocked.string() + "/";
     const auto before = program.Home().Files();
     Groups().SaveBtnClick();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_THAT(Messages()[0], HasSubstr("could not be saved"));
     EXPECT_EQ(program.Home().Files(), before);
-    EXPECT_EQ(ReadRaw(blocked), "not a folder");
+    EXPECT_EQ(ReadTextFile(blocked), "not a folder");
 }
 
 TEST_F(GroupFilesTest, AModelFileThatDoesNotReadLeavesTheModelInUse) {
@@ -210,7 +203,7 @@ TEST_F(GroupFilesTest, AModelFileThatDoesNotReadLeavesTheModelInUse) {
     EXPECT_THAT(View().Memo1.Lines(), IsEmpty());
 
     // A file that is not a model at all, and one that is gone.
-    WriteRaw(Company() / "TEXT.MPS", "just some text\r\n");
+    WriteTextFile(Company() / "TEXT.MPS", "just some text\r\n");
     Groups().GroupEditItemClick("TEXT");
     EXPECT_THAT(Messages().back(), HasSubstr("not a model file"));
     Groups().GroupEditItemClick("GONE");

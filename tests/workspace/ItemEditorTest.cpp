@@ -15,8 +15,7 @@ using data::Table;
 using data::TableState;
 using data::Value;
 using mixtal::testing::Codes;
-using mixtal::testing::ItemsHome;
-using mixtal::testing::ProgramRun;
+using mixtal::testing::ItemsTest;
 using mixtal::testing::SetField;
 using mixtal::testing::TickMaterials;
 using ::testing::ElementsAre;
@@ -24,27 +23,16 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-class ItemEditorTest : public ::testing::Test {
+class ItemEditorTest : public ItemsTest {
   protected:
-    void SetUp() override {
-        TickMaterials(Module().FertClientDataSet, {"UREA", "MOPG", "DAP"});
-        ASSERT_THAT(ImportIncludedMaterials(Module()).failed, IsEmpty());
-    }
-    data::TDataModule1& Module() { return run.Module(); }
-    Table& Item() { return Module().ItemClientDataSet; }
+    void SetUp() override { ImportMaterials({"UREA", "MOPG", "DAP"}); }
     ItemEditor& Editor() { return run.Items().editor(); }
-    bool LocateItem(const std::string& code) {
-        return Item().Locate("Loc;Item", {Value("001"), Value(code)});
-    }
     double ItemNumber(const std::string& code, const char* field) {
         Table all("Item");
         all.CloneCursor(Item());
         EXPECT_TRUE(all.Locate("Loc;Item", {Value("001"), Value(code)})) << code;
         return all.FieldByName(field).AsFloat();
     }
-
-    ItemsHome home;
-    ProgramRun run;
 };
 
 TEST_F(ItemEditorTest, TheItemTableRefusesItemsThatBreakTheRules) {

@@ -1,7 +1,11 @@
 #include "ItemsTestSupport.h"
 
+#include <gmock/gmock.h>
+
 #include <limits>
 #include <stdexcept>
+
+#include "CatalogueImport.h"
 
 namespace mixtal::testing {
 
@@ -23,7 +27,7 @@ const std::filesystem::path& InstalledTemplate() {
 
 }  // namespace
 
-ItemsHome::ItemsHome() : env_("MIXTAL_HOME", home_.Path().string()) {
+ItemsHome::ItemsHome() {
     std::filesystem::copy(InstalledTemplate() / "TarvSoftware", home_.Path() / "TarvSoftware",
                           std::filesystem::copy_options::recursive);
 }
@@ -35,6 +39,15 @@ ProgramRun::ProgramRun(bool autoSwitch) : autoOn(autoSwitch), start({}, MIXTAL_T
     hooks.SetCurrentGroup = [this](const std::string& group) { currentGroup = group; };
     items = std::make_unique<workspace::ItemsWorkspace>(start.DataModule1(), start.uData(), solver,
                                                         hooks);
+}
+
+bool ItemsTest::LocateItem(const std::string& code) {
+    return Item().Locate("Loc;Item", {data::Value("001"), data::Value(code)});
+}
+
+void ItemsTest::ImportMaterials(const std::vector<std::string>& codes) {
+    TickMaterials(Module().FertClientDataSet, codes);
+    ASSERT_THAT(workspace::ImportIncludedMaterials(Module()).failed, ::testing::IsEmpty());
 }
 
 void MakeCatalogueOwn(const std::filesystem::path& communityFolder) {

@@ -2,6 +2,8 @@
 // A data root with the shipped catalogue installed, one program run over it (start-up, solver,
 // item workspace), and the requests a user types, for the item tests.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,11 +25,10 @@ class ItemsHome {
   public:
     ItemsHome();
     const std::filesystem::path& Path() const { return home_.Path(); }
-    std::filesystem::path Company() const { return Path() / "TarvSoftware/Mixtal/Company"; }
+    std::filesystem::path Company() const { return home_.Company(); }
 
   private:
-    TempFolder home_;
-    ScopedEnv env_;
+    ScopedHome home_;
 };
 
 // One run of the program over the data root: the start-up, the one solver and the item side of
@@ -45,6 +46,21 @@ class ProgramRun {
     workspace::Startup start;
     lp::TMPS solver;
     std::unique_ptr<workspace::ItemsWorkspace> items;
+};
+
+// A test over one program run on a fresh data root, with the item table at hand.
+class ItemsTest : public ::testing::Test {
+  protected:
+    data::TDataModule1& Module() { return run.Module(); }
+    data::Table& Item() { return Module().ItemClientDataSet; }
+    // Makes the item of location "001" with this code the item table's current row.
+    bool LocateItem(const std::string& code);
+    // Ticks these catalogue materials and imports them as items; a material that fails to import
+    // fails the test.
+    void ImportMaterials(const std::vector<std::string>& codes);
+
+    ItemsHome home;
+    ProgramRun run;
 };
 
 // The item pages write into the catalogue ("Include" ticks, derived-from rows, Tag flags): a test

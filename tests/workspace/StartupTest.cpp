@@ -13,8 +13,7 @@ namespace mixtal::workspace {
 namespace {
 
 using mixtal::testing::ReadTextFile;
-using mixtal::testing::ScopedEnv;
-using mixtal::testing::TempFolder;
+using mixtal::testing::ScopedHome;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -22,15 +21,13 @@ const std::filesystem::path kShipped = MIXTAL_TEST_SHIPPED_DIR;
 
 class StartupTest : public ::testing::Test {
   protected:
-    std::filesystem::path Shared() const { return home / "TarvSoftware/Mixtal"; }
-    TempFolder home;
-    ScopedEnv env{"MIXTAL_HOME", home.Path().string()};
+    ScopedHome home;
 };
 
 TEST_F(StartupTest, FirstStartInstallsTheShippedDataAndCreatesTheOwnTables) {
     bool solverStartedFirst = false;
     StartupHooks hooks;
-    hooks.StartSolver = [&] { solverStartedFirst = !std::filesystem::exists(Shared()); };
+    hooks.StartSolver = [&] { solverStartedFirst = !std::filesystem::exists(home.Shared()); };
     Startup start(hooks, kShipped);
     EXPECT_TRUE(solverStartedFirst);
     EXPECT_TRUE(start.Installed());
@@ -41,16 +38,16 @@ TEST_F(StartupTest, FirstStartInstallsTheShippedDataAndCreatesTheOwnTables) {
     EXPECT_EQ(start.uData().ZipCodes.RecordCount(), 4);
     for (const char* file : {"Item.cds", "MyFert.cds", "MyChem.cds", "MySource.cds", "UFTRS.CDS",
                              "GRADES.CDS", "Firm.CDS"}) {
-        EXPECT_TRUE(std::filesystem::exists(Shared() / "Company" / file)) << file;
+        EXPECT_TRUE(std::filesystem::exists(home.Shared() / "Company" / file)) << file;
     }
     EXPECT_TRUE(start.uData().FirstTime);
-    EXPECT_TRUE(std::filesystem::exists(Shared() / "Example/BLEND.MPS"));
+    EXPECT_TRUE(std::filesystem::exists(home.Shared() / "Example/BLEND.MPS"));
     module.SetExample(true);
     EXPECT_EQ(module.ItemClientDataSet.RecordCount(), 2);
 }
 
 TEST_F(StartupTest, ACommunityFolderWithoutUnitsGivesTheFourMessages) {
-    std::filesystem::create_directories(Shared() / "Community");
+    std::filesystem::create_directories(home.Shared() / "Community");
     Startup start({}, kShipped);
     EXPECT_FALSE(start.Installed());
     const std::string root = home.Path().string();
@@ -72,8 +69,8 @@ TEST_F(StartupTest, AFailedInstallIsReportedAndTriedAgainAtTheNextStart) {
         EXPECT_EQ(start.Messages()[4], "Call Support");
         EXPECT_FALSE(start.Close(FormSettings{}));
     }
-    EXPECT_FALSE(std::filesystem::exists(Shared() / "Community"));
-    EXPECT_FALSE(std::filesystem::exists(Shared() / "Example"));
+    EXPECT_FALSE(std::filesystem::exists(home.Shared() / "Community"));
+    EXPECT_FALSE(std::filesystem::exists(home.Shared() / "Example"));
     Startup again({}, kShipped);
     EXPECT_TRUE(again.Installed());
     EXPECT_TRUE(again.DataModule1().CatalogueOpen());
@@ -85,7 +82,7 @@ TEST_F(StartupTest, SettingsLiveInTheCommunityFolderAndAreWrittenAtClose) {
     FormSettings changed;
     {
         Startup start({}, kShipped);
-        EXPECT_EQ(start.SettingsFile(), Shared() / "Community/Mixtal.ini");
+        EXPECT_EQ(start.SettingsFile(), home.Shared() / "Community/Mixtal.ini");
         EXPECT_EQ(start.ReadSettings(), FormSettings{});
         changed.RatiosSwitch = true;
         changed.DrySwitch = false;
@@ -96,7 +93,7 @@ TEST_F(StartupTest, SettingsLiveInTheCommunityFolderAndAreWrittenAtClose) {
         EXPECT_TRUE(start.Close(changed));
         EXPECT_FALSE(start.DataModule1().ItemClientDataSet.Active());
     }
-    EXPECT_THAT(ReadTextFile(Shared() / "Community/Mixtal.ini"),
+    EXPECT_THAT(ReadTextFile(home.Shared() / "Community/Mixtal.ini"),
                 HasSubstr("RatiosSwitch=1\r\nAutoSwitch=1\r\nMetricSwitch=0\r\nDrySwitch=0\r\n"));
     Startup next({}, kShipped);
     EXPECT_EQ(next.ReadSettings(), changed);

@@ -25,10 +25,7 @@ using ::testing::IsEmpty;
 
 enum class Toggle { MetricOn, MetricOff, DryOn, DryOff };
 
-struct LabelCase {
-    const char* name;
-    bool gradeMode;
-    std::vector<Toggle> toggles;
+struct UnitLabels {
     const char* acres;
     const char* rate;
     const char* header;
@@ -36,23 +33,41 @@ struct LabelCase {
     const char* maxWeight;
     const char* maxVolume;
     int displayUnit;
+};
+
+const UnitLabels kUsDryPerAcre{"Acres",    "Lbs/Acre", "Per Acre", "Lbs/CF.",
+                               "Max Lbs.", "Max CF.",  1};
+const UnitLabels kMetricPerHectare{
+    "Hectares", "Kgs/Hectare", "Per Hectare", "Kg./CM.", "Max Kgs.", "Max CM.", 11};
+
+struct LabelCase {
+    const char* name;
+    bool gradeMode;
+    std::vector<Toggle> toggles;
+    UnitLabels labels;
     bool saltOutShown;
 };
+
+// Starts the program on the group "BLEND" holding the N-P-K test model, in grade or per-acre
+// mode, and presses "Start".
+void StartOnTestBlend(FormulateHarness& program, bool gradeMode = true) {
+    TestModel model = TestModel::NPK();
+    if (!gradeMode) {
+        model.productLower = 0;
+        model.productUpper = 0;
+    }
+    program.Home().PutGroup("BLEND", model.Text());
+    program.Launch();
+    program.Form().Request().StartClick();
+}
 
 class UnitLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(UnitLabelTest, TheSwitchesSetEveryUnitLabel) {
     const LabelCase& c = GetParam();
     FormulateHarness program;
-    TestModel model = TestModel::NPK();
-    if (!c.gradeMode) {
-        model.productLower = 0;
-        model.productUpper = 0;
-    }
-    program.Home().PutGroup("BLEND", model.Text());
-    program.Launch();
+    StartOnTestBlend(program, c.gradeMode);
     TFormulateForm& form = program.Form();
-    form.Request().StartClick();
     FormView& view = program.View();
     for (Toggle toggle : c.toggles) {
         if (toggle == Toggle::MetricOn || toggle == Toggle::MetricOff) {
@@ -63,128 +78,56 @@ TEST_P(UnitLabelTest, TheSwitchesSetEveryUnitLabel) {
             form.Units().DrySwitchSwitch();
         }
     }
-    EXPECT_EQ(view.AcresLabel.text, c.acres);
-    EXPECT_EQ(view.RateLabel.text, c.rate);
-    EXPECT_EQ(view.InputGridValueHeader, c.header);
-    EXPECT_EQ(view.DensityLabel.text, c.density);
-    EXPECT_EQ(view.MaxLbsLabel.text, c.maxWeight);
-    EXPECT_EQ(view.MaxCFLabel.text, c.maxVolume);
-    EXPECT_EQ(form.State().DisplayUnit, c.displayUnit);
+    EXPECT_EQ(view.AcresLabel.text, c.labels.acres);
+    EXPECT_EQ(view.RateLabel.text, c.labels.rate);
+    EXPECT_EQ(view.InputGridValueHeader, c.labels.header);
+    EXPECT_EQ(view.DensityLabel.text, c.labels.density);
+    EXPECT_EQ(view.MaxLbsLabel.text, c.labels.maxWeight);
+    EXPECT_EQ(view.MaxCFLabel.text, c.labels.maxVolume);
+    EXPECT_EQ(form.State().DisplayUnit, c.labels.displayUnit);
     EXPECT_EQ(view.SaltOutTemp.visible, c.saltOutShown);
     EXPECT_EQ(view.SaltOutTF.visible, c.saltOutShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, UnitLabelTest,
-    ::testing::Values(LabelCase{"MetricOnPerAcre",
-                                false,
-                                {Toggle::MetricOn},
-                                "Hectares",
-                                "Kgs/Hectare",
-                                "Per Hectare",
-                                "Kg./CM.",
-                                "Max Kgs.",
-                                "Max CM.",
-                                11,
-                                false},
-                      LabelCase{"MetricOffPerAcre",
-                                false,
-                                {Toggle::MetricOn, Toggle::MetricOff},
-                                "Acres",
-                                "Lbs/Acre",
-                                "Per Acre",
-                                "Lbs/CF.",
-                                "Max Lbs.",
-                                "Max CF.",
-                                1,
-                                false},
-                      LabelCase{"FluidUs",
-                                false,
-                                {Toggle::MetricOff, Toggle::DryOff},
-                                "Acres",
-                                "Lbs/Acre",
-                                "Per Acre",
-                                "Lbs/Gal.",
-                                "Max Lbs.",
-                                "Max Gal",
-                                1,
-                                true},
-                      LabelCase{"FluidMetric",
-                                false,
-                                {Toggle::MetricOn, Toggle::DryOff},
-                                "Hectares",
-                                "Kgs/Hectare",
-                                "Per Hectare",
-                                "Kg./CM.",
-                                "Max Kgs.",
-                                "Max CM.",
-                                11,
-                                true},
-                      LabelCase{"DryAgainUs",
-                                false,
-                                {Toggle::DryOff, Toggle::DryOn},
-                                "Acres",
-                                "Lbs/Acre",
-                                "Per Acre",
-                                "Lbs/CF.",
-                                "Max Lbs.",
-                                "Max CF.",
-                                1,
-                                false},
-                      // The Metric switch writes the dry captions also for a fluid product.
-                      LabelCase{"MetricOffWhileFluid",
-                                false,
-                                {Toggle::DryOff, Toggle::MetricOff},
-                                "Acres",
-                                "Lbs/Acre",
-                                "Per Acre",
-                                "Lbs/CF.",
-                                "Max Lbs.",
-                                "Max CF.",
-                                1,
-                                true},
-                      // In grade mode the request column stays "Percent".
-                      LabelCase{"MetricOnGrade",
-                                true,
-                                {Toggle::MetricOn},
-                                "mTon",
-                                "Kgs/Hectare",
-                                "Percent",
-                                "Kg./CM.",
-                                "Max Kgs.",
-                                "Max CM.",
-                                11,
-                                false},
-                      LabelCase{"MetricOffGrade",
-                                true,
-                                {Toggle::MetricOn, Toggle::MetricOff},
-                                "Tons",
-                                "Lbs/Acre",
-                                "Percent",
-                                "Lbs/CF.",
-                                "Max Lbs.",
-                                "Max CF.",
-                                1,
-                                false},
-                      LabelCase{"FluidGrade",
-                                true,
-                                {Toggle::DryOff},
-                                "Tons",
-                                "Lbs/Acre",
-                                "Percent",
-                                "Lbs/Gal.",
-                                "Max Lbs.",
-                                "Max Gal",
-                                1,
-                                true}),
+    ::testing::Values(
+        LabelCase{"MetricOnPerAcre", false, {Toggle::MetricOn}, kMetricPerHectare, false},
+        LabelCase{
+            "MetricOffPerAcre", false, {Toggle::MetricOn, Toggle::MetricOff}, kUsDryPerAcre, false},
+        LabelCase{"FluidUs",
+                  false,
+                  {Toggle::MetricOff, Toggle::DryOff},
+                  {"Acres", "Lbs/Acre", "Per Acre", "Lbs/Gal.", "Max Lbs.", "Max Gal", 1},
+                  true},
+        LabelCase{
+            "FluidMetric", false, {Toggle::MetricOn, Toggle::DryOff}, kMetricPerHectare, true},
+        LabelCase{"DryAgainUs", false, {Toggle::DryOff, Toggle::DryOn}, kUsDryPerAcre, false},
+        // The Metric switch writes the dry captions also for a fluid product.
+        LabelCase{
+            "MetricOffWhileFluid", false, {Toggle::DryOff, Toggle::MetricOff}, kUsDryPerAcre, true},
+        // In grade mode the request column stays "Percent".
+        LabelCase{"MetricOnGrade",
+                  true,
+                  {Toggle::MetricOn},
+                  {"mTon", "Kgs/Hectare", "Percent", "Kg./CM.", "Max Kgs.", "Max CM.", 11},
+                  false},
+        LabelCase{"MetricOffGrade",
+                  true,
+                  {Toggle::MetricOn, Toggle::MetricOff},
+                  {"Tons", "Lbs/Acre", "Percent", "Lbs/CF.", "Max Lbs.", "Max CF.", 1},
+                  false},
+        LabelCase{"FluidGrade",
+                  true,
+                  {Toggle::DryOff},
+                  {"Tons", "Lbs/Acre", "Percent", "Lbs/Gal.", "Max Lbs.", "Max Gal", 1},
+                  true}),
     [](const ::testing::TestParamInfo<LabelCase>& param) { return param.param.name; });
 
 TEST(UnitLabelTest, TheRequestModeShowsHectaresAndTheGradeButtonFollowsMetric) {
     FormulateHarness program;
-    program.Home().PutGroup("BLEND", TestModel::NPK().Text());
-    program.Launch();
+    StartOnTestBlend(program);
     TFormulateForm& form = program.Form();
-    form.Request().StartClick();
     FormView& view = program.View();
     view.MetricSwitch.on = true;
     form.Units().MetricSwitchSwitch();
@@ -200,9 +143,7 @@ TEST(UnitLabelTest, TheRequestModeShowsHectaresAndTheGradeButtonFollowsMetric) {
 class SolvedBlendTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        program.Home().PutGroup("BLEND", TestModel::NPK().Text());
-        program.Launch();
-        program.Form().Request().StartClick();
+        StartOnTestBlend(program);
         program.Form().Request().BtnSolveClick();
         ASSERT_TRUE(program.Solver().IsSolved());
     }

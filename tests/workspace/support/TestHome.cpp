@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
 
 #include "ShippedData.h"
+#include "TestSupport.h"
 #include "TextFile.h"
 
 namespace mixtal::testing {
@@ -39,27 +39,13 @@ fs::path CatalogueCache() {
     return cache;
 }
 
-fs::path NewTemporaryFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path folder =
-            fs::temp_directory_path() /
-            ("mixtal-ws-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-        if (fs::create_directory(folder)) {
-            return folder;
-        }
-    }
-    throw std::runtime_error("no temporary folder could be made");
-}
-
 }  // namespace
 
 fs::path SourceDataDir() {
     return MIXTAL_SOURCE_DATA_DIR;
 }
 
-TestHome::TestHome() : root_(NewTemporaryFolder()) {
-    ::setenv("MIXTAL_HOME", root_.c_str(), 1);
+TestHome::TestHome() : home_(std::make_unique<ScopedHome>()) {
     fs::create_directories(Community());
     for (const fs::directory_entry& entry : fs::directory_iterator(CatalogueCache())) {
         // A copy, not a link: the program writes to the catalogue (ticks, flags), and tests run
@@ -68,24 +54,22 @@ TestHome::TestHome() : root_(NewTemporaryFolder()) {
     }
 }
 
-TestHome::~TestHome() {
-    std::error_code ec;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-    ::unsetenv("MIXTAL_HOME");
-}
+TestHome::~TestHome() = default;
 
+const fs::path& TestHome::Root() const {
+    return home_->Path();
+}
 fs::path TestHome::Shared() const {
-    return root_ / "TarvSoftware" / "Mixtal";
+    return home_->Shared();
 }
 fs::path TestHome::Community() const {
-    return Shared() / "Community";
+    return home_->Community();
 }
 fs::path TestHome::Company() const {
-    return Shared() / "Company";
+    return home_->Company();
 }
 fs::path TestHome::Example() const {
-    return Shared() / "Example";
+    return home_->Example();
 }
 
 void TestHome::PutGroup(const std::string& name, const std::string& text) const {
@@ -106,9 +90,9 @@ void TestHome::InstallExampleData() const {
 
 std::vector<fs::path> TestHome::Files() const {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Root())) {
         if (entry.is_regular_file() && !entry.is_symlink()) {
-            files.push_back(fs::relative(entry.path(), root_));
+            files.push_back(fs::relative(entry.path(), Root()));
         }
     }
     std::sort(files.begin(), files.end());

@@ -18,6 +18,8 @@
 
 namespace mixtal::testing {
 
+class ScopedHome;
+
 // Answers the workspace's questions as a test tells it to and records what was asked.
 class FakeDialogs : public workspace::UserDialogs {
   public:
@@ -59,7 +61,7 @@ class TestHome {
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;
 
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const;
     std::filesystem::path Shared() const;     // root/TarvSoftware/Mixtal
     std::filesystem::path Community() const;  // Shared()/Community
     std::filesystem::path Company() const;    // Shared()/Company
@@ -76,7 +78,7 @@ class TestHome {
     std::vector<std::filesystem::path> Files() const;
 
   private:
-    std::filesystem::path root_;
+    std::unique_ptr<ScopedHome> home_;
 };
 
 // The program up to and including the window's start, over a TestHome.
