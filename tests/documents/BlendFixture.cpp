@@ -72,6 +72,7 @@ lp::TMPS BuildModel(const std::vector<std::string>& restrictions,
     model.SetLengths(static_cast<int>(materials.size()) + 1,
                      static_cast<int>(restrictions.size()) + 1);
     model.InitLP();
+    model.SetGradeUsed(true);
     for (const std::string& code : restrictions) {
         model.AddData(true, "001", code, code, 0, 0, "G");
     }

@@ -24,7 +24,7 @@ struct MaterialRow {
 };
 
 // A model in grade mode's shape: the restrictions in the order given, "_WT" last, the materials
-// in the order given, "PRODUCT" last, every material with 1 in the weight row.
+// in the order given, "PRODUCT" last, every material with 1 in the weight row; GradeUsed is on.
 lp::TMPS BuildModel(const std::vector<std::string>& restrictions,
                     const std::vector<MaterialRow>& materials);
 

@@ -18,6 +18,8 @@ using testing::SetSolution;
 using Lines = std::vector<std::string>;
 
 const RegionalSettings kEnUs = EnUsRegionalSettings();
+// The rate box at start; a grade-mode order does not read it.
+constexpr int kRate = 516;
 const RegionalSettings kDeDe = DeDeRegionalSettings();
 const std::string kHeader = "Item                          Qty    Price       Total";
 const std::string kFileHeader = "Item                          Qty    Price";
@@ -75,7 +77,7 @@ TEST(BuildInvoice, MaterialAndTotalLines) {
     };
     for (const InvoiceLineCase& c : cases) {
         lp::TMPS model = PricedMaterial(c.name, c.invoiceName, c.level, c.price, c.unitNum);
-        const auto invoice = BuildInvoice(model, UnitsOnly(), c.acres, kEnUs);
+        const auto invoice = BuildInvoice(model, UnitsOnly(), c.acres, kRate, kEnUs);
         ASSERT_TRUE(invoice.has_value()) << c.title;
         EXPECT_EQ(invoice->Lines, (Lines{kHeader, c.line, "", c.total})) << c.title;
     }
@@ -83,7 +85,7 @@ TEST(BuildInvoice, MaterialAndTotalLines) {
 
 TEST(BuildInvoice, RegionalCurrencyFormat) {
     lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
-    const auto invoice = BuildInvoice(model, UnitsOnly(), "2", kDeDe);
+    const auto invoice = BuildInvoice(model, UnitsOnly(), "2", kRate, kDeDe);
     ASSERT_TRUE(invoice.has_value());
     EXPECT_EQ(invoice->Lines[1],
               "MAP                        0,5000250,00\u00A0€/Ton   125,00\u00A0€");
@@ -97,7 +99,7 @@ TEST(BuildInvoice, ShipToBlockOnlyForANamedCustomer) {
     DocumentData data = UnitsOnly();
     data.Customer =
         FirmRecord{"R1001", "Walker Family Farms", "4410 Old Omega Rd", "Tifton", "GA", "31793", 1};
-    const auto withCustomer = BuildInvoice(model, data, "2", kEnUs);
+    const auto withCustomer = BuildInvoice(model, data, "2", kRate, kEnUs);
     ASSERT_TRUE(withCustomer.has_value());
     const Lines shipTo{"",
                        "Ship to:",
@@ -112,15 +114,15 @@ TEST(BuildInvoice, ShipToBlockOnlyForANamedCustomer) {
 
     for (const char* blank : {"", "   "}) {
         data.Customer->FirmName = blank;
-        EXPECT_EQ(BuildInvoice(model, data, "2", kEnUs)->Lines.front(), kHeader);
+        EXPECT_EQ(BuildInvoice(model, data, "2", kRate, kEnUs)->Lines.front(), kHeader);
     }
     data.Customer.reset();
-    EXPECT_EQ(BuildInvoice(model, data, "2", kEnUs)->Lines.front(), kHeader);
+    EXPECT_EQ(BuildInvoice(model, data, "2", kRate, kEnUs)->Lines.front(), kHeader);
 }
 
 TEST(BuildInvoice, SummaryOfTheExampleBlend) {
     lp::TMPS model = testing::SolvedExampleBlend();
-    const auto invoice = BuildInvoice(model, testing::ExampleDocumentData(), "2", kEnUs);
+    const auto invoice = BuildInvoice(model, testing::ExampleDocumentData(), "2", kRate, kEnUs);
     ASSERT_TRUE(invoice.has_value());
     EXPECT_NEAR(invoice->TotalQuantity, 2, 1e-9);
     EXPECT_NEAR(invoice->TotalPrice, 2 * model.GetTotalPrice(), 1e-9);
@@ -135,7 +137,7 @@ TEST(BuildInvoice, SummaryOfTheExampleBlend) {
 
 TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
     lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
-    const auto zeroOrder = BuildInvoice(model, UnitsOnly(), "0", kEnUs);
+    const auto zeroOrder = BuildInvoice(model, UnitsOnly(), "0", kRate, kEnUs);
     ASSERT_TRUE(zeroOrder.has_value());
     EXPECT_EQ(zeroOrder->Lines.back(), "Total                        0.00                  $0.00");
     EXPECT_FALSE(zeroOrder->AveragePrice.has_value());
@@ -143,7 +145,7 @@ TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
     EXPECT_EQ(zeroOrder->Summary.iTonsLabel, "0.00");
 
     lp::TMPS nothingInBlend = PricedMaterial("MAP", "", 0, 250);
-    const auto empty = BuildInvoice(nothingInBlend, UnitsOnly(), "2", kEnUs);
+    const auto empty = BuildInvoice(nothingInBlend, UnitsOnly(), "2", kRate, kEnUs);
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->Lines,
               (Lines{kHeader, "", "Total                        0.00                  $0.00"}));
@@ -152,15 +154,15 @@ TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
 
 TEST(BuildInvoice, NothingWithoutASolvedModel) {
     lp::TMPS neverSolved = BuildModel({"P"}, {{"MAP", "MAP", "", 1, 1, 0, {}}});
-    EXPECT_FALSE(BuildInvoice(neverSolved, UnitsOnly(), "2", kEnUs).has_value());
+    EXPECT_FALSE(BuildInvoice(neverSolved, UnitsOnly(), "2", kRate, kEnUs).has_value());
 
     lp::TMPS failed = PricedMaterial("MAP", "", 0.25, 250);
     failed.Solved = false;
-    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "2", kEnUs).has_value());
+    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "2", kRate, kEnUs).has_value());
     // the acres box is not read when there is nothing to build
-    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "two", kEnUs).has_value());
+    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "two", kRate, kEnUs).has_value());
     Lines file{"kept"};
-    EXPECT_FALSE(BuildFileInvoice(failed, UnitsOnly(), "2", kEnUs, file));
+    EXPECT_FALSE(BuildFileInvoice(failed, UnitsOnly(), "2", kRate, kEnUs, file));
     EXPECT_EQ(file, Lines{"kept"});
 }
 
@@ -177,13 +179,13 @@ TEST(BuildInvoice, BadOrderSizeIsRefused) {
     };
     for (const auto& c : cases) {
         try {
-            BuildInvoice(model, UnitsOnly(), c.acres, kEnUs);
+            BuildInvoice(model, UnitsOnly(), c.acres, kRate, kEnUs);
             ADD_FAILURE() << "accepted " << c.acres;
         } catch (const DocumentInputError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
         Lines file{"kept"};
-        EXPECT_THROW(BuildFileInvoice(model, UnitsOnly(), c.acres, kEnUs, file),
+        EXPECT_THROW(BuildFileInvoice(model, UnitsOnly(), c.acres, kRate, kEnUs, file),
                      DocumentInputError);
     }
 }
@@ -192,7 +194,7 @@ TEST(BuildFileInvoice, ThreeColumnsWithTheInvoicesFigures) {
     lp::TMPS model = testing::SolvedExampleBlend();
     const DocumentData data = testing::ExampleDocumentData();
     Lines file{"before"};
-    ASSERT_TRUE(BuildFileInvoice(model, data, "2", kEnUs, file));
+    ASSERT_TRUE(BuildFileInvoice(model, data, "2", kRate, kEnUs, file));
     const Lines expected{"before",
                          kFileHeader,
                          "Urea 46-0-0                0.0375 $600.00/Ton",
@@ -205,7 +207,7 @@ TEST(BuildFileInvoice, ThreeColumnsWithTheInvoicesFigures) {
     EXPECT_EQ(file, expected);
 
     // the invoice shows the same columns, each line followed by its total
-    const auto invoice = BuildInvoice(model, data, "2", kEnUs);
+    const auto invoice = BuildInvoice(model, data, "2", kRate, kEnUs);
     ASSERT_TRUE(invoice.has_value());
     const Lines& lines = invoice->Lines;
     ASSERT_EQ(lines.size(), 8u + expected.size() - 1);

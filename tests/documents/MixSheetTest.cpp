@@ -68,11 +68,7 @@ TEST(BuildMixSheet, MaterialsWithoutALevelGetNoLine) {
               (std::vector<std::string>{std::string(kMixHeader), kTotal2000}));
 }
 
-TEST(BuildMixSheet, TotalIsProductTimesTheScaleOfTheLastMaterial) {
-    // per-acre mode: 516 lbs of product per acre
-    lp::TMPS perAcre = OneMaterial("Urea", 0.129, 0.258);
-    EXPECT_EQ(BuildMixSheet(perAcre, kEnUs)->back(), "Total            516         Lbs");
-
+TEST(BuildMixSheet, TotalIsOneUnitOfProductInTheScaleOfTheLastMaterial) {
     // the last material's scale counts whatever its level
     lp::TMPS model = BuildModel({"N"}, {{"UREA", "Urea", "", 520, 600, 0, {{"N", 0.46}}},
                                         {"SAND", "Sand", "", 10, 20, 0, {}}});
