@@ -36,6 +36,11 @@ void SetSolution(lp::TFUS& model, const std::vector<std::pair<std::string, doubl
 // dolomite filler, in grade mode (PRODUCT fixed at 1), solved by the solver.
 lp::TMPS SolvedExampleBlend();
 
+// A per-acre blend of urea, DAP and potash asked for the given pounds of N, P2O5 and K2O per
+// acre: PRODUCT free, levels in hundreds of pounds per acre (a restriction's InputScale of 100),
+// GradeUsed off, solved by the solver.
+lp::TMPS SolvedPerAcreBlend(double nPounds, double pPounds, double kPounds);
+
 // The table rows the documents of the example blend read: Units, the Tag rows of the five
 // languages, the derived-from names, the store and a retail customer.
 DocumentData ExampleDocumentData();

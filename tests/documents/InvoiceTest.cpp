@@ -83,6 +83,55 @@ TEST(BuildInvoice, MaterialAndTotalLines) {
     }
 }
 
+// Per acre the order is acres x rate pounds; each material is billed by its share of the product
+// (its level over PRODUCT's), whatever unit the solver's levels are in.
+TEST(BuildInvoice, PerAcreOrderIsAcresTimesRate) {
+    const struct {
+        double n, p, k;
+        const char* acres;
+        double acresValue;
+    } cases[] = {{120, 0, 0, "40", 40},
+                 {120, 10, 10, "40", 40},
+                 {150, 60, 90, "10", 10},
+                 {40, 80, 200, "2.5", 2.5}};
+    for (const auto& c : cases) {
+        lp::TMPS model = testing::SolvedPerAcreBlend(c.n, c.p, c.k);
+        const double product = model.GetProduct();
+        const int rate = static_cast<int>(std::lround(product * 100));
+        const double tons = c.acresValue * rate / 2000;
+        double price = 0;
+        for (const char* key : {"UREA", "DAP", "POTASH"}) {
+            ASSERT_TRUE(model.Seek(key));
+            price += model.GetLevel() / product * tons * model.GetPrice() * model.GetScale();
+        }
+        const auto invoice = BuildInvoice(model, UnitsOnly(), c.acres, rate, kEnUs);
+        ASSERT_TRUE(invoice.has_value());
+        EXPECT_NEAR(invoice->TotalQuantity, tons, 1e-9) << c.n << "-" << c.p << "-" << c.k;
+        EXPECT_NEAR(invoice->TotalPrice, price, 1e-6) << c.n << "-" << c.p << "-" << c.k;
+
+        Lines file;
+        ASSERT_TRUE(BuildFileInvoice(model, UnitsOnly(), c.acres, rate, kEnUs, file));
+        ASSERT_EQ(file.size(), invoice->Lines.size());
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            EXPECT_EQ(invoice->Lines[i].rfind(file[i], 0), 0u) << file[i];
+        }
+    }
+}
+
+TEST(BuildInvoice, GradeModeReadsNoRate) {
+    lp::TMPS model = testing::SolvedExampleBlend();
+    const auto slow = BuildInvoice(model, UnitsOnly(), "2", 0, kEnUs);
+    const auto fast = BuildInvoice(model, UnitsOnly(), "2", 5000, kEnUs);
+    ASSERT_TRUE(slow.has_value() && fast.has_value());
+    EXPECT_EQ(slow->Lines, fast->Lines);
+    EXPECT_NEAR(slow->TotalQuantity, 2, 1e-9);
+}
+
+TEST(BuildInvoice, PerAcreRefusesANegativeRate) {
+    lp::TMPS model = testing::SolvedPerAcreBlend(120, 10, 10);
+    EXPECT_THROW(BuildInvoice(model, UnitsOnly(), "40", -1, kEnUs), DocumentInputError);
+}
+
 TEST(BuildInvoice, RegionalCurrencyFormat) {
     lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
     const auto invoice = BuildInvoice(model, UnitsOnly(), "2", kRate, kDeDe);
