@@ -122,6 +122,13 @@ void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
 
 // The window starts with the retail customers listed, the first of them current: the invoice's
 // ship-to address.
+// What the window's rate box (whole pounds per acre, 0 to 5000) shows after a per-acre solve:
+// PRODUCT counts hundreds of pounds per acre.
+int RateAfterSolve(const lp::TFUS& solver) {
+    constexpr double kRateBoxMax = 5000;
+    return static_cast<int>(std::lround(std::clamp(solver.GetProduct() * 100, 0.0, kRateBoxMax)));
+}
+
 void ShowRetailFirms(data::TuData& tonnage) {
     if (!tonnage.Firm.Active()) {
         return;
@@ -314,7 +321,7 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
                 "address lines are left empty");
         }
         const documents::DocumentSet documents = documents::BuildDocuments(
-            solver, rows, {request.acresText, request.language}, settings);
+            solver, rows, {request.acresText, request.language, RateAfterSolve(solver)}, settings);
         if (request.printFolder) {
             WriteDocuments(out, documents.Memos, *request.printFolder);
         } else {

@@ -10,7 +10,7 @@ namespace mixtal::documents {
 
 std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const DocumentData& data,
                                                       std::string_view language,
-                                                      std::string_view acresText,
+                                                      std::string_view acresText, int rate,
                                                       const RegionalSettings& settings) {
     if (!HasSolution(solver)) {
         return std::nullopt;
@@ -18,7 +18,7 @@ std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const Do
     std::vector<std::string> memo{std::string(kFileCopyTitle)};
     BuildFileTag(solver, data, language, settings, memo);
     memo.emplace_back();
-    BuildFileInvoice(solver, data, acresText, settings, memo);
+    BuildFileInvoice(solver, data, acresText, rate, settings, memo);
     memo.emplace_back();
     AppendMixLines(solver, settings, memo);
     return memo;
@@ -46,11 +46,12 @@ DocumentSet BuildDocuments(lp::TFUS& solver, const DocumentData& data,
     set.Memos.Label = BuildLegalTag(solver, data, request.Language, settings)
                           .value_or(std::vector<std::string>{});
     if (std::optional<InvoiceDocument> invoice =
-            BuildInvoice(solver, data, request.AcresText, settings)) {
+            BuildInvoice(solver, data, request.AcresText, request.Rate, settings)) {
         set.Memos.Invoice = std::move(invoice->Lines);
         set.Summary = invoice->Summary;
     }
-    set.Memos.File = BuildFileCopy(solver, data, request.Language, request.AcresText, settings)
+    set.Memos.File = BuildFileCopy(solver, data, request.Language, request.AcresText,
+                                       request.Rate, settings)
                          .value_or(std::vector<std::string>{});
     return set;
 }

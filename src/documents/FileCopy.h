@@ -20,10 +20,11 @@ inline constexpr std::string_view kFileCopyTitle = "          File Copy";
 
 // The file copy: the title, the tag without the store block, an empty line, the three-column
 // invoice (left out when the model is not solved), an empty line and the mix lines. Nothing when
-// there is no solution. Throws DocumentInputError, as the invoice does, for a bad acres text.
+// there is no solution. The order is read as the invoice reads it (acres at `rate` pounds per acre
+// unless in grade mode). Throws DocumentInputError, as the invoice does, for a bad order size.
 std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const DocumentData& data,
                                                       std::string_view language,
-                                                      std::string_view acresText,
+                                                      std::string_view acresText, int rate,
                                                       const RegionalSettings& settings);
 
 // The four document memos of the output area.
@@ -51,6 +52,7 @@ void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& doc
 struct DocumentRequest {
     std::string AcresText = "1";  // order size: tons in grade mode, acres otherwise
     std::string Language = "EN";  // tag language
+    int Rate = 516;               // pounds per acre, read only per acre (the rate box)
 };
 
 struct DocumentSet {

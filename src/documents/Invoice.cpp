@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DocumentErrors.h"
 #include "NumberDisplay.h"
 #include "OrderSize.h"
 #include "SolvedModel.h"
@@ -30,6 +31,7 @@ struct InvoiceFigures {
     std::vector<MaterialCharge> charges;
     double totalQuantity = 0;
     double totalPrice = 0;
+    double costPerTon = 0;  // the blend's cost per unit of product, as the price is shown
 };
 
 bool ModelIsInvoiceable(const lp::TFUS& solver) {
@@ -41,15 +43,17 @@ std::optional<std::string> UnitText(const std::vector<UnitRow>& units, std::int3
     return row == nullptr ? std::nullopt : std::optional<std::string>(row->Unit);
 }
 
-InvoiceFigures ComputeCharges(lp::TFUS& solver, const std::vector<UnitRow>& units, double order) {
+InvoiceFigures ComputeCharges(lp::TFUS& solver, const std::vector<UnitRow>& units,
+                              double orderTons) {
     InvoiceFigures figures;
+    const ProductShares shares(solver);
     const std::size_t materials = MaterialSlotCount(solver);
     for (std::size_t slot = 0; slot < materials; ++slot) {
         if (!solver.Seek(solver.ActC[slot]) || !(solver.GetLevel() > 0)) {
             continue;
         }
         MaterialCharge charge;
-        charge.quantity = solver.GetLevel() * order;
+        charge.quantity = shares.Of(solver.GetLevel()) * orderTons;
         charge.name = IsBlank(solver.GetInName()) ? solver.GetName() : solver.GetInName();
         charge.unitPrice = solver.GetPrice() * solver.GetScale();
         charge.lineTotal = charge.quantity * charge.unitPrice;
@@ -58,6 +62,7 @@ InvoiceFigures ComputeCharges(lp::TFUS& solver, const std::vector<UnitRow>& unit
         figures.totalPrice += charge.lineTotal;
         figures.charges.push_back(std::move(charge));
     }
+    figures.costPerTon = shares.Of(solver.GetTotalCost());
     return figures;
 }
 
@@ -139,6 +144,18 @@ void AppendShipTo(const std::optional<FirmRecord>& customer, std::vector<std::st
     memo.emplace_back();
 }
 
+// Reads the acres box before anything is built, so that a bad order size changes nothing.
+InvoiceFigures ChargesForOrder(lp::TFUS& solver, const DocumentData& data,
+                               std::string_view acresText, int rate,
+                               const RegionalSettings& settings) {
+    const double acres = ReadOrderSize(acresText, settings);
+    const bool gradeUsed = solver.GetGradeUsed();
+    if (!gradeUsed && rate < 0) {
+        throw DocumentInputError("The rate can not be negative: " + std::to_string(rate));
+    }
+    return ComputeCharges(solver, data.Units, OrderTons(acres, rate, gradeUsed));
+}
+
 InvoiceSummary Summarize(const lp::TFUS& solver, const InvoiceFigures& figures,
                          const RegionalSettings& settings) {
     const std::optional<double> average = AveragePrice(figures);
@@ -146,7 +163,7 @@ InvoiceSummary Summarize(const lp::TFUS& solver, const InvoiceFigures& figures,
     summary.iTotalLabel = Currency(figures.totalPrice, settings);
     summary.iPriceLabel =
         average ? "$" + Quantity(*average, kTotalDecimals, settings) : std::string(kNoAveragePrice);
-    summary.iCostLabel = "$" + Quantity(solver.GetTotalCost(), kTotalDecimals, settings);
+    summary.iCostLabel = "$" + Quantity(figures.costPerTon, kTotalDecimals, settings);
     summary.iTonsLabel = Quantity(figures.totalQuantity, kTotalDecimals, settings);
     summary.iMarginLabel = Quantity(solver.GetTotalMargin(), kTotalDecimals, settings) + "%";
     return summary;
@@ -159,13 +176,12 @@ InvoiceSummary InitialInvoiceSummary() {
 }
 
 std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData& data,
-                                            std::string_view acresText,
+                                            std::string_view acresText, int rate,
                                             const RegionalSettings& settings) {
     if (!ModelIsInvoiceable(solver)) {
         return std::nullopt;
     }
-    const double order = ReadOrderSize(acresText, settings);
-    const InvoiceFigures figures = ComputeCharges(solver, data.Units, order);
+    const InvoiceFigures figures = ChargesForOrder(solver, data, acresText, rate, settings);
 
     InvoiceDocument invoice;
     std::vector<std::string>& memo = invoice.Lines;
@@ -189,12 +205,11 @@ std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData
 }
 
 bool BuildFileInvoice(lp::TFUS& solver, const DocumentData& data, std::string_view acresText,
-                      const RegionalSettings& settings, std::vector<std::string>& memo) {
+                      int rate, const RegionalSettings& settings, std::vector<std::string>& memo) {
     if (!ModelIsInvoiceable(solver)) {
         return false;
     }
-    const double order = ReadOrderSize(acresText, settings);
-    const InvoiceFigures figures = ComputeCharges(solver, data.Units, order);
+    const InvoiceFigures figures = ChargesForOrder(solver, data, acresText, rate, settings);
     memo.push_back(ThreeColumnHeader());
     for (const MaterialCharge& charge : figures.charges) {
         memo.push_back(ChargeColumns(charge, settings));

@@ -44,19 +44,21 @@ struct InvoiceDocument {
     std::optional<double> AveragePrice;  // PT / QT; nothing when QT is 0
 };
 
-// The invoice for an order of `acresText` (tons in grade mode, acres otherwise): the ship-to
-// block of data.Customer (left out when it has no name), the header, one line per material with
-// a positive level (name, quantity Level x A, unit price Price x InputScale per unit, line
-// total), and the total line. Nothing when there is no solution or the model is not solved.
-// Throws DocumentInputError for an acres text that is not a non-negative number.
+// The invoice for an order of `acresText` (tons in grade mode; acres at `rate` pounds per acre
+// otherwise, the rate read only then): the ship-to block of data.Customer (left out when it has
+// no name), the header, one line per material with a positive level (name, quantity in tons,
+// unit price Price x InputScale per unit, line total), and the total line. A material's quantity
+// is its share of one unit of product (ProductShares) times the tons ordered. Nothing when there
+// is no solution or the model is not solved. Throws DocumentInputError for an acres text that is
+// not a non-negative number.
 std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData& data,
-                                            std::string_view acresText,
+                                            std::string_view acresText, int rate,
                                             const RegionalSettings& settings);
 
 // Appends the file-copy invoice (no ship-to block, no total column) to `memo`; false, nothing
 // appended, when BuildInvoice would build nothing. Throws as BuildInvoice.
 bool BuildFileInvoice(lp::TFUS& solver, const DocumentData& data, std::string_view acresText,
-                      const RegionalSettings& settings, std::vector<std::string>& memo);
+                      int rate, const RegionalSettings& settings, std::vector<std::string>& memo);
 
 // ---- Itemized list --------------------------------------------------------------------------
 

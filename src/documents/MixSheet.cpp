@@ -29,10 +29,10 @@ std::string WholeAmount(double value, const RegionalSettings& settings) {
     return FormatFixed(value, kAmountDigits, 0, settings);
 }
 
-std::string MaterialLine(const lp::TFUS& solver, const RegionalSettings& settings) {
+std::string MaterialLine(const lp::TFUS& solver, double share, const RegionalSettings& settings) {
     const std::string unit = solver.GetMetric() ? "Kgm" : "Lbs";
     return PadRightTo(solver.GetName(), kNameWidth) +
-           PadLeftTo(WholeAmount(solver.GetLevel() * kPoundsPerTon, settings), kAmountWidth) +
+           PadLeftTo(WholeAmount(share * kPoundsPerTon, settings), kAmountWidth) +
            PadLeftTo(unit, kUnitWidth);
 }
 
@@ -45,6 +45,7 @@ constexpr double kRemainderTolerance = 1e-9;
 void AppendMixLines(lp::TFUS& solver, const RegionalSettings& settings,
                     std::vector<std::string>& memo) {
     memo.emplace_back(kMixHeader);
+    const ProductShares shares(solver);
     double lastScale = kDefaultActivityScale;
     const std::size_t materials = MaterialSlotCount(solver);
     for (std::size_t slot = 0; slot < materials; ++slot) {
@@ -53,13 +54,14 @@ void AppendMixLines(lp::TFUS& solver, const RegionalSettings& settings,
         }
         lastScale = solver.GetScale();
         if (solver.GetLevel() > 0) {
-            memo.push_back(MaterialLine(solver, settings));
+            memo.push_back(MaterialLine(solver, shares.Of(solver.GetLevel()), settings));
         }
     }
-    memo.push_back(
-        PadRightTo("Total", kTotalCaptionWidth) +
-        PadLeftTo(WholeAmount(solver.GetProduct() * lastScale, settings), kTotalAmountWidth) +
-        std::string(kTotalUnit));
+    // One unit of product in the last material's scale: a ton of blend, as the lines above.
+    memo.push_back(PadRightTo("Total", kTotalCaptionWidth) +
+                   PadLeftTo(WholeAmount(shares.Of(solver.GetProduct()) * lastScale, settings),
+                             kTotalAmountWidth) +
+                   std::string(kTotalUnit));
 }
 
 std::optional<std::vector<std::string>> BuildMixSheet(lp::TFUS& solver,

@@ -17,10 +17,11 @@ namespace mixtal::documents {
 inline constexpr std::string_view kMixHeader = "Material      Per Batch     Unit";
 inline constexpr std::string_view kSolveFailedLine = "Solve Failed!";
 
-// Appends the mix lines to `memo`: the header, one line per material with a positive level
-// (name padded to 15, Level x 2000 as a whole number right-aligned in 5, "Lbs" or "Kgm"
-// right-aligned in 12) and the total line (Product x InputScale of the last material). A slot
-// whose key the model does not hold is passed over.
+// Appends the mix lines to `memo` for one ton of blend: the header, one line per material with
+// a positive level (name padded to 15, its share of the product (ProductShares) x 2000 as a whole
+// number right-aligned in 5, "Lbs" or "Kgm" right-aligned in 12) and the total line (one unit of
+// product in the InputScale of the last material). In grade mode, with PRODUCT at 1, the shares
+// are the levels themselves. A slot whose key the model does not hold is passed over.
 void AppendMixLines(lp::TFUS& solver, const RegionalSettings& settings,
                     std::vector<std::string>& memo);
 

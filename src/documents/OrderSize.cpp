@@ -21,4 +21,9 @@ double ReadOrderSize(std::string_view acresText, const RegionalSettings& setting
     return *value == 0 ? 0.0 : *value;
 }
 
+double OrderTons(double acres, int rate, bool gradeUsed) {
+    constexpr double kPoundsPerTon = 2000;
+    return gradeUsed ? acres : acres * rate / kPoundsPerTon;
+}
+
 }  // namespace mixtal::documents

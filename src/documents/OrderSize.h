@@ -13,4 +13,8 @@ namespace mixtal::documents {
 // "The order size can not be negative: 'text'" for a negative one.
 double ReadOrderSize(std::string_view acresText, const RegionalSettings& settings);
 
+// Tons of product the order comes to: in grade mode the acres box holds tons; per acre the order
+// is `acres` at `rate` pounds per acre (the rate box).
+double OrderTons(double acres, int rate, bool gradeUsed);
+
 }  // namespace mixtal::documents

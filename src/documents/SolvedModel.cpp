@@ -15,6 +15,12 @@ std::size_t MaterialSlotCount(const lp::TFUS& solver) {
     return std::min(static_cast<std::size_t>(solver.N), solver.ActC.size());
 }
 
+ProductShares::ProductShares(lp::TFUS& solver) {
+    if (solver.Seek("PRODUCT") && solver.GetLevel() > 0) {
+        product_ = solver.GetLevel();
+    }
+}
+
 double PercentOfProduct(double level, double product) {
     return level / product * 100;
 }

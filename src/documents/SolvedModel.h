@@ -16,6 +16,24 @@ bool HasSolution(const lp::TFUS& solver);
 // The material slots of ActC: the first N, leaving out the last slot (PRODUCT).
 std::size_t MaterialSlotCount(const lp::TFUS& solver);
 
+// The solver's levels measure the blend as solved. In grade mode PRODUCT is held at one unit (a
+// ton), so a material's level is already its share of the blend; per acre PRODUCT is free and
+// counts hundreds of pounds per acre, and the materials' levels add up to it. The documents are
+// written per unit of product (the mix sheet per ton of blend, the invoice per ton ordered), so
+// they read every material through its share: Level / Product. A model without a positive
+// PRODUCT level is taken as one unit, its levels as shares already.
+class ProductShares {
+public:
+    // Seeks PRODUCT, so the caller seeks its own activity afterwards.
+    explicit ProductShares(lp::TFUS& solver);
+
+    // The part of one unit of product that `level` makes.
+    double Of(double level) const { return level / product_; }
+
+private:
+    double product_ = 1;
+};
+
 // Level / Product x 100: the percent of the blend that a restriction's level makes.
 double PercentOfProduct(double level, double product);
 

@@ -243,7 +243,8 @@ void OutputPart::BuildInvoice() {
     std::optional<documents::InvoiceDocument> invoice;
     try {
         invoice = documents::BuildInvoice(form_.Solver(), form_.Tables().Data(),
-                                          form_.View().AcresEdit.text, form_.Regional());
+                                          form_.View().AcresEdit.text,
+                                          form_.View().RateSpinBox.value, form_.Regional());
     } catch (const documents::DocumentInputError& error) {
         form_.Dialogs().ShowMessage(error.what());
         return;
@@ -261,7 +262,8 @@ void OutputPart::BuildFileCopy() {
     try {
         lines = documents::BuildFileCopy(form_.Solver(), form_.Tables().Data(),
                                          form_.Documents().TagLanguage(),
-                                         form_.View().AcresEdit.text, form_.Regional());
+                                         form_.View().AcresEdit.text,
+                                         form_.View().RateSpinBox.value, form_.Regional());
     } catch (const documents::DocumentInputError& error) {
         form_.Dialogs().ShowMessage(error.what());
         return;

@@ -458,12 +458,11 @@ void DealerRoadTest::PerAcreRequestSolved() {
     const int nitrogen = requestRow(QStringLiteral("Nitrogen"));
     QAbstractItemModel* grid = formulate().InputGrid->model();
     EXPECT_EQ(grid->index(nitrogen, 2).data().toString(), "120");
-    // The rate is the pounds of blend per acre: the mix sheet's materials (pounds per 2000
-    // pounds of model unit, so 20 times the rate) add up to it, and at the solved analysis it
-    // carries the 120 pounds of nitrogen.
+    // The rate is the pounds of blend per acre, and at the solved analysis it carries the 120
+    // pounds of nitrogen; the mix sheet still lists one ton of that blend, as in grade mode.
     const int rate = formulate().RateSpinBox->value();
     EXPECT_GT(rate, 120);
-    EXPECT_NEAR(MixSheetPounds() / 20.0, rate, 1.0);
+    EXPECT_NEAR(MixSheetPounds(), 2000, 6);
     const double percentNitrogen = grid->index(nitrogen, 3).data().toDouble();
     EXPECT_NEAR(percentNitrogen * rate / 100.0, 120.0, 120.0 * 0.01);
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace mixtal::documents::testing {
@@ -74,6 +75,7 @@ lp::TMPS BuildModel(const std::vector<std::string>& restrictions,
     model.SetLengths(static_cast<int>(materials.size()) + 1,
                      static_cast<int>(restrictions.size()) + 1);
     model.InitLP();
+    model.SetGradeUsed(true);
     for (const std::string& code : restrictions) {
         model.AddData(true, "001", code, code, 0, 0, "G");
     }
@@ -143,6 +145,32 @@ lp::TMPS SolvedExampleBlend() {
     model.SetGradeUsed(true);
     if (!model.Solve()) {
         throw std::logic_error("fixture: the example blend did not solve");
+    }
+    return model;
+}
+
+lp::TMPS SolvedPerAcreBlend(double nPounds, double pPounds, double kPounds) {
+    constexpr double kPoundsPerUnit = 100;
+    lp::TMPS model = BuildModel(
+        {"N", "P", "K"},
+        {
+            {"UREA", "Urea", "Urea 46-0-0", 520, 600, 0, {{"N", 0.46}}},
+            {"DAP", "DAP 18-46-0", "", 690, 780, 0, {{"N", 0.18}, {"P", 0.46}}},
+            {"POTASH", "Potash 0-0-60", "Muriate of Potash", 420, 480, 0, {{"K", 0.60}}},
+        });
+    const std::pair<const char*, double> requests[] = {
+        {"_N", nPounds}, {"_P", pPounds}, {"_K", kPounds}};
+    for (const auto& [key, pounds] : requests) {
+        Require(model.Seek(key), key);
+        model.SetScale(kPoundsPerUnit);
+        model.SetLower(pounds / kPoundsPerUnit);
+    }
+    Require(model.Seek("PRODUCT"), "PRODUCT");
+    model.SetLower(0);
+    model.SetUpper(std::numeric_limits<double>::infinity());
+    model.SetGradeUsed(false);
+    if (!model.Solve()) {
+        throw std::logic_error("fixture: the per-acre blend did not solve");
     }
     return model;
 }

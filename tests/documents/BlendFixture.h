@@ -26,7 +26,7 @@ struct MaterialRow {
 };
 
 // A model in grade mode's shape: the restrictions in the order given, "_WT" last, the materials
-// in the order given, "PRODUCT" last, every material with 1 in the weight row.
+// in the order given, "PRODUCT" last, every material with 1 in the weight row; GradeUsed is on.
 lp::TMPS BuildModel(const std::vector<std::string>& restrictions,
                     const std::vector<MaterialRow>& materials);
 
@@ -37,6 +37,11 @@ void SetSolution(lp::TFUS& model, const std::vector<std::pair<std::string, doubl
 // The example blend: 10-20-10 with 1.5 % sulfur from urea, ammonium sulfate, DAP, potash and a
 // dolomite filler, in grade mode (PRODUCT fixed at 1), solved by the solver.
 lp::TMPS SolvedExampleBlend();
+
+// A per-acre blend of urea, DAP and potash asked for the given pounds of N, P2O5 and K2O per
+// acre: PRODUCT free, levels in hundreds of pounds per acre (a restriction's InputScale of 100),
+// GradeUsed off, solved by the solver.
+lp::TMPS SolvedPerAcreBlend(double nPounds, double pPounds, double kPounds);
 
 // The table rows the documents of the example blend read: Units, the Tag rows of the five
 // languages, the derived-from names, the store and a retail customer.

@@ -24,6 +24,8 @@ using testing::ReadBytes;
 using Lines = std::vector<std::string>;
 
 const RegionalSettings kEnUs = EnUsRegionalSettings();
+// The rate box at start; a grade-mode order does not read it.
+constexpr int kRate = 516;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -32,13 +34,13 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 TEST(BuildFileCopy, TagInvoiceAndMixLinesUnderTheTitle) {
     lp::TMPS model = testing::SolvedExampleBlend();
     const DocumentData data = testing::ExampleDocumentData();
-    const auto copy = BuildFileCopy(model, data, "EN", "2", kEnUs);
+    const auto copy = BuildFileCopy(model, data, "EN", "2", kRate, kEnUs);
     ASSERT_TRUE(copy.has_value());
 
     Lines expected{"          File Copy"};
     ASSERT_TRUE(BuildFileTag(model, data, "EN", kEnUs, expected));
     expected.emplace_back();
-    ASSERT_TRUE(BuildFileInvoice(model, data, "2", kEnUs, expected));
+    ASSERT_TRUE(BuildFileInvoice(model, data, "2", kRate, kEnUs, expected));
     expected.emplace_back();
     AppendMixLines(model, kEnUs, expected);
     EXPECT_EQ(*copy, expected);
@@ -53,7 +55,7 @@ TEST(BuildFileCopy, InvoiceSectionOnlyForASolvedModel) {
     model.Solved = false;
     const DocumentData data = testing::ExampleDocumentData();
     // the acres box is not read either, so its text does not matter
-    const auto copy = BuildFileCopy(model, data, "EN", "not a number", kEnUs);
+    const auto copy = BuildFileCopy(model, data, "EN", "not a number", kRate, kEnUs);
     ASSERT_TRUE(copy.has_value());
     Lines expected{"          File Copy"};
     BuildFileTag(model, data, "EN", kEnUs, expected);
@@ -66,10 +68,10 @@ TEST(BuildFileCopy, InvoiceSectionOnlyForASolvedModel) {
 TEST(BuildFileCopy, NothingWithoutASolutionAndAnErrorForBadAcres) {
     lp::TMPS unsolved = testing::BuildModel({"N"}, {{"UREA", "Urea", "", 1, 1, 0, {}}});
     const DocumentData data = testing::ExampleDocumentData();
-    EXPECT_FALSE(BuildFileCopy(unsolved, data, "EN", "2", kEnUs).has_value());
+    EXPECT_FALSE(BuildFileCopy(unsolved, data, "EN", "2", kRate, kEnUs).has_value());
 
     lp::TMPS model = testing::SolvedExampleBlend();
-    EXPECT_THROW(BuildFileCopy(model, data, "EN", "2 tons", kEnUs), DocumentInputError);
+    EXPECT_THROW(BuildFileCopy(model, data, "EN", "2 tons", kRate, kEnUs), DocumentInputError);
 }
 
 TEST(BuildDocuments, AFailedSolveShowsSolveFailed) {
@@ -89,8 +91,8 @@ TEST(BuildDocuments, AllFourDocumentsOfASolvedBlend) {
     const DocumentSet set = BuildDocuments(model, data, {"2", "DE"}, kEnUs);
     EXPECT_EQ(set.Memos.Mix, *BuildMixSheet(model, kEnUs));
     EXPECT_EQ(set.Memos.Label, *BuildLegalTag(model, data, "DE", kEnUs));
-    EXPECT_EQ(set.Memos.Invoice, BuildInvoice(model, data, "2", kEnUs)->Lines);
-    EXPECT_EQ(set.Memos.File, *BuildFileCopy(model, data, "DE", "2", kEnUs));
+    EXPECT_EQ(set.Memos.Invoice, BuildInvoice(model, data, "2", kRate, kEnUs)->Lines);
+    EXPECT_EQ(set.Memos.File, *BuildFileCopy(model, data, "DE", "2", kRate, kEnUs));
     ASSERT_TRUE(set.Summary.has_value());
     EXPECT_EQ(set.Summary->iTotalLabel, "$938.04");
 }

@@ -18,6 +18,8 @@ using testing::SetSolution;
 using Lines = std::vector<std::string>;
 
 const RegionalSettings kEnUs = EnUsRegionalSettings();
+// The rate box at start; a grade-mode order does not read it.
+constexpr int kRate = 516;
 const RegionalSettings kDeDe = DeDeRegionalSettings();
 const std::string kHeader = "Item                          Qty    Price       Total";
 const std::string kFileHeader = "Item                          Qty    Price";
@@ -75,15 +77,70 @@ TEST(BuildInvoice, MaterialAndTotalLines) {
     };
     for (const InvoiceLineCase& c : cases) {
         lp::TMPS model = PricedMaterial(c.name, c.invoiceName, c.level, c.price, c.unitNum);
-        const auto invoice = BuildInvoice(model, UnitsOnly(), c.acres, kEnUs);
+        const auto invoice = BuildInvoice(model, UnitsOnly(), c.acres, kRate, kEnUs);
         ASSERT_TRUE(invoice.has_value()) << c.title;
         EXPECT_EQ(invoice->Lines, (Lines{kHeader, c.line, "", c.total})) << c.title;
     }
 }
 
+// Per acre the order is acres x rate pounds; each material is billed by its share of the product
+// (its level over PRODUCT's), whatever unit the solver's levels are in.
+TEST(BuildInvoice, PerAcreOrderIsAcresTimesRate) {
+    const struct {
+        double n, p, k;
+        const char* acres;
+        double acresValue;
+    } cases[] = {{120, 0, 0, "40", 40},
+                 {120, 10, 10, "40", 40},
+                 {150, 60, 90, "10", 10},
+                 {40, 80, 200, "2.5", 2.5}};
+    for (const auto& c : cases) {
+        lp::TMPS model = testing::SolvedPerAcreBlend(c.n, c.p, c.k);
+        const double product = model.GetProduct();
+        const int rate = static_cast<int>(std::lround(product * 100));
+        const double tons = c.acresValue * rate / 2000;
+        double price = 0;
+        double costPerTon = 0;
+        for (const char* key : {"UREA", "DAP", "POTASH"}) {
+            ASSERT_TRUE(model.Seek(key));
+            price += model.GetLevel() / product * tons * model.GetPrice() * model.GetScale();
+            costPerTon += model.GetLevel() / product * model.GetCost() * model.GetScale();
+        }
+        const auto invoice = BuildInvoice(model, UnitsOnly(), c.acres, rate, kEnUs);
+        ASSERT_TRUE(invoice.has_value());
+        EXPECT_NEAR(invoice->TotalQuantity, tons, 1e-9) << c.n << "-" << c.p << "-" << c.k;
+        EXPECT_NEAR(invoice->TotalPrice, price, 1e-6) << c.n << "-" << c.p << "-" << c.k;
+        // The cost is shown per ton of blend, as the average price beside it.
+        const std::string& cost = invoice->Summary.iCostLabel;
+        ASSERT_EQ(cost.front(), '$') << cost;
+        EXPECT_NEAR(std::stod(cost.substr(1)), costPerTon, 0.005) << c.n << "-" << c.p << "-" << c.k;
+
+        Lines file;
+        ASSERT_TRUE(BuildFileInvoice(model, UnitsOnly(), c.acres, rate, kEnUs, file));
+        ASSERT_EQ(file.size(), invoice->Lines.size());
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            EXPECT_EQ(invoice->Lines[i].rfind(file[i], 0), 0u) << file[i];
+        }
+    }
+}
+
+TEST(BuildInvoice, GradeModeReadsNoRate) {
+    lp::TMPS model = testing::SolvedExampleBlend();
+    const auto slow = BuildInvoice(model, UnitsOnly(), "2", 0, kEnUs);
+    const auto fast = BuildInvoice(model, UnitsOnly(), "2", 5000, kEnUs);
+    ASSERT_TRUE(slow.has_value() && fast.has_value());
+    EXPECT_EQ(slow->Lines, fast->Lines);
+    EXPECT_NEAR(slow->TotalQuantity, 2, 1e-9);
+}
+
+TEST(BuildInvoice, PerAcreRefusesANegativeRate) {
+    lp::TMPS model = testing::SolvedPerAcreBlend(120, 10, 10);
+    EXPECT_THROW(BuildInvoice(model, UnitsOnly(), "40", -1, kEnUs), DocumentInputError);
+}
+
 TEST(BuildInvoice, RegionalCurrencyFormat) {
     lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
-    const auto invoice = BuildInvoice(model, UnitsOnly(), "2", kDeDe);
+    const auto invoice = BuildInvoice(model, UnitsOnly(), "2", kRate, kDeDe);
     ASSERT_TRUE(invoice.has_value());
     EXPECT_EQ(invoice->Lines[1],
               "MAP                        0,5000250,00\u00A0€/Ton   125,00\u00A0€");
@@ -97,7 +154,7 @@ TEST(BuildInvoice, ShipToBlockOnlyForANamedCustomer) {
     DocumentData data = UnitsOnly();
     data.Customer =
         FirmRecord{"R1001", "Walker Family Farms", "4410 Old Omega Rd", "Tifton", "GA", "31793", 1};
-    const auto withCustomer = BuildInvoice(model, data, "2", kEnUs);
+    const auto withCustomer = BuildInvoice(model, data, "2", kRate, kEnUs);
     ASSERT_TRUE(withCustomer.has_value());
     const Lines shipTo{"",
                        "Ship to:",
@@ -112,15 +169,15 @@ TEST(BuildInvoice, ShipToBlockOnlyForANamedCustomer) {
 
     for (const char* blank : {"", "   "}) {
         data.Customer->FirmName = blank;
-        EXPECT_EQ(BuildInvoice(model, data, "2", kEnUs)->Lines.front(), kHeader);
+        EXPECT_EQ(BuildInvoice(model, data, "2", kRate, kEnUs)->Lines.front(), kHeader);
     }
     data.Customer.reset();
-    EXPECT_EQ(BuildInvoice(model, data, "2", kEnUs)->Lines.front(), kHeader);
+    EXPECT_EQ(BuildInvoice(model, data, "2", kRate, kEnUs)->Lines.front(), kHeader);
 }
 
 TEST(BuildInvoice, SummaryOfTheExampleBlend) {
     lp::TMPS model = testing::SolvedExampleBlend();
-    const auto invoice = BuildInvoice(model, testing::ExampleDocumentData(), "2", kEnUs);
+    const auto invoice = BuildInvoice(model, testing::ExampleDocumentData(), "2", kRate, kEnUs);
     ASSERT_TRUE(invoice.has_value());
     EXPECT_NEAR(invoice->TotalQuantity, 2, 1e-9);
     EXPECT_NEAR(invoice->TotalPrice, 2 * model.GetTotalPrice(), 1e-9);
@@ -135,7 +192,7 @@ TEST(BuildInvoice, SummaryOfTheExampleBlend) {
 
 TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
     lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
-    const auto zeroOrder = BuildInvoice(model, UnitsOnly(), "0", kEnUs);
+    const auto zeroOrder = BuildInvoice(model, UnitsOnly(), "0", kRate, kEnUs);
     ASSERT_TRUE(zeroOrder.has_value());
     EXPECT_EQ(zeroOrder->Lines.back(), "Total                        0.00                  $0.00");
     EXPECT_FALSE(zeroOrder->AveragePrice.has_value());
@@ -143,7 +200,7 @@ TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
     EXPECT_EQ(zeroOrder->Summary.iTonsLabel, "0.00");
 
     lp::TMPS nothingInBlend = PricedMaterial("MAP", "", 0, 250);
-    const auto empty = BuildInvoice(nothingInBlend, UnitsOnly(), "2", kEnUs);
+    const auto empty = BuildInvoice(nothingInBlend, UnitsOnly(), "2", kRate, kEnUs);
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->Lines,
               (Lines{kHeader, "", "Total                        0.00                  $0.00"}));
@@ -152,15 +209,15 @@ TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
 
 TEST(BuildInvoice, NothingWithoutASolvedModel) {
     lp::TMPS neverSolved = BuildModel({"P"}, {{"MAP", "MAP", "", 1, 1, 0, {}}});
-    EXPECT_FALSE(BuildInvoice(neverSolved, UnitsOnly(), "2", kEnUs).has_value());
+    EXPECT_FALSE(BuildInvoice(neverSolved, UnitsOnly(), "2", kRate, kEnUs).has_value());
 
     lp::TMPS failed = PricedMaterial("MAP", "", 0.25, 250);
     failed.Solved = false;
-    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "2", kEnUs).has_value());
+    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "2", kRate, kEnUs).has_value());
     // the acres box is not read when there is nothing to build
-    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "two", kEnUs).has_value());
+    EXPECT_FALSE(BuildInvoice(failed, UnitsOnly(), "two", kRate, kEnUs).has_value());
     Lines file{"kept"};
-    EXPECT_FALSE(BuildFileInvoice(failed, UnitsOnly(), "2", kEnUs, file));
+    EXPECT_FALSE(BuildFileInvoice(failed, UnitsOnly(), "2", kRate, kEnUs, file));
     EXPECT_EQ(file, Lines{"kept"});
 }
 
@@ -177,13 +234,13 @@ TEST(BuildInvoice, BadOrderSizeIsRefused) {
     };
     for (const auto& c : cases) {
         try {
-            BuildInvoice(model, UnitsOnly(), c.acres, kEnUs);
+            BuildInvoice(model, UnitsOnly(), c.acres, kRate, kEnUs);
             ADD_FAILURE() << "accepted " << c.acres;
         } catch (const DocumentInputError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
         Lines file{"kept"};
-        EXPECT_THROW(BuildFileInvoice(model, UnitsOnly(), c.acres, kEnUs, file),
+        EXPECT_THROW(BuildFileInvoice(model, UnitsOnly(), c.acres, kRate, kEnUs, file),
                      DocumentInputError);
     }
 }
@@ -192,7 +249,7 @@ TEST(BuildFileInvoice, ThreeColumnsWithTheInvoicesFigures) {
     lp::TMPS model = testing::SolvedExampleBlend();
     const DocumentData data = testing::ExampleDocumentData();
     Lines file{"before"};
-    ASSERT_TRUE(BuildFileInvoice(model, data, "2", kEnUs, file));
+    ASSERT_TRUE(BuildFileInvoice(model, data, "2", kRate, kEnUs, file));
     const Lines expected{"before",
                          kFileHeader,
                          "Urea 46-0-0                0.0375 $600.00/Ton",
@@ -205,7 +262,7 @@ TEST(BuildFileInvoice, ThreeColumnsWithTheInvoicesFigures) {
     EXPECT_EQ(file, expected);
 
     // the invoice shows the same columns, each line followed by its total
-    const auto invoice = BuildInvoice(model, data, "2", kEnUs);
+    const auto invoice = BuildInvoice(model, data, "2", kRate, kEnUs);
     ASSERT_TRUE(invoice.has_value());
     const Lines& lines = invoice->Lines;
     ASSERT_EQ(lines.size(), 8u + expected.size() - 1);

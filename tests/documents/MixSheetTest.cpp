@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -68,11 +70,7 @@ TEST(BuildMixSheet, MaterialsWithoutALevelGetNoLine) {
               (std::vector<std::string>{std::string(kMixHeader), kTotal2000}));
 }
 
-TEST(BuildMixSheet, TotalIsProductTimesTheScaleOfTheLastMaterial) {
-    // per-acre mode: 516 lbs of product per acre
-    lp::TMPS perAcre = OneMaterial("Urea", 0.129, 0.258);
-    EXPECT_EQ(BuildMixSheet(perAcre, kEnUs)->back(), "Total            516         Lbs");
-
+TEST(BuildMixSheet, TotalIsOneUnitOfProductInTheScaleOfTheLastMaterial) {
     // the last material's scale counts whatever its level
     lp::TMPS model = BuildModel({"N"}, {{"UREA", "Urea", "", 520, 600, 0, {{"N", 0.46}}},
                                         {"SAND", "Sand", "", 10, 20, 0, {}}});
@@ -84,6 +82,35 @@ TEST(BuildMixSheet, TotalIsProductTimesTheScaleOfTheLastMaterial) {
     // no positive PRODUCT level: Product counts as 2000
     lp::TMPS empty = OneMaterial("Urea", 0.5, 0);
     EXPECT_EQ(BuildMixSheet(empty, kEnUs)->back(), "Total          4E+06         Lbs");
+}
+
+// Per acre the solver's levels are hundreds of pounds per acre; the sheet still lists one ton of
+// the blend, each material by its share of the product.
+TEST(BuildMixSheet, PerAcreBlendIsListedPerTon) {
+    const struct {
+        double n, p, k;
+    } requests[] = {{120, 0, 0}, {120, 10, 10}, {150, 60, 90}, {40, 80, 200}};
+    for (const auto& r : requests) {
+        lp::TMPS model = testing::SolvedPerAcreBlend(r.n, r.p, r.k);
+        const double product = model.GetProduct();
+        ASSERT_GT(product, 1) << r.n << "-" << r.p << "-" << r.k;
+        std::vector<std::string> expected{std::string(kMixHeader)};
+        double pounds = 0;
+        for (const char* key : {"UREA", "DAP", "POTASH"}) {
+            ASSERT_TRUE(model.Seek(key));
+            if (model.GetLevel() > 0) {
+                const double amount = std::round(model.GetLevel() / product * 2000);
+                pounds += amount;
+                char line[64];
+                std::snprintf(line, sizeof line, "%-15s%5.0f         Lbs", model.GetName().c_str(),
+                              amount);
+                expected.emplace_back(line);
+            }
+        }
+        expected.push_back(kTotal2000);
+        EXPECT_EQ(*BuildMixSheet(model, kEnUs), expected) << r.n << "-" << r.p << "-" << r.k;
+        EXPECT_NEAR(pounds, 2000, 2) << r.n << "-" << r.p << "-" << r.k;
+    }
 }
 
 TEST(BuildMixSheet, NothingWithoutASolution) {

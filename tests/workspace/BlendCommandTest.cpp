@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <initializer_list>
@@ -193,13 +194,14 @@ TEST_F(BlendCommandTest, PerAcreRequestLeavesTheProductFreeAndTheOrderIsInAcres)
     ASSERT_EQ(run.status, kExitSolved) << run.err;
     const std::string json = SolveJson({(Models() / "CORN.MPS").string(), "--acre", "--set",
                                         "N>=150", "--set", "P>=60", "--set", "K>=90", "--json"});
-    const double product = JsonNumber(json, "product");
-    char total[64];
-    std::snprintf(total, sizeof total, "Total%15.0f         Lbs", product * 2000);
-    EXPECT_EQ(Section(run.out, "Mix Sheet").back(), total);
-    char tons[32];
-    std::snprintf(tons, sizeof tons, "Tons %.2f ", product * 10);
-    EXPECT_THAT(SummaryLine(run.out), HasSubstr(tons));
+    // The mix sheet lists a ton of the blend; the order is 10 acres at the rate the solve gives
+    // (PRODUCT in hundreds of pounds per acre, whole pounds in the rate box).
+    EXPECT_EQ(Section(run.out, "Mix Sheet").back(), "Total           2000         Lbs");
+    const double rate = std::round(JsonNumber(json, "product") * 100);
+    const std::string summary = SummaryLine(run.out);
+    ASSERT_EQ(summary.rfind("Tons ", 0), 0u) << summary;
+    // shown with 2 decimals
+    EXPECT_NEAR(std::stod(summary.substr(5)), 10 * rate / 2000, 0.0051) << summary;
 }
 
 TEST_F(BlendCommandTest, TheTagIsWrittenInTheLanguageAskedFor) {

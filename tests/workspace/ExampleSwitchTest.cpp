@@ -17,6 +17,9 @@
 namespace mixtal::workspace {
 namespace {
 
+// The rate box at start: the order of one ton or acre the ship-to block is checked on.
+constexpr int kStartRate = 516;
+
 using testing::AddFirm;
 using ::testing::AnyOf;
 using testing::AppendRow;
@@ -280,7 +283,7 @@ TEST(ExampleSwitchShippedDataTest, ANewUserInvoicesAnExampleCustomerAndGoesBack)
     }
     tables.Customer = customer;
     const auto invoice =
-        documents::BuildInvoice(solver, tables, "1", documents::EnUsRegionalSettings());
+        documents::BuildInvoice(solver, tables, "1", kStartRate, documents::EnUsRegionalSettings());
     ASSERT_TRUE(invoice);
     ASSERT_GE(invoice->Lines.size(), 8u);
     EXPECT_THAT(std::vector<std::string>(invoice->Lines.begin(), invoice->Lines.begin() + 8),
