@@ -31,6 +31,14 @@ QWidget* layer(QWidget* parent, const char* name) {
     return widget;
 }
 
+// A layer that holds one widget filling it.
+QWidget* layerHolding(QWidget* layerWidget, QWidget* content) {
+    auto* layout = new QVBoxLayout(layerWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return layerWidget;
+}
+
 }  // namespace
 
 OutputArea::OutputArea(QWidget* parent) : QWidget(parent) {
@@ -192,23 +200,15 @@ QWidget* OutputArea::buildInvoiceLayout(QWidget* parent) {
 }
 
 QWidget* OutputArea::buildFileLayout(QWidget* parent) {
-    QWidget* file = layer(parent, "FileLayout");
-    c_.FileLayout = file;
-    auto* layout = new QVBoxLayout(file);
-    layout->setContentsMargins(0, 0, 0, 0);
-    c_.FileMemo = make::memo(file, "FileMemo");
-    layout->addWidget(c_.FileMemo);
-    return file;
+    c_.FileLayout = layer(parent, "FileLayout");
+    c_.FileMemo = make::memo(c_.FileLayout, "FileMemo");
+    return layerHolding(c_.FileLayout, c_.FileMemo);
 }
 
 QWidget* OutputArea::buildItemizeLayout(QWidget* parent) {
-    QWidget* itemize = layer(parent, "ItemizeLayout");
-    c_.ItemizeLayout = itemize;
-    auto* layout = new QVBoxLayout(itemize);
-    layout->setContentsMargins(0, 0, 0, 0);
-    c_.ItemizeGrid = make::grid(itemize, "ItemizeGrid");
-    layout->addWidget(c_.ItemizeGrid);
-    return itemize;
+    c_.ItemizeLayout = layer(parent, "ItemizeLayout");
+    c_.ItemizeGrid = make::grid(c_.ItemizeLayout, "ItemizeGrid");
+    return layerHolding(c_.ItemizeLayout, c_.ItemizeGrid);
 }
 
 }  // namespace mixtal::ui
