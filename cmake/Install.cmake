@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # What `cmake --install` puts in place besides the programs (their install() rules stay with
 # their targets in app/): the shipped data, the desktop entry and the icon. Paths follow
 # GNUInstallDirs, so packagers move them with the usual CMAKE_INSTALL_* variables.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the project in Release and runs every benchmark program under bench/ in one run, then
 # prints each benchmark's figure beside its target, as a Markdown table for the README.
 # Arguments are passed to every benchmark program (e.g. --benchmark_repetitions=5; the median

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the project and starts the program: the desktop window when a display is there,
 # otherwise the command-line front end on a sample request.
 set -euo pipefail

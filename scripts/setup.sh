@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages the project needs (when any is missing), then configures and
 # builds everything into build/. Safe to run again: it only does what is not done yet.
 set -euo pipefail

@@ -1,25 +1,26 @@
-#include "BlendCommand.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "cli/BlendCommand.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <system_error>
 
-#include "CliError.h"
-#include "DataModule1.h"
-#include "DocumentErrors.h"
-#include "DocumentTables.h"
-#include "FileCopy.h"
-#include "FileNames.h"
-#include "InsightJson.h"
-#include "LpErrors.h"
-#include "NumberDisplay.h"
-#include "NumberText.h"
-#include "OrderSize.h"
-#include "Startup.h"
-#include "StoreError.h"
-#include "TMPS.h"
-#include "UFTRSData.h"
+#include "cli/CliError.h"
+#include "data/DataModule1.h"
+#include "documents/DocumentErrors.h"
+#include "workspace/DocumentTables.h"
+#include "documents/FileCopy.h"
+#include "data/FileNames.h"
+#include "cli/InsightJson.h"
+#include "lp/LpErrors.h"
+#include "documents/NumberDisplay.h"
+#include "lp/NumberText.h"
+#include "documents/OrderSize.h"
+#include "workspace/Startup.h"
+#include "data/StoreError.h"
+#include "lp/TMPS.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::cli {
 

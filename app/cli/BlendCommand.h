@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "mixtal-cli blend": the blend documents without a window. Starts as the desktop program does
 // (installing the shipped data on a first start), reads a group's model from the company or the
@@ -12,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "RegionalSettings.h"
-#include "SolveCommand.h"
+#include "documents/RegionalSettings.h"
+#include "cli/SolveCommand.h"
 
 namespace mixtal::cli {
 

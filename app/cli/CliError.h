@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Bad input to the command line: the message names the problem (and the line where there is
 // one); the program prints it on one line and exits with status 2.

@@ -1,10 +1,11 @@
-#include "FluidOptions.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "cli/FluidOptions.h"
 
 #include <ostream>
 
-#include "CliError.h"
-#include "FluidRequest.h"
-#include "NumberText.h"
+#include "cli/CliError.h"
+#include "workspace/FluidRequest.h"
+#include "lp/NumberText.h"
 
 namespace mixtal::cli {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command line's design temperature for fluid grades: "--design-temp F" rates the grade
 // request (the N, P and K lower bounds of a grade-mode model) in a material system
@@ -11,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "DesignTemperature.h"
-#include "Json.h"
-#include "TFUS.h"
+#include "saltout/DesignTemperature.h"
+#include "cli/Json.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::cli {
 

@@ -1,4 +1,5 @@
-#include "InsightJson.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "cli/InsightJson.h"
 
 #include <ostream>
 

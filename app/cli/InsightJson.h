@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command line's account of why a solve failed ("diagnosis") and of what each nutrient and
 // material costs ("nutrient_costs", "material_ranges"), as JSON fields and as text lines.
@@ -6,9 +7,9 @@
 #include <iosfwd>
 #include <string>
 
-#include "Diagnosis.h"
-#include "Json.h"
-#include "Sensitivity.h"
+#include "lp/Diagnosis.h"
+#include "cli/Json.h"
+#include "lp/Sensitivity.h"
 
 namespace mixtal::cli {
 

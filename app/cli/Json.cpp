@@ -1,4 +1,5 @@
-#include "Json.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "cli/Json.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A small JSON writer for the command line's output: objects, arrays, strings, numbers written
 // with "." and the shortest text that reads back the same double, infinity as null.

@@ -1,6 +1,7 @@
-#include "PathsCommand.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "cli/PathsCommand.h"
 
-#include "Startup.h"
+#include "workspace/Startup.h"
 
 namespace mixtal::cli {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `mixtal-cli paths`: runs the program's start without a window and prints the five lines of the
 // "Paths" button, so that a user can see where the data live.

@@ -1,4 +1,5 @@
-#include "SolveCommand.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "cli/SolveCommand.h"
 
 #include <array>
 #include <cmath>
@@ -7,14 +8,14 @@
 #include <ostream>
 #include <sstream>
 
-#include "CliError.h"
-#include "InsightJson.h"
-#include "Json.h"
-#include "LpErrors.h"
-#include "NumberText.h"
-#include "RequestMode.h"
-#include "TMPS.h"
-#include "TextFile.h"
+#include "cli/CliError.h"
+#include "cli/InsightJson.h"
+#include "cli/Json.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
+#include "workspace/RequestMode.h"
+#include "lp/TMPS.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::cli {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "mixtal-cli solve": reads a group's model file, sets the request mode and bounds as the
 // Formulate page does, solves (and re-solves after each --then edit from the basis the last
@@ -8,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FluidOptions.h"
-#include "Requests.h"
+#include "cli/FluidOptions.h"
+#include "lp/Requests.h"
 
 namespace mixtal::cli {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // mixtal-cli: the headless front end. The first argument names the command; each command
 // lives in its own file.
 
@@ -6,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "BlendCommand.h"
-#include "CliError.h"
-#include "NumberText.h"
-#include "PathsCommand.h"
-#include "RegionalSettings.h"
-#include "SolveCommand.h"
+#include "cli/BlendCommand.h"
+#include "cli/CliError.h"
+#include "lp/NumberText.h"
+#include "cli/PathsCommand.h"
+#include "documents/RegionalSettings.h"
+#include "cli/SolveCommand.h"
 
 namespace {
 

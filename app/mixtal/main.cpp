@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // mixtal: the desktop program. Start order: the solver and the data modules, then the main
 // window with its settings; closing the window writes the settings, and the tables close last.
 
-#include "DesktopProgram.h"
-#include "MainWindow.h"
+#include "ui/DesktopProgram.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Speed of the table store at start and in the searches the screens repeat: opening every table
 // of both data modules with the full zip-code list, a locate by zip code and a state filter on
 // ZIPCODES, and a filter change on Fert.
@@ -16,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "DataModule1.h"
-#include "ShippedData.h"
-#include "UFTRSData.h"
+#include "data/DataModule1.h"
+#include "data/ShippedData.h"
+#include "data/UFTRSData.h"
 
 namespace {
 

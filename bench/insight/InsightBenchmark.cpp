@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the failure diagnosis and the cost panel add to a solve of the largest shipped group
 // (the most tableau cells among data/models and data/example/groups):
 //   Solve / SolveAndCostPanel            - a solve as the request grid makes it, alone and with
@@ -18,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "Diagnosis.h"
-#include "Sensitivity.h"
-#include "TMPS.h"
+#include "lp/Diagnosis.h"
+#include "lp/Sensitivity.h"
+#include "lp/TMPS.h"
 
 namespace {
 

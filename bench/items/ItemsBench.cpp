@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The item side's two bulk operations on the shipped catalogue: "DoMy" with every material
 // ticked, into empty own tables, and "Build" (with the Auto switch's mirror into the tables) from
 // 150 included items. The data root is a fresh folder under the temporary folder ($TMPDIR), so
@@ -11,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "CatalogueImport.h"
-#include "DataModule1.h"
-#include "ItemsWorkspace.h"
-#include "Startup.h"
-#include "TMPS.h"
-#include "UFTRSData.h"
+#include "workspace/CatalogueImport.h"
+#include "data/DataModule1.h"
+#include "workspace/ItemsWorkspace.h"
+#include "workspace/Startup.h"
+#include "lp/TMPS.h"
+#include "data/UFTRSData.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The solver beside GLPK on the same generated grade-mode blends, in one process:
 //   Solve*     - solving a freshly read model (the copy of the read model is not timed);
 //   ReadSolve* - reading the model file and solving it (ReadMPSFile + Solve against
@@ -17,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "NumberText.h"
-#include "TMPS.h"
-#include "TextFile.h"
+#include "lp/NumberText.h"
+#include "lp/TMPS.h"
+#include "lp/TextFile.h"
 #include "support/BlendModels.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two speeds the user feels: one request edit on the largest shipped group (the bound set,
 // the solve, the request, activity and restriction grids drawn again, the mix sheet and legal
 // tag rebuilt), and the program's start up to its window shown with every table open.
@@ -16,14 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "DesktopProgram.h"
-#include "FormulateForm.h"
-#include "GroupFilesPart.h"
-#include "LpDataEditors.h"
-#include "MainWindow.h"
-#include "Program.h"
-#include "RequestPart.h"
-#include "UserDialogs.h"
+#include "ui/DesktopProgram.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/LpDataEditors.h"
+#include "ui/MainWindow.h"
+#include "workspace/Program.h"
+#include "workspace/RequestPart.h"
+#include "workspace/UserDialogs.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Renders the PNG sizes of the program icon from mixtal.svg (rsvg-convert, Debian librsvg2-bin).
 # The PNGs are kept in the repository, so building and installing need no renderer.
 set -euo pipefail

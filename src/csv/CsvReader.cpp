@@ -1,4 +1,5 @@
-#include "CsvReader.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "csv/CsvReader.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reader for the comma-separated text files the shipped catalogue and reference lists are kept
 // in (RFC 4180: fields in double quotes may hold commas, line breaks and doubled quotes).

@@ -1,4 +1,5 @@
-#include "DataFolders.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/DataFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The folder tree the program's data live in. The data root is $MIXTAL_HOME when set, else the
 // XDG data home (~/.local/share); below it "TarvSoftware"/AppName holds "Community" (catalogue,

@@ -1,11 +1,12 @@
-#include "DataModule1.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/DataModule1.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "DataFolders.h"
-#include "FileNames.h"
-#include "Schemas.h"
+#include "data/DataFolders.h"
+#include "data/FileNames.h"
+#include "data/Schemas.h"
 
 namespace mixtal::data {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TDataModule1: the material data module. It owns the catalogue tables (Units, Fert, Active,
 // Tag, From) of the Community folder and the own tables (Item, MyFert, MySource; MyChem is only
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace mixtal::data {
 

@@ -1,4 +1,5 @@
-#include "FieldDefs.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/FieldDefs.h"
 
 namespace mixtal::data {
 

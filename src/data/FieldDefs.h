@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Field and index definitions of a table, as a table file holds them.
 
@@ -5,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Value.h"
+#include "data/Value.h"
 
 namespace mixtal::data {
 

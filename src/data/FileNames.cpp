@@ -1,8 +1,9 @@
-#include "FileNames.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/FileNames.h"
 
 #include <system_error>
 
-#include "Value.h"
+#include "data/Value.h"
 
 namespace mixtal::data {
 

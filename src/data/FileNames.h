@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // File names inside the data folders are matched without regard to letter case: "Firm.CDS" and
 // "FIRM.CDS" name one file.

@@ -1,4 +1,5 @@
-#include "Filter.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/Filter.h"
 
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Row filters. A filter text ("[REGULATED] = False and [Company] <> 'Generic'", "Loc='001'",
 // "ITEMTYPE=1") is parsed into an expression tree whose field names are checked against the
@@ -20,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "Value.h"
+#include "data/Value.h"
 
 namespace mixtal::data {
 

@@ -1,4 +1,5 @@
-#include "Schemas.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/Schemas.h"
 
 namespace mixtal::data::schemas {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The schemas of every table file of the program: field order, types and sizes, and the named
 // indexes each file is created with.
@@ -6,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FieldDefs.h"
+#include "data/FieldDefs.h"
 
 namespace mixtal::data {
 

@@ -1,14 +1,15 @@
-#include "ShippedData.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/ShippedData.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
 
-#include "CsvReader.h"
-#include "FileNames.h"
-#include "StoreError.h"
-#include "internal/TableFile.h"
+#include "csv/CsvReader.h"
+#include "data/FileNames.h"
+#include "data/StoreError.h"
+#include "data/internal/TableFile.h"
 
 namespace mixtal::data {
 

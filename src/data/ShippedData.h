@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The catalogue, reference lists and example data that ship with the program as CSV text
 // (catalogue/<Table>.csv, example/<Table>.csv; first line the field names, "." decimals,
@@ -8,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Schemas.h"
-#include "Value.h"
+#include "data/Schemas.h"
+#include "data/Value.h"
 
 namespace mixtal::data {
 

@@ -1,4 +1,5 @@
-#include "StoreError.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/StoreError.h"
 
 namespace mixtal::data {
 

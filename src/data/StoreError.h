@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one error type of the table store: what went wrong, the table file it concerns and, when
 // SQLite reported it, SQLite's own message.

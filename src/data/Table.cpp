@@ -1,10 +1,11 @@
-#include "Table.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/Table.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "FileNames.h"
-#include "internal/TableData.h"
+#include "data/FileNames.h"
+#include "data/internal/TableData.h"
 
 namespace mixtal::data {
 

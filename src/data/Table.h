@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Table: a cursor over the rows of one table file, in the manner of a client dataset.
 //
@@ -23,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FieldDefs.h"
-#include "Filter.h"
-#include "StoreError.h"
-#include "Value.h"
+#include "data/FieldDefs.h"
+#include "data/Filter.h"
+#include "data/StoreError.h"
+#include "data/Value.h"
 
 namespace mixtal::data {
 

@@ -1,7 +1,8 @@
-#include "UFTRSData.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/UFTRSData.h"
 
-#include "FileNames.h"
-#include "Schemas.h"
+#include "data/FileNames.h"
+#include "data/Schemas.h"
 
 namespace mixtal::data {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TuData: the tonnage data module. It owns the tonnage records (UFTRS), grades, firms and the
 // tonnage summary of the data folder, and the reference lists of states, counties, zip codes,
@@ -6,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DataModule1.h"
-#include "Table.h"
+#include "data/DataModule1.h"
+#include "data/Table.h"
 
 namespace mixtal::data {
 

@@ -1,4 +1,5 @@
-#include "Value.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/Value.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,5 @@
-#include "DecimalDigits.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/DecimalDigits.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Decimal digit strings of doubles, rounded in decimal. Number display and prices both decide
 // rounding on decimal digits rather than on the binary value, so that 2.675 typed by a user rounds

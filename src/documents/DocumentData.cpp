@@ -1,4 +1,5 @@
-#include "DocumentData.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/DocumentData.h"
 
 #include <algorithm>
 #include <utility>

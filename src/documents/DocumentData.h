@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the blend documents read from the tables, as plain rows. The documents never touch the
 // table store: the window (or the command-line program) copies these rows out of the Units, Tag,
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Pricing.h"
+#include "documents/Pricing.h"
 
 namespace mixtal::documents {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Errors of the document builders. Files that cannot be written raise mixtal::lp::FileError,
 // which names the file.

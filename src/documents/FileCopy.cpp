@@ -1,10 +1,11 @@
-#include "FileCopy.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/FileCopy.h"
 
-#include "LegalTag.h"
-#include "LpErrors.h"
-#include "MixSheet.h"
-#include "SolvedModel.h"
-#include "TextFile.h"
+#include "documents/LegalTag.h"
+#include "lp/LpErrors.h"
+#include "documents/MixSheet.h"
+#include "documents/SolvedModel.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::documents {
 

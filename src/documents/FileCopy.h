@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The file copy (tag, invoice and mix lines in one text for the dealer's records) and "Print":
 // the four documents written as text files into the documents folder.
@@ -9,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "DocumentData.h"
-#include "Invoice.h"
-#include "RegionalSettings.h"
-#include "TFUS.h"
+#include "documents/DocumentData.h"
+#include "documents/Invoice.h"
+#include "documents/RegionalSettings.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::documents {
 

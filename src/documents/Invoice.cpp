@@ -1,12 +1,13 @@
-#include "Invoice.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/Invoice.h"
 
 #include <cmath>
 
-#include "DocumentErrors.h"
-#include "NumberDisplay.h"
-#include "OrderSize.h"
-#include "SolvedModel.h"
-#include "TextColumns.h"
+#include "documents/DocumentErrors.h"
+#include "documents/NumberDisplay.h"
+#include "documents/OrderSize.h"
+#include "documents/SolvedModel.h"
+#include "documents/TextColumns.h"
 
 namespace mixtal::documents {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The invoice of a solved blend for the current customer, its summary panel, the three-column
 // invoice of the file copy, and the itemized list (the blend's materials with a quantity the user
@@ -9,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DocumentData.h"
-#include "RegionalSettings.h"
-#include "TFUS.h"
+#include "documents/DocumentData.h"
+#include "documents/RegionalSettings.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::documents {
 

@@ -1,11 +1,12 @@
-#include "LegalTag.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/LegalTag.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "NumberDisplay.h"
-#include "SolvedModel.h"
-#include "TextColumns.h"
+#include "documents/NumberDisplay.h"
+#include "documents/SolvedModel.h"
+#include "documents/TextColumns.h"
 
 namespace mixtal::documents {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The legal tag of a solved blend: grade, guaranteed analysis in the chosen language, the
 // materials its nutrients are derived from, and the blending plant's name and address. Lines
@@ -8,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DocumentData.h"
-#include "RegionalSettings.h"
-#include "TFUS.h"
+#include "documents/DocumentData.h"
+#include "documents/RegionalSettings.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::documents {
 

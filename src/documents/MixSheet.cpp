@@ -1,14 +1,15 @@
-#include "MixSheet.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/MixSheet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "DocumentErrors.h"
-#include "NumberDisplay.h"
-#include "OrderSize.h"
-#include "SolvedModel.h"
-#include "TextColumns.h"
+#include "documents/DocumentErrors.h"
+#include "documents/NumberDisplay.h"
+#include "documents/OrderSize.h"
+#include "documents/SolvedModel.h"
+#include "documents/TextColumns.h"
 
 namespace mixtal::documents {
 

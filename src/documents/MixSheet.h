@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The mix sheet (the materials of a solved blend with their amounts per batch) and the batching
 // panel beside it (how many batches of at most a given weight an order takes).
@@ -7,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "RegionalSettings.h"
-#include "TFUS.h"
+#include "documents/RegionalSettings.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::documents {
 

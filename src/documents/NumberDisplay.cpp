@@ -1,4 +1,5 @@
-#include "NumberDisplay.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/NumberDisplay.h"
 
 #include <cctype>
 #include <charconv>
@@ -7,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "DecimalDigits.h"
+#include "documents/DecimalDigits.h"
 
 namespace mixtal::documents {
 

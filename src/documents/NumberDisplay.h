@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How numbers are written in documents and boxes, and how typed numbers are read back.
 //
@@ -16,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "RegionalSettings.h"
+#include "documents/RegionalSettings.h"
 
 namespace mixtal::documents {
 

@@ -1,10 +1,11 @@
-#include "OrderSize.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/OrderSize.h"
 
 #include <optional>
 #include <string>
 
-#include "DocumentErrors.h"
-#include "NumberDisplay.h"
+#include "documents/DocumentErrors.h"
+#include "documents/NumberDisplay.h"
 
 namespace mixtal::documents {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The order size typed into the acres box of the Formulate tab: tons of product in grade mode,
 // acres in per-acre mode. The batching and the invoice read it.
 
 #include <string_view>
 
-#include "RegionalSettings.h"
+#include "documents/RegionalSettings.h"
 
 namespace mixtal::documents {
 

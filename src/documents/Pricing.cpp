@@ -1,4 +1,5 @@
-#include "Pricing.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/Pricing.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "DecimalDigits.h"
-#include "NumberDisplay.h"
+#include "documents/DecimalDigits.h"
+#include "documents/NumberDisplay.h"
 
 namespace mixtal::documents {
 

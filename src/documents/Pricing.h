@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Item prices from costs and margins, the unit-of-measure change of an item, the estimate of a
 // material's value from its analysis and the relative values written into the catalogue. Only
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RegionalSettings.h"
+#include "documents/RegionalSettings.h"
 
 namespace mixtal::documents {
 

@@ -1,4 +1,5 @@
-#include "RegionalSettings.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/RegionalSettings.h"
 
 namespace mixtal::documents {
 

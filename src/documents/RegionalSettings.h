@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The parts of the user's regional settings that number texts depend on. The desktop program
 // fills this from the system locale; tests and the command-line program use a fixed one. All

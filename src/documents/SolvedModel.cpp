@@ -1,4 +1,5 @@
-#include "SolvedModel.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/SolvedModel.h"
 
 #include <algorithm>
 

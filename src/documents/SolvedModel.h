@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the documents walk a solved model: which slots are materials and whether there is a
 // solution to show at all.
@@ -5,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "TFUS.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::documents {
 

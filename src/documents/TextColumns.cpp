@@ -1,4 +1,5 @@
-#include "TextColumns.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/TextColumns.h"
 
 namespace mixtal::documents {
 

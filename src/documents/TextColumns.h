@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Fixed-width columns of document lines. Documents are UTF-8 and are read in a fixed-pitch font,
 // so widths count characters (code points), not bytes: "Общий азот (N)" is 14 wide, and a cut

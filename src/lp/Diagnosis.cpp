@@ -1,4 +1,5 @@
-#include "Diagnosis.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "lp/Diagnosis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "QuietSolves.h"
-#include "Requests.h"
+#include "lp/QuietSolves.h"
+#include "lp/Requests.h"
 
 namespace mixtal::lp {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Why a blend cannot be made. After a failed solve, an elastic program built from a copy of the
 // model (the user's model, basis and bounds are never touched) gives every request a column for
@@ -10,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Requests.h"
-#include "TFUS.h"
+#include "lp/Requests.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::lp {
 

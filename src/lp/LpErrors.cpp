@@ -1,4 +1,5 @@
-#include "LpErrors.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "lp/LpErrors.h"
 
 #include <utility>
 

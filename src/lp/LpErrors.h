@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Errors the LP engine throws. Callers above the engine decide how to show them.
 

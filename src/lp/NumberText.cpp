@@ -1,4 +1,5 @@
-#include "NumberText.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "lp/NumberText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Number texts of the engine: model-file fields (always with "."), the report's texts (with the
 // regional decimal separator), and reading numbers typed with either separator.

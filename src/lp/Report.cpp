@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: Apache-2.0
 // The solver's trace (tableau dumps and pivot blocks) and its solution report, collected in one
 // list of lines shared by every solver object and saved as "Report.txt" at the end of a solve.
 
 #include <cmath>
 #include <limits>
 
-#include "LpErrors.h"
-#include "NumberText.h"
-#include "TFUS.h"
-#include "TextFile.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
+#include "lp/TFUS.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::lp {
 

@@ -1,4 +1,5 @@
-#include "Requests.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "lp/Requests.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The requests of a model as the user sees them: which bounds the request grid shows, the code
 // and unit words of each, and user-unit numbers written for sentences. Shared by the failure
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TFUS.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::lp {
 

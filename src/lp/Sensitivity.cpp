@@ -1,12 +1,13 @@
-#include "Sensitivity.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "lp/Sensitivity.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "QuietSolves.h"
-#include "Requests.h"
+#include "lp/QuietSolves.h"
+#include "lp/Requests.h"
 
 namespace mixtal::lp {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What each nutrient costs and how firmly each material holds its place, read from a solved
 // model's final tableau and marginals. Where the solution is degenerate (a basic entry standing
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TFUS.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::lp {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bounded-variable simplex of TFUS: dual steps while a basic entry is outside its bounds,
 // primal steps while a marginal can still lower the cost, all on the explicit tableau.
 
@@ -5,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "LpErrors.h"
-#include "TFUS.h"
+#include "lp/LpErrors.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::lp {
 

@@ -1,11 +1,12 @@
-#include "TFUS.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "lp/TFUS.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
-#include "LpErrors.h"
-#include "NumberText.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
 
 namespace mixtal::lp {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TFUS: the linear program of one fertilizer blend and its bounded-variable simplex solver.
 //

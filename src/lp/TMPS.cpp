@@ -1,4 +1,5 @@
-#include "TMPS.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "lp/TMPS.h"
 
 #include <array>
 #include <cmath>
@@ -10,9 +11,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "LpErrors.h"
-#include "NumberText.h"
-#include "TextFile.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::lp {
 

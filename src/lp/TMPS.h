@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TMPS: the solver object of the program, TFUS plus reading and writing a group's model as
 // fixed-column MPS text with the program's own sections ROWSCALE and COLSCALE.
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TFUS.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::lp {
 

@@ -1,4 +1,5 @@
-#include "TextFile.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "lp/TextFile.h"
 
 #include <array>
 #include <atomic>
@@ -14,7 +15,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "LpErrors.h"
+#include "lp/LpErrors.h"
 
 namespace mixtal::lp {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Whole text files as lists of lines: read with LF or CR LF, UTF-8 or (where a file is not valid
 // UTF-8) Windows-1252; written atomically with CR LF line ends in UTF-8.

@@ -1,9 +1,10 @@
-#include "DesignTemperature.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "saltout/DesignTemperature.h"
 
 #include <cmath>
 
-#include "NumberDisplay.h"
-#include "SaltOutDisplay.h"
+#include "documents/NumberDisplay.h"
+#include "saltout/SaltOutDisplay.h"
 
 namespace mixtal::saltout {
 

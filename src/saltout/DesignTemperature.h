@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Fluid blends that stay in solution. A fluid grade is rated against the design temperature
 // (the coldest the blend will be stored at): one that salts out above it is flagged, and the
@@ -7,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "RegionalSettings.h"
-#include "TVASaltOutTemp.h"
+#include "documents/RegionalSettings.h"
+#include "saltout/TVASaltOutTemp.h"
 
 namespace mixtal::saltout {
 

@@ -1,6 +1,7 @@
-#include "SaltOutDisplay.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "saltout/SaltOutDisplay.h"
 
-#include "NumberDisplay.h"
+#include "documents/NumberDisplay.h"
 
 namespace mixtal::saltout {
 

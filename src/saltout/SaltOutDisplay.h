@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the window shows of the salt-out model: the temperature box of the Formulate tab and the
 // Edit Info page (material system list, default ratio, maximum grade, design temperature). Each
@@ -8,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "RegionalSettings.h"
-#include "TVASaltOutTemp.h"
+#include "documents/RegionalSettings.h"
+#include "saltout/TVASaltOutTemp.h"
 
 namespace mixtal::saltout {
 

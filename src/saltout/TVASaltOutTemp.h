@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Salt-out (crystallisation) temperature of fluid N-P-K solutions: a cubic regression surface in
 // the nitrogen and phosphate ratios per material system, giving the total grade that salts out

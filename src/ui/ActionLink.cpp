@@ -1,4 +1,5 @@
-#include "ActionLink.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/ActionLink.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,8 @@
-#include "BottomPanel.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/BottomPanel.h"
 
-#include "SwitchBox.h"
-#include "WidgetFactory.h"
+#include "ui/SwitchBox.h"
+#include "ui/WidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

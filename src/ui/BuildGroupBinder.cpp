@@ -1,4 +1,5 @@
-#include "BuildGroupBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/BuildGroupBinder.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -6,11 +7,11 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include "BuildGroupPage.h"
-#include "DataModule1.h"
-#include "ItemsPart.h"
-#include "MainWindow.h"
-#include "TableModel.h"
+#include "ui/BuildGroupPage.h"
+#include "data/DataModule1.h"
+#include "workspace/ItemsPart.h"
+#include "ui/MainWindow.h"
+#include "ui/TableModel.h"
 
 namespace mixtal::ui {
 

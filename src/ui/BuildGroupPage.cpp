@@ -1,6 +1,7 @@
-#include "BuildGroupPage.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/BuildGroupPage.h"
 
-#include "WidgetFactory.h"
+#include "ui/WidgetFactory.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

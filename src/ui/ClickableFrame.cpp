@@ -1,4 +1,5 @@
-#include "ClickableFrame.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/ClickableFrame.h"
 
 #include <QMouseEvent>
 

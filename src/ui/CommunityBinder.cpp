@@ -1,4 +1,5 @@
-#include "CommunityBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/CommunityBinder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,13 +11,13 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "CommunityPage.h"
-#include "DataModule1.h"
-#include "FieldBinder.h"
-#include "ItemsPart.h"
-#include "KeyRelay.h"
-#include "MainWindow.h"
-#include "TableModel.h"
+#include "ui/CommunityPage.h"
+#include "data/DataModule1.h"
+#include "ui/FieldBinder.h"
+#include "workspace/ItemsPart.h"
+#include "ui/KeyRelay.h"
+#include "ui/MainWindow.h"
+#include "ui/TableModel.h"
 
 namespace mixtal::ui {
 

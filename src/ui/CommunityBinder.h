@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QObject>
 
-#include "ItemsBinder.h"
-#include "TableFilters.h"
+#include "ui/ItemsBinder.h"
+#include "workspace/TableFilters.h"
 
 namespace mixtal::ui {
 

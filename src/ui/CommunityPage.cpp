@@ -1,7 +1,8 @@
-#include "CommunityPage.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/CommunityPage.h"
 
-#include "RecordNavigator.h"
-#include "WidgetFactory.h"
+#include "ui/RecordNavigator.h"
+#include "ui/WidgetFactory.h"
 
 #include <QCheckBox>
 #include <QFrame>

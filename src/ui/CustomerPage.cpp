@@ -1,8 +1,9 @@
-#include "CustomerPage.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/CustomerPage.h"
 
-#include "RecordNavigator.h"
-#include "SwitchBox.h"
-#include "WidgetFactory.h"
+#include "ui/RecordNavigator.h"
+#include "ui/SwitchBox.h"
+#include "ui/WidgetFactory.h"
 
 #include <QComboBox>
 #include <QGridLayout>

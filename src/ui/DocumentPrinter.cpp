@@ -1,4 +1,5 @@
-#include "DocumentPrinter.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/DocumentPrinter.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -16,7 +17,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "WidgetFactory.h"
+#include "ui/WidgetFactory.h"
 
 namespace mixtal::ui {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Printing a blend document (legal tag, mix sheet, invoice, file copy) on a printer or into a
 // PDF file. The documents are lines laid out with spaces, so they are drawn line by line in a

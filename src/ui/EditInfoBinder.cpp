@@ -1,12 +1,13 @@
-#include "EditInfoBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/EditInfoBinder.h"
 
-#include "EditInfoPart.h"
-#include "EditLpDataPage.h"
-#include "FormBinder.h"
-#include "FormulateForm.h"
-#include "MainWindow.h"
-#include "RelativeValue.h"
-#include "ViewApply.h"
+#include "workspace/EditInfoPart.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormBinder.h"
+#include "workspace/FormulateForm.h"
+#include "ui/MainWindow.h"
+#include "workspace/RelativeValue.h"
+#include "ui/ViewApply.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,5 @@
-#include "EditItemsBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/EditItemsBinder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,13 +13,13 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "DataModule1.h"
-#include "EditItemsPage.h"
-#include "FieldBinder.h"
-#include "ItemRules.h"
-#include "ItemsPart.h"
-#include "MainWindow.h"
-#include "TableModel.h"
+#include "data/DataModule1.h"
+#include "ui/EditItemsPage.h"
+#include "ui/FieldBinder.h"
+#include "workspace/ItemRules.h"
+#include "workspace/ItemsPart.h"
+#include "ui/MainWindow.h"
+#include "ui/TableModel.h"
 
 namespace mixtal::ui {
 

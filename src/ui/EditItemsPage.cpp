@@ -1,7 +1,8 @@
-#include "EditItemsPage.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/EditItemsPage.h"
 
-#include "RecordNavigator.h"
-#include "WidgetFactory.h"
+#include "ui/RecordNavigator.h"
+#include "ui/WidgetFactory.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
-#include "EditLpDataPage.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/EditLpDataPage.h"
 
-#include "WidgetFactory.h"
+#include "ui/WidgetFactory.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,5 @@
-#include "FieldBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/FieldBinder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +9,7 @@
 
 #include <exception>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace mixtal::ui {
 

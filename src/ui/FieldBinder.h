@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Edit boxes bound to the fields of a table's current row, and a record navigator bound to the
 // table's cursor.
@@ -20,7 +21,7 @@
 #include <functional>
 #include <optional>
 
-#include "RecordNavigator.h"
+#include "ui/RecordNavigator.h"
 
 class QCheckBox;
 class QComboBox;

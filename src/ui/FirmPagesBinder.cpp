@@ -1,4 +1,5 @@
-#include "FirmPagesBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/FirmPagesBinder.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -14,18 +15,18 @@
 #include <exception>
 #include <utility>
 
-#include "CustomerPage.h"
-#include "DataModule1.h"
-#include "FieldBinder.h"
-#include "FirmPages.h"
-#include "FormulatePage.h"
-#include "MainWindow.h"
-#include "RecordNavigator.h"
-#include "SwitchBox.h"
-#include "TableModel.h"
-#include "TonnageColumns.h"
-#include "TonnagePages.h"
-#include "UFTRSData.h"
+#include "ui/CustomerPage.h"
+#include "data/DataModule1.h"
+#include "ui/FieldBinder.h"
+#include "workspace/FirmPages.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
+#include "ui/RecordNavigator.h"
+#include "ui/SwitchBox.h"
+#include "ui/TableModel.h"
+#include "workspace/TonnageColumns.h"
+#include "ui/TonnagePages.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::ui {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Binds the firm side of the window to its handlers: the "Customer" page of the output area,
 // the "State Tonnage" and "State Report" pages, and the "Example:" switch of the Formulate page.
@@ -10,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "CustomerPart.h"
-#include "ExampleSwitch.h"
+#include "workspace/CustomerPart.h"
+#include "workspace/ExampleSwitch.h"
 
 class QWidget;
 

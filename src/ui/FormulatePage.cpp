@@ -1,10 +1,11 @@
-#include "FormulatePage.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/FormulatePage.h"
 
-#include "ClickableFrame.h"
-#include "OutputArea.h"
-#include "SaltOutDisplay.h"
-#include "SwitchBox.h"
-#include "WidgetFactory.h"
+#include "ui/ClickableFrame.h"
+#include "ui/OutputArea.h"
+#include "saltout/SaltOutDisplay.h"
+#include "ui/SwitchBox.h"
+#include "ui/WidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

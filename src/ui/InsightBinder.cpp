@@ -1,9 +1,10 @@
-#include "InsightBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/InsightBinder.h"
 
-#include "FormBinder.h"
-#include "InsightPanel.h"
-#include "InsightPart.h"
-#include "WorkspaceGridModel.h"
+#include "ui/FormBinder.h"
+#include "ui/InsightPanel.h"
+#include "workspace/InsightPart.h"
+#include "ui/WorkspaceGridModel.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,8 @@
-#include "InsightPanel.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/InsightPanel.h"
 
-#include "TVASaltOutTemp.h"
-#include "WidgetFactory.h"
+#include "saltout/TVASaltOutTemp.h"
+#include "ui/WidgetFactory.h"
 
 #include <QComboBox>
 #include <QGroupBox>

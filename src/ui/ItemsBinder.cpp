@@ -1,18 +1,19 @@
-#include "ItemsBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/ItemsBinder.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
-#include "BuildGroupBinder.h"
-#include "CommunityBinder.h"
-#include "EditItemsBinder.h"
-#include "EditLpDataPage.h"
-#include "FieldBinder.h"
-#include "ItemsPart.h"
-#include "MainWindow.h"
-#include "ShowItemDataBinder.h"
-#include "TableModel.h"
-#include "UserDialogs.h"
+#include "ui/BuildGroupBinder.h"
+#include "ui/CommunityBinder.h"
+#include "ui/EditItemsBinder.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FieldBinder.h"
+#include "workspace/ItemsPart.h"
+#include "ui/MainWindow.h"
+#include "ui/ShowItemDataBinder.h"
+#include "ui/TableModel.h"
+#include "workspace/UserDialogs.h"
 
 namespace mixtal::ui {
 

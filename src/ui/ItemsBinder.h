@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Binds the item pages of the window ("Community", "Edit Items", "Build Group", "Show Item
 // Data" and the "Update Items" and "Load XML" buttons of "Edit MPS") to the item part of the

@@ -1,4 +1,5 @@
-#include "KeyRelay.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/KeyRelay.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,15 +1,16 @@
-#include "MainWindow.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/MainWindow.h"
 
-#include "ActionLink.h"
-#include "BottomPanel.h"
-#include "BuildGroupPage.h"
-#include "CommunityPage.h"
-#include "EditItemsPage.h"
-#include "EditLpDataPage.h"
-#include "FormulatePage.h"
-#include "OutputArea.h"
-#include "ShowItemDataPage.h"
-#include "TonnagePages.h"
+#include "ui/ActionLink.h"
+#include "ui/BottomPanel.h"
+#include "ui/BuildGroupPage.h"
+#include "ui/CommunityPage.h"
+#include "ui/EditItemsPage.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormulatePage.h"
+#include "ui/OutputArea.h"
+#include "ui/ShowItemDataPage.h"
+#include "ui/TonnagePages.h"
 
 #include <QAction>
 #include <QCloseEvent>

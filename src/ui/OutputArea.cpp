@@ -1,8 +1,9 @@
-#include "OutputArea.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/OutputArea.h"
 
-#include "CustomerPage.h"
-#include "SwitchBox.h"
-#include "WidgetFactory.h"
+#include "ui/CustomerPage.h"
+#include "ui/SwitchBox.h"
+#include "ui/WidgetFactory.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,15 +1,16 @@
-#include "OutputBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/OutputBinder.h"
 
-#include "DocumentPrinter.h"
-#include "FormBinder.h"
-#include "FormulateForm.h"
-#include "FormulatePage.h"
-#include "MainWindow.h"
-#include "OutputArea.h"
-#include "OutputPart.h"
-#include "SwitchBox.h"
-#include "ViewApply.h"
-#include "WorkspaceGridModel.h"
+#include "ui/DocumentPrinter.h"
+#include "ui/FormBinder.h"
+#include "workspace/FormulateForm.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputArea.h"
+#include "workspace/OutputPart.h"
+#include "ui/SwitchBox.h"
+#include "ui/ViewApply.h"
+#include "ui/WorkspaceGridModel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QObject>
 
-#include "ViewState.h"
+#include "workspace/ViewState.h"
 
 class QPlainTextEdit;
 

@@ -1,4 +1,5 @@
-#include "QtUserDialogs.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/QtUserDialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "UserDialogs.h"
+#include "workspace/UserDialogs.h"
 
 class QWidget;
 

@@ -1,13 +1,14 @@
-#include "ShowItemDataBinder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/ShowItemDataBinder.h"
 
 #include <QRadioButton>
 #include <QTableView>
 
-#include "DataModule1.h"
-#include "ItemsPart.h"
-#include "MainWindow.h"
-#include "ShowItemDataPage.h"
-#include "TableModel.h"
+#include "data/DataModule1.h"
+#include "workspace/ItemsPart.h"
+#include "ui/MainWindow.h"
+#include "ui/ShowItemDataPage.h"
+#include "ui/TableModel.h"
 
 namespace mixtal::ui {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include <QObject>
 
-#include "ItemsBinder.h"
+#include "ui/ItemsBinder.h"
 
 namespace mixtal::ui {
 

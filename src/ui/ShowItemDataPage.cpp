@@ -1,6 +1,7 @@
-#include "ShowItemDataPage.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/ShowItemDataPage.h"
 
-#include "WidgetFactory.h"
+#include "ui/WidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>

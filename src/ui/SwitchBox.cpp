@@ -1,4 +1,5 @@
-#include "SwitchBox.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/SwitchBox.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>

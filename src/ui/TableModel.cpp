@@ -1,4 +1,5 @@
-#include "TableModel.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/TableModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -8,7 +9,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace mixtal::ui {
 

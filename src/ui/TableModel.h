@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A grid's view of one table: a QAbstractTableModel whose rows are the rows the table's cursor
 // shows (its filter, order and master link) and whose columns are chosen fields. Cells are read

@@ -1,6 +1,7 @@
-#include "TonnagePages.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/TonnagePages.h"
 
-#include "WidgetFactory.h"
+#include "ui/WidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
-#include "ViewApply.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/ViewApply.h"
 
-#include "SwitchBox.h"
+#include "ui/SwitchBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Putting the workspace's view values into widgets: only what differs is set, with the widget's
 // signals blocked, so that a value set by the program never acts as a user's change. Memos and
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ViewState.h"
+#include "workspace/ViewState.h"
 
 class QLabel;
 class QLineEdit;

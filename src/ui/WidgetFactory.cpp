@@ -1,6 +1,7 @@
-#include "WidgetFactory.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/WidgetFactory.h"
 
-#include "SwitchBox.h"
+#include "ui/SwitchBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

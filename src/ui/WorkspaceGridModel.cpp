@@ -1,6 +1,7 @@
-#include "WorkspaceGridModel.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/WorkspaceGridModel.h"
 
-#include "GridSource.h"
+#include "workspace/GridSource.h"
 
 #include <exception>
 

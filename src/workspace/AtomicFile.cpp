@@ -1,4 +1,5 @@
-#include "AtomicFile.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

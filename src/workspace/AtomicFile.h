@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writes a text file whole and atomically: the lines go to a temporary file in the same folder
 // with CR LF line ends, which is flushed to disk and then renamed over the target, so a crash

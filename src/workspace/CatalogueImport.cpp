@@ -1,15 +1,16 @@
-#include "CatalogueImport.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/CatalogueImport.h"
 
 #include <map>
 #include <optional>
 #include <stdexcept>
 
-#include "DataModule1.h"
-#include "ItemRules.h"
-#include "Pricing.h"
-#include "Schemas.h"
-#include "TFUS.h"
-#include "TableRows.h"
+#include "data/DataModule1.h"
+#include "workspace/ItemRules.h"
+#include "documents/Pricing.h"
+#include "data/Schemas.h"
+#include "lp/TFUS.h"
+#include "workspace/TableRows.h"
 
 namespace mixtal::workspace {
 

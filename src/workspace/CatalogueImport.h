@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The two ways materials reach the own tables: "DoMy" imports the catalogue materials ticked
 // "Include" as priced items, and "Update Items" writes the activities of the model in the solver
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "OwnRowsWriter.h"
+#include "workspace/OwnRowsWriter.h"
 
 namespace mixtal::data {
 class TDataModule1;

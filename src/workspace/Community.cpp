@@ -1,7 +1,8 @@
-#include "Community.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/Community.h"
 
-#include "DataModule1.h"
-#include "TableRows.h"
+#include "data/DataModule1.h"
+#include "workspace/TableRows.h"
 
 namespace mixtal::workspace {
 

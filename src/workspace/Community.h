@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "Community" page without its widgets: the catalogue filter and order from the page's
 // check boxes and radio groups, "Clear", the deletion of a derived-from row, the
@@ -6,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "CatalogueImport.h"
-#include "TableFilters.h"
+#include "workspace/CatalogueImport.h"
+#include "workspace/TableFilters.h"
 
 namespace mixtal::data {
 class Table;

@@ -1,8 +1,9 @@
-#include "CustomerPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/CustomerPart.h"
 
-#include "FirmOperations.h"
-#include "Table.h"
-#include "UFTRSData.h"
+#include "workspace/FirmOperations.h"
+#include "data/Table.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "Customer" page of the output area without its widgets: the firm views, the navigator's
 // follow-up actions, the zip-code and name searches, the licence panel and the firm-use chooser.

@@ -1,13 +1,14 @@
-#include "DocumentTables.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/DocumentTables.h"
 
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 
-#include "DataModule1.h"
-#include "Table.h"
-#include "UFTRSData.h"
+#include "data/DataModule1.h"
+#include "data/Table.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 

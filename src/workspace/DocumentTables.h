@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rows the blend documents read from the tables: units, tag wording in every language, the
 // materials' "derived from" names, the blending plant and the customer. They are copied out of
@@ -10,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "DocumentData.h"
+#include "documents/DocumentData.h"
 
 namespace mixtal::data {
 class TDataModule1;

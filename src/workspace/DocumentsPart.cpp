@@ -1,11 +1,12 @@
-#include "DocumentsPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/DocumentsPart.h"
 
-#include "DocumentErrors.h"
-#include "DocumentTables.h"
-#include "FormulateForm.h"
-#include "LegalTag.h"
-#include "MixSheet.h"
-#include "UnitsPart.h"
+#include "documents/DocumentErrors.h"
+#include "workspace/DocumentTables.h"
+#include "workspace/FormulateForm.h"
+#include "documents/LegalTag.h"
+#include "documents/MixSheet.h"
+#include "workspace/UnitsPart.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The output area of the Formulate page as the formulation side drives it: which layout is
 // shown, the mix sheet and legal tag rebuilt after a solve, "Solve Failed!", the documents
@@ -5,7 +6,7 @@
 
 #include <string>
 
-#include "ViewState.h"
+#include "workspace/ViewState.h"
 
 namespace mixtal::workspace {
 

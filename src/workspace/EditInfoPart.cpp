@@ -1,7 +1,8 @@
-#include "EditInfoPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/EditInfoPart.h"
 
-#include "FormulateForm.h"
-#include "SaltOutDisplay.h"
+#include "workspace/FormulateForm.h"
+#include "saltout/SaltOutDisplay.h"
 
 namespace mixtal::workspace {
 

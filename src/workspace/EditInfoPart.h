@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "Edit Info" page of "Edit LP Data": the salt-out model's material system, a default
 // N:P:K ratio, and the strongest grade of that ratio that stays in solution at the temperature

@@ -1,12 +1,13 @@
-#include "ExampleSwitch.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/ExampleSwitch.h"
 
 #include <functional>
 
-#include "DataFolders.h"
-#include "DataModule1.h"
-#include "FirmFiles.h"
-#include "FirmOperations.h"
-#include "UFTRSData.h"
+#include "data/DataFolders.h"
+#include "data/DataModule1.h"
+#include "workspace/FirmFiles.h"
+#include "workspace/FirmOperations.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 

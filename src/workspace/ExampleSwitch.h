@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "Example:" switch: moves the program between the company's data ("Company" folder) and the
 // example data ("Example" folder). Switched on, the example firms are generated afresh; switched

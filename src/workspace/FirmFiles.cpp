@@ -1,4 +1,5 @@
-#include "FirmFiles.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/FirmFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +10,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "AtomicFile.h"
-#include "FileNames.h"
+#include "workspace/AtomicFile.h"
+#include "data/FileNames.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The file moves of the firm and tonnage tables of one data folder, made safe against a crash at
 // any instant.

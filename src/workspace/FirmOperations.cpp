@@ -1,15 +1,16 @@
-#include "FirmOperations.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/FirmOperations.h"
 
 #include <algorithm>
 #include <array>
 #include <random>
 
-#include "DataModule1.h"
-#include "FileNames.h"
-#include "Filter.h"
-#include "Schemas.h"
-#include "Table.h"
-#include "UFTRSData.h"
+#include "data/DataModule1.h"
+#include "data/FileNames.h"
+#include "data/Filter.h"
+#include "data/Schemas.h"
+#include "data/Table.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The firm operations of the tonnage side: firm views by type and store, generated firms with
 // their defaults, store selection and deletion, and the example firms.
@@ -17,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "FirmFiles.h"
+#include "workspace/FirmFiles.h"
 
 namespace mixtal::data {
 class Table;

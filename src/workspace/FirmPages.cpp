@@ -1,4 +1,5 @@
-#include "FirmPages.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/FirmPages.h"
 
 namespace mixtal::workspace {
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The firm side of the main window in one object, for the window to own: the firm operations
 // with their state (current store, firm view), the Customer page's handlers and the "Example:"
 // switch. The window hands in what the switch asks of it.
 
-#include "CustomerPart.h"
-#include "ExampleSwitch.h"
-#include "FirmOperations.h"
+#include "workspace/CustomerPart.h"
+#include "workspace/ExampleSwitch.h"
+#include "workspace/FirmOperations.h"
 
 namespace mixtal::workspace {
 

@@ -1,7 +1,8 @@
-#include "FirmsPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/FirmsPart.h"
 
-#include "DocumentsPart.h"
-#include "GroupFilesPart.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/GroupFilesPart.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The firm side as a part of the main window's formulation side: the Customer page, the tonnage
 // pages' data and the "Example:" switch (FirmPages), joined to the form. The switch's window
@@ -7,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "FirmPages.h"
-#include "FormulateForm.h"
+#include "workspace/FirmPages.h"
+#include "workspace/FormulateForm.h"
 
 namespace mixtal::workspace {
 

@@ -1,6 +1,7 @@
-#include "FluidRequest.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/FluidRequest.h"
 
-#include "Requests.h"
+#include "lp/Requests.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The grade request of a model as the salt-out model sees it, for the window's design
 // temperature and the command line alike: the lower bounds of the N, P and K rows in percent,
@@ -5,8 +6,8 @@
 
 #include <optional>
 
-#include "DesignTemperature.h"
-#include "TFUS.h"
+#include "saltout/DesignTemperature.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::workspace {
 

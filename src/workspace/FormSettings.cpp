@@ -1,6 +1,7 @@
-#include "FormSettings.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/FormSettings.h"
 
-#include "IniFile.h"
+#include "workspace/IniFile.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window's settings kept in the INI file of the Community folder (section "Section"):
 // the five switches and the group name edit.

@@ -1,21 +1,22 @@
-#include "FormulateForm.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/FormulateForm.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "DataModule1.h"
-#include "DocumentTables.h"
-#include "DocumentsPart.h"
-#include "FileNames.h"
-#include "FormSettings.h"
-#include "GroupFiles.h"
-#include "GroupFilesPart.h"
-#include "LpDataEditors.h"
-#include "RequestPart.h"
-#include "SaltOutDisplay.h"
-#include "Startup.h"
-#include "UFTRSData.h"
-#include "UnitsPart.h"
+#include "data/DataModule1.h"
+#include "workspace/DocumentTables.h"
+#include "workspace/DocumentsPart.h"
+#include "data/FileNames.h"
+#include "workspace/FormSettings.h"
+#include "workspace/GroupFiles.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/LpDataEditors.h"
+#include "workspace/RequestPart.h"
+#include "saltout/SaltOutDisplay.h"
+#include "workspace/Startup.h"
+#include "data/UFTRSData.h"
+#include "workspace/UnitsPart.h"
 
 namespace mixtal::workspace {
 

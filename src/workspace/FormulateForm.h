@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TFormulateForm: the main window on the formulation side, without a toolkit. It owns the
 // window's state (CurrentGroup, CurrentGroupFile, GroupFolder, DisplayUnit, BatchCount), the
@@ -23,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "RegionalSettings.h"
-#include "TMPS.h"
-#include "TVASaltOutTemp.h"
-#include "UserDialogs.h"
-#include "ViewState.h"
+#include "documents/RegionalSettings.h"
+#include "lp/TMPS.h"
+#include "saltout/TVASaltOutTemp.h"
+#include "workspace/UserDialogs.h"
+#include "workspace/ViewState.h"
 
 namespace mixtal::data {
 class TDataModule1;

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A virtual grid as the workspace serves it: the window asks for each cell and hands typed
 // values back; nothing is copied. The shape and redraw counters live in the grid's GridState.
 
 #include <string>
 
-#include "ViewState.h"
+#include "workspace/ViewState.h"
 
 namespace mixtal::workspace {
 

@@ -1,9 +1,10 @@
-#include "GridText.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/GridText.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "NumberDisplay.h"
+#include "documents/NumberDisplay.h"
 
 namespace mixtal::workspace {
 

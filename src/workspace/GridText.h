@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Number texts of the grids and edit boxes of the formulation side, and the reading of numbers
 // the user types into them.
@@ -6,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "RegionalSettings.h"
+#include "documents/RegionalSettings.h"
 
 namespace mixtal::workspace {
 

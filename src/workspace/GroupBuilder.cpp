@@ -1,14 +1,15 @@
-#include "GroupBuilder.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/GroupBuilder.h"
 
 #include <map>
 #include <optional>
 #include <set>
 
-#include "DataModule1.h"
-#include "ItemRules.h"
-#include "RequestMode.h"
-#include "TFUS.h"
-#include "TableRows.h"
+#include "data/DataModule1.h"
+#include "workspace/ItemRules.h"
+#include "workspace/RequestMode.h"
+#include "lp/TFUS.h"
+#include "workspace/TableRows.h"
 
 namespace mixtal::workspace {
 

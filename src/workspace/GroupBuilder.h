@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "Build Group" page without its widgets: the item filter of its two radio groups, "Clear",
 // "Build" (a new model in the solver from the items ticked "Include") and the mirror of a loaded
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "TableFilters.h"
+#include "workspace/TableFilters.h"
 
 namespace mixtal::data {
 class TDataModule1;

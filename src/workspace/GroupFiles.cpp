@@ -1,10 +1,11 @@
-#include "GroupFiles.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/GroupFiles.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "FileNames.h"
-#include "NumberText.h"
+#include "data/FileNames.h"
+#include "lp/NumberText.h"
 
 namespace mixtal::workspace {
 

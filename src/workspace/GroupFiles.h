@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Material groups on disk: one model file per group, named group name + ".MPS", in the group
 // folder. Names come from the folder listing or from the user; a name the user gives must name

@@ -1,16 +1,17 @@
-#include "GroupFilesPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/GroupFilesPart.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "DocumentsPart.h"
-#include "FileNames.h"
-#include "FormulateForm.h"
-#include "GroupFiles.h"
-#include "LpErrors.h"
-#include "NumberText.h"
-#include "RequestPart.h"
-#include "TextFile.h"
+#include "workspace/DocumentsPart.h"
+#include "data/FileNames.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/GroupFiles.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
+#include "workspace/RequestPart.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Material groups and their model files: the group list of the Formulate page, "Save" and the
 // quick save, and the "Edit MPS" commands "Load MPS", "Build MPS", "Save MPS", "Delete MPS" with

@@ -1,10 +1,11 @@
-#include "IniFile.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/IniFile.h"
 
 #include <charconv>
 #include <fstream>
 
-#include "AtomicFile.h"
-#include "Value.h"
+#include "workspace/AtomicFile.h"
+#include "data/Value.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A small INI file: sections of "key=value" lines, names matched without regard to letter
 // case. Read whole at construction, written whole and atomically by UpdateFile (UTF-8, CR LF).

@@ -1,14 +1,15 @@
-#include "InsightPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/InsightPart.h"
 
 #include <cmath>
 #include <exception>
 
-#include "DocumentsPart.h"
-#include "FluidRequest.h"
-#include "GridText.h"
-#include "NumberDisplay.h"
-#include "RequestPart.h"
-#include "SaltOutDisplay.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/FluidRequest.h"
+#include "workspace/GridText.h"
+#include "documents/NumberDisplay.h"
+#include "workspace/RequestPart.h"
+#include "saltout/SaltOutDisplay.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The panel beside the output area of the Formulate page. After a failed solve it says why the
 // blend cannot be made and what to change; after a solved one, what one more unit of each
@@ -10,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "DesignTemperature.h"
-#include "Diagnosis.h"
-#include "FormulateForm.h"
-#include "GridSource.h"
-#include "Sensitivity.h"
-#include "ViewState.h"
+#include "saltout/DesignTemperature.h"
+#include "lp/Diagnosis.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/GridSource.h"
+#include "lp/Sensitivity.h"
+#include "workspace/ViewState.h"
 
 namespace mixtal::workspace {
 

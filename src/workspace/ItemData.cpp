@@ -1,10 +1,11 @@
-#include "ItemData.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/ItemData.h"
 
 #include <system_error>
 
-#include "DataModule1.h"
-#include "UFTRSData.h"
-#include "Value.h"
+#include "data/DataModule1.h"
+#include "data/UFTRSData.h"
+#include "data/Value.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Show Item Data" (a raw view of any one table) and "Load XML" (the XML files of the documents
 // folder, listed only).

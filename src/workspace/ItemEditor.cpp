@@ -1,13 +1,14 @@
-#include "ItemEditor.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/ItemEditor.h"
 
 #include <map>
 #include <stdexcept>
 
-#include "DataModule1.h"
-#include "DocumentData.h"
-#include "ItemRules.h"
-#include "NumberDisplay.h"
-#include "TableRows.h"
+#include "data/DataModule1.h"
+#include "documents/DocumentData.h"
+#include "workspace/ItemRules.h"
+#include "documents/NumberDisplay.h"
+#include "workspace/TableRows.h"
 
 namespace mixtal::workspace {
 

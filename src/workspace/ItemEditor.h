@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "Edit Items" page without its widgets: the checks an item must pass before it is saved,
 // the blend-unit list and the change of an item's unit, and the prices and margins of the
@@ -9,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Pricing.h"
-#include "RegionalSettings.h"
-#include "TableFilters.h"
+#include "documents/Pricing.h"
+#include "documents/RegionalSettings.h"
+#include "workspace/TableFilters.h"
 
 namespace mixtal::data {
 class Table;

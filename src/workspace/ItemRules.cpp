@@ -1,4 +1,5 @@
-#include "ItemRules.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/ItemRules.h"
 
 namespace mixtal::workspace {
 

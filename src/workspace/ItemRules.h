@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What makes an item code and an item usable. Item codes become the keys of model activities,
 // which are upper case and never hold "_" (the mark of a nutrient row), and the columns of the

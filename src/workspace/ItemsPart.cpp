@@ -1,9 +1,10 @@
-#include "ItemsPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/ItemsPart.h"
 
 #include <exception>
 
-#include "DataModule1.h"
-#include "RequestPart.h"
+#include "data/DataModule1.h"
+#include "workspace/RequestPart.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The item pages as a part of the main window's formulation side: "Community", "Edit Items",
 // "Build Group", "Show Item Data" and the "Update Items" and "Load XML" buttons of "Edit MPS".
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "FormulateForm.h"
-#include "ItemsWorkspace.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/ItemsWorkspace.h"
 
 namespace mixtal::workspace {
 

@@ -1,7 +1,8 @@
-#include "ItemsWorkspace.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/ItemsWorkspace.h"
 
-#include "DataModule1.h"
-#include "TFUS.h"
+#include "data/DataModule1.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The item side of the main window without its widgets: the "Community", "Edit Items", "Build
 // Group" and "Show Item Data" pages and the "Update Items" and "Load XML" buttons of "Edit MPS".
@@ -9,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "CatalogueImport.h"
-#include "Community.h"
-#include "GroupBuilder.h"
-#include "ItemData.h"
-#include "ItemEditor.h"
+#include "workspace/CatalogueImport.h"
+#include "workspace/Community.h"
+#include "workspace/GroupBuilder.h"
+#include "workspace/ItemData.h"
+#include "workspace/ItemEditor.h"
 
 namespace mixtal::data {
 class TDataModule1;

@@ -1,12 +1,13 @@
-#include "LpDataEditors.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/LpDataEditors.h"
 
 #include <cmath>
 #include <limits>
 
-#include "FormulateForm.h"
-#include "GridText.h"
-#include "NumberDisplay.h"
-#include "NumberText.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/GridText.h"
+#include "documents/NumberDisplay.h"
+#include "lp/NumberText.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The editors of the "Edit LP Data" page: the model's activities, restrictions and coefficients
 // in three virtual grids that read and write the solver's records directly. Row r is the entry
@@ -5,7 +6,7 @@
 
 #include <string>
 
-#include "GridSource.h"
+#include "workspace/GridSource.h"
 
 namespace mixtal::workspace {
 

@@ -1,17 +1,18 @@
-#include "OutputPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/OutputPart.h"
 
 #include <system_error>
 
-#include "DataModule1.h"
-#include "DocumentErrors.h"
-#include "DocumentTables.h"
-#include "DocumentsPart.h"
-#include "FileCopy.h"
-#include "GridText.h"
-#include "Invoice.h"
-#include "LpErrors.h"
-#include "RequestPart.h"
-#include "Table.h"
+#include "data/DataModule1.h"
+#include "documents/DocumentErrors.h"
+#include "workspace/DocumentTables.h"
+#include "workspace/DocumentsPart.h"
+#include "documents/FileCopy.h"
+#include "workspace/GridText.h"
+#include "documents/Invoice.h"
+#include "lp/LpErrors.h"
+#include "workspace/RequestPart.h"
+#include "data/Table.h"
 
 namespace mixtal::workspace {
 

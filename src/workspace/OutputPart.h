@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rest of the output area of the Formulate page: the invoice with its summary panel and the
 // file copy (rebuilt when their pages are shown), the Tag/Mix toggle, the tag's language, the
@@ -9,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "FormulateForm.h"
-#include "GridSource.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/GridSource.h"
 
 namespace mixtal::workspace {
 

@@ -1,4 +1,5 @@
-#include "OwnRowsWriter.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/OwnRowsWriter.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,10 +11,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "AtomicFile.h"
-#include "ItemRules.h"
-#include "TableRows.h"
-#include "TextFile.h"
+#include "workspace/AtomicFile.h"
+#include "workspace/ItemRules.h"
+#include "workspace/TableRows.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::workspace {
 

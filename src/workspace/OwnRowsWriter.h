@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writes the own-table rows of many items (an item's Item row, its own material in MyFert and
 // its sources in MySource) so that each item ends up written whole or not at all, although the
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace mixtal::workspace {
 

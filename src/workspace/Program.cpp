@@ -1,6 +1,7 @@
-#include "Program.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/Program.h"
 
-#include "DataModule1.h"
+#include "data/DataModule1.h"
 
 namespace mixtal::workspace {
 

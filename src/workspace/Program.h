@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The program-wide objects: the one solver object and the shared start-up (first-start
 // installation, material data module, tonnage data module). The solver unit starts first, as
@@ -6,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "Startup.h"
-#include "TMPS.h"
+#include "workspace/Startup.h"
+#include "lp/TMPS.h"
 
 namespace mixtal::workspace {
 

@@ -1,11 +1,12 @@
-#include "RelativeValue.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/RelativeValue.h"
 
 #include <string>
 
-#include "DataModule1.h"
-#include "FormulateForm.h"
-#include "TFUS.h"
-#include "Table.h"
+#include "data/DataModule1.h"
+#include "workspace/FormulateForm.h"
+#include "lp/TFUS.h"
+#include "data/Table.h"
 
 namespace mixtal::workspace {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Relative Value" of the "Edit MPS" page: the cost of each material of the model written into
 // the community catalogue (Fert), where it becomes the item cost of the next import.
 
 #include <vector>
 
-#include "Pricing.h"
+#include "documents/Pricing.h"
 
 namespace mixtal::lp {
 class TFUS;

@@ -1,4 +1,5 @@
-#include "RequestMode.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/RequestMode.h"
 
 #include <cmath>
 #include <limits>

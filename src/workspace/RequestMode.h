@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The two request modes of a blend, in one place for the window and the command-line program:
 // grade mode fixes the product at one unit ("PRODUCT" from 1 to 1), per-acre mode leaves it
 // free (0 to +infinity). A model tells its mode by the lower bound of "PRODUCT".
 
-#include "TFUS.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::workspace {
 

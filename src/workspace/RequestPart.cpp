@@ -1,20 +1,21 @@
-#include "RequestPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/RequestPart.h"
 
 #include <cmath>
 #include <limits>
 
-#include "DataModule1.h"
-#include "DocumentsPart.h"
-#include "FormulateForm.h"
-#include "GridText.h"
-#include "GroupFiles.h"
-#include "LpDataEditors.h"
-#include "LpErrors.h"
-#include "NumberDisplay.h"
-#include "RequestMode.h"
-#include "SaltOutDisplay.h"
-#include "TextFile.h"
-#include "UnitsPart.h"
+#include "data/DataModule1.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/GridText.h"
+#include "workspace/GroupFiles.h"
+#include "workspace/LpDataEditors.h"
+#include "lp/LpErrors.h"
+#include "documents/NumberDisplay.h"
+#include "workspace/RequestMode.h"
+#include "saltout/SaltOutDisplay.h"
+#include "lp/TextFile.h"
+#include "workspace/UnitsPart.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The grade request and solve of the Formulate page: opening the working group's model,
 // showing it (grids sized, request mode, request list), the request grid, "Calc", "Grade",
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GridSource.h"
+#include "workspace/GridSource.h"
 
 namespace mixtal::workspace {
 

@@ -1,15 +1,16 @@
-#include "Startup.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/Startup.h"
 
 #include <system_error>
 
-#include "DataFolders.h"
-#include "DataModule1.h"
-#include "ExampleSwitch.h"
-#include "FileNames.h"
-#include "FirmFiles.h"
-#include "ShippedData.h"
-#include "StoreError.h"
-#include "UFTRSData.h"
+#include "data/DataFolders.h"
+#include "data/DataModule1.h"
+#include "workspace/ExampleSwitch.h"
+#include "data/FileNames.h"
+#include "workspace/FirmFiles.h"
+#include "data/ShippedData.h"
+#include "data/StoreError.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 

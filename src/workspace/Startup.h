@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The program's start up to the creation of the main window, shared by the desktop program and
 // the command-line front end: the solver's start, the first-start installation of the shipped
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FormSettings.h"
+#include "workspace/FormSettings.h"
 
 namespace mixtal::data {
 class TDataModule1;

@@ -1,4 +1,5 @@
-#include "TableFilters.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/TableFilters.h"
 
 namespace mixtal::workspace {
 

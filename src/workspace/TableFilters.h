@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The filter texts and orders the catalogue and item screens give their tables. The texts go
 // through the table store's own filter parser; nothing here is pasted into a query.

@@ -1,4 +1,5 @@
-#include "TableRows.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/TableRows.h"
 
 namespace mixtal::workspace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small helpers for the item screens' work on tables: whole rows by field name, writes that
 // only post what changes, and walks over a table's view.
@@ -8,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace mixtal::workspace {
 

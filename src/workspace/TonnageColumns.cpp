@@ -1,4 +1,5 @@
-#include "TonnageColumns.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/TonnageColumns.h"
 
 namespace mixtal::workspace {
 

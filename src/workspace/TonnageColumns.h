@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "State Tonnage" page without its widgets: the columns the tonnage grid shows and how a
 // cell reads. The tonnage records are kept, filtered by store and shown, but nothing writes one;

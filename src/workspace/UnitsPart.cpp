@@ -1,18 +1,19 @@
-#include "UnitsPart.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "workspace/UnitsPart.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "DocumentTables.h"
-#include "DocumentsPart.h"
-#include "FormulateForm.h"
-#include "GroupFiles.h"
-#include "LpErrors.h"
-#include "MixSheet.h"
-#include "Pricing.h"
-#include "RequestMode.h"
-#include "SaltOutDisplay.h"
-#include "TextFile.h"
+#include "workspace/DocumentTables.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/GroupFiles.h"
+#include "lp/LpErrors.h"
+#include "documents/MixSheet.h"
+#include "documents/Pricing.h"
+#include "workspace/RequestMode.h"
+#include "saltout/SaltOutDisplay.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::workspace {
 

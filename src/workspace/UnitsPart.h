@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Units, rates and conversion on the Formulate page: the Metric and Dry switches and every label
 // they set, the acres and rate boxes, the total weight of the blend and "Convert".

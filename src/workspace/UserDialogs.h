@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the workspace asks the user something. Only the window shows boxes; the workspace calls
 // through this interface, and tests answer with a fake that records what was asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the window shows, as plain values: the workspace handlers write these, and the user
 // interface puts them into its widgets after every handler (and writes what the user typed back
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Invoice.h"
-#include "SaltOutDisplay.h"
+#include "documents/Invoice.h"
+#include "saltout/SaltOutDisplay.h"
 
 namespace mixtal::workspace {
 

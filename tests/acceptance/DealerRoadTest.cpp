@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The whole program as a dealer uses it, on a real X server and a fresh data root: the first
 // start installs the data, the example data are switched on, the group "BLEND" is picked, a
 // grade is asked for and solved, the order is split into batches, the legal tag is read in all
@@ -8,19 +9,19 @@
 //
 // With MIXTAL_SCREENSHOT_DIR set, each page that holds data is saved there as a PNG on the way.
 
-#include "BottomPanel.h"
-#include "BuildGroupPage.h"
-#include "CommunityPage.h"
-#include "CustomerPage.h"
-#include "DesktopProgram.h"
-#include "EditItemsPage.h"
-#include "EditLpDataPage.h"
-#include "FormulatePage.h"
-#include "MainWindow.h"
-#include "OutputArea.h"
-#include "Program.h"
-#include "ShowItemDataPage.h"
-#include "SwitchBox.h"
+#include "ui/BottomPanel.h"
+#include "ui/BuildGroupPage.h"
+#include "ui/CommunityPage.h"
+#include "ui/CustomerPage.h"
+#include "ui/DesktopProgram.h"
+#include "ui/EditItemsPage.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputArea.h"
+#include "workspace/Program.h"
+#include "ui/ShowItemDataPage.h"
+#include "ui/SwitchBox.h"
 #include "TestHome.h"
 #include "WindowDriver.h"
 

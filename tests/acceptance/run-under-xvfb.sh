@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a test program on an X server of its own: Xvfb picks a free display and says which, the
 # program runs on Qt's xcb platform with a fresh, empty data root, and the server is stopped
 # however the program ends. Exit status: the program's; 77 (skipped) when there is no Xvfb.

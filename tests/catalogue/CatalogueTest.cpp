@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Checks of the catalogue, reference lists and example data that ship with the program.
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "CsvReader.h"
+#include "csv/CsvReader.h"
 #include "ShippedSchemas.h"
 
 namespace mixtal::catalogue_test {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Field lists of the tables that ship as CSV files, as the table definitions give them: name,
 // type word and, for text, the width. A shipped file must carry exactly these columns in this

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two data modules: folders, start-up, own and tonnage tables created when missing, the
 // tables' order, filters, links, lookups and clones, the example switch.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataModule1.h"
-#include "FileNames.h"
-#include "Schemas.h"
-#include "ShippedData.h"
+#include "data/DataModule1.h"
+#include "data/FileNames.h"
+#include "data/Schemas.h"
+#include "data/ShippedData.h"
 #include "TestSupport.h"
-#include "UFTRSData.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::data {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Random mutations of the program's filter texts and random bytes: the parser never crashes or
 // hangs, refuses only with its own FilterError pointing inside the text, and every filter it
 // takes can be tested on rows of any content.
@@ -10,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Filter.h"
-#include "Schemas.h"
+#include "data/Filter.h"
+#include "data/Schemas.h"
 
 namespace mixtal::data {
 namespace {

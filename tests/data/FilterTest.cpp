@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The filter language: the filter texts the program builds, what they select, and the texts
 // that must be refused with a clear message.
 
@@ -6,7 +7,7 @@
 
 #include <map>
 
-#include "Filter.h"
+#include "data/Filter.h"
 #include "TestSupport.h"
 
 namespace mixtal::data {

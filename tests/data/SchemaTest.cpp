@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every table schema, field by field, against the tables of fields as the program's design gives
 // them (typed here independently of the schema code), and the indexes each file is made with.
 
@@ -6,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "Schemas.h"
+#include "data/Schemas.h"
 #include "TestSupport.h"
 
 namespace mixtal::data {

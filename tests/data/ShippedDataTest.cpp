@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading the shipped CSV data into table files and installing it at first start.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "FileNames.h"
-#include "ShippedData.h"
-#include "Table.h"
+#include "data/FileNames.h"
+#include "data/ShippedData.h"
+#include "data/Table.h"
 #include "TestSupport.h"
 
 namespace mixtal::data {

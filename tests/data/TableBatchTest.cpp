@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Batches of writes: one transaction for many posts and deletes, all or nothing; and the check
 // that runs before a post.
 
@@ -6,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "Table.h"
+#include "data/Table.h"
 #include "TestSupport.h"
 
 namespace mixtal::data {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Faults and bad input: each gives a clear error naming the file, leaves other tables alone and
 // loses no committed row.
 
@@ -11,7 +12,7 @@
 #include <functional>
 #include <set>
 
-#include "Table.h"
+#include "data/Table.h"
 #include "TestSupport.h"
 
 namespace mixtal::data {

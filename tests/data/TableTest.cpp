@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table store's cursor: definitions and files, field access, navigation, editing with
 // write-through, order, filter, master/detail links, locate, lookup and calculated fields,
 // clones and notifications.
@@ -7,8 +8,8 @@
 
 #include <chrono>
 
-#include "FileNames.h"
-#include "Table.h"
+#include "data/FileNames.h"
+#include "data/Table.h"
 #include "TestSupport.h"
 
 namespace mixtal::data {

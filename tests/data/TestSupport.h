@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Helpers shared by the data tests: a temporary folder removed at the end of a test, an
 // environment variable set for the length of a scope, a data root of a test's own, and rows
@@ -13,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "Table.h"
-#include "Value.h"
+#include "data/Table.h"
+#include "data/Value.h"
 
 namespace mixtal::testing {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 // Typed values: the text forms and conversions the store and the shipped data rely on.
 
 #include <gtest/gtest.h>
 
-#include "FieldDefs.h"
+#include "data/FieldDefs.h"
 #include "TestSupport.h"
-#include "Value.h"
+#include "data/Value.h"
 
 namespace mixtal::data {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small models for the document tests: one built from a material table and solved by the
 // solver (the example blend of the golden files), and hand-made solutions for the edge cases,
@@ -10,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "DocumentData.h"
-#include "TMPS.h"
+#include "documents/DocumentData.h"
+#include "lp/TMPS.h"
 
 namespace mixtal::documents::testing {
 

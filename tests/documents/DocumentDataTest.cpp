@@ -1,10 +1,11 @@
-#include "DocumentData.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/DocumentData.h"
 
 #include <gtest/gtest.h>
 
 #include "BlendFixture.h"
-#include "FileCopy.h"
-#include "LpErrors.h"
+#include "documents/FileCopy.h"
+#include "lp/LpErrors.h"
 
 namespace mixtal::documents {
 namespace {

@@ -1,4 +1,5 @@
-#include "FileCopy.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/FileCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,10 @@
 #include <vector>
 
 #include "BlendFixture.h"
-#include "DocumentErrors.h"
-#include "LegalTag.h"
-#include "LpErrors.h"
-#include "MixSheet.h"
+#include "documents/DocumentErrors.h"
+#include "documents/LegalTag.h"
+#include "lp/LpErrors.h"
+#include "documents/MixSheet.h"
 
 namespace mixtal::documents {
 namespace {

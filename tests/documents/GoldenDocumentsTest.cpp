@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The four printed documents of the example blend in each tag language, byte for byte against
 // the files under golden/<language>/. With MIXTAL_UPDATE_GOLDEN=1 in the environment the test
 // rewrites those files instead; the rewritten files are then read and checked by hand before
@@ -15,8 +16,8 @@
 #include <string>
 
 #include "BlendFixture.h"
-#include "FileCopy.h"
-#include "RegionalSettings.h"
+#include "documents/FileCopy.h"
+#include "documents/RegionalSettings.h"
 
 namespace mixtal::documents {
 namespace {

@@ -1,4 +1,5 @@
-#include "Invoice.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/Invoice.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,8 @@
 #include <vector>
 
 #include "BlendFixture.h"
-#include "DocumentErrors.h"
-#include "LegalTag.h"
+#include "documents/DocumentErrors.h"
+#include "documents/LegalTag.h"
 
 namespace mixtal::documents {
 namespace {

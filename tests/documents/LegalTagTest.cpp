@@ -1,4 +1,5 @@
-#include "LegalTag.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/LegalTag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "MixSheet.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/MixSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "BlendFixture.h"
-#include "DocumentErrors.h"
+#include "documents/DocumentErrors.h"
 
 namespace mixtal::documents {
 namespace {

@@ -1,4 +1,5 @@
-#include "NumberDisplay.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/NumberDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "Pricing.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/Pricing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Installs the build into a staging folder and runs the installed command-line program from
 # there. The source tree stays where it is, so the program must prefer the data installed beside
 # it: a group file put only into the installed example data proves which copy a first start read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "mixtal-cli solve" as a user or a script runs it: exit status, JSON fields, request edits.
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "SolveCommand.h"
-#include "TFUS.h"
+#include "cli/SolveCommand.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::cli {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Why a blend fails: the sentences for the kinds of failure a user meets, the nearest blend
 // checked against GLPK (the smallest weighted change of the requests, solved independently),
 // each figure checked by solving at it and just past it, the user's model left exactly as it
@@ -12,11 +13,11 @@
 #include <random>
 #include <sstream>
 
-#include "Diagnosis.h"
-#include "Requests.h"
-#include "SolveCommand.h"
-#include "TFUS.h"
-#include "TMPS.h"
+#include "lp/Diagnosis.h"
+#include "lp/Requests.h"
+#include "cli/SolveCommand.h"
+#include "lp/TFUS.h"
+#include "lp/TMPS.h"
 #include "support/BlendModels.h"
 #include "support/GlpkOracle.h"
 #include "support/ModelText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building a model through TFUS's operations: entries, keys, defaults, cursors and totals.
 
 #include <gtest/gtest.h>
@@ -5,8 +6,8 @@
 #include <limits>
 #include <tuple>
 
-#include "LpErrors.h"
-#include "TFUS.h"
+#include "lp/LpErrors.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::lp {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Random mutations of valid model files: reading never crashes or hangs, a refused file leaves
 // the model as it was, and whatever is read can be solved and written back.
 
@@ -7,9 +8,9 @@
 #include <filesystem>
 #include <random>
 
-#include "LpErrors.h"
-#include "TMPS.h"
-#include "TextFile.h"
+#include "lp/LpErrors.h"
+#include "lp/TMPS.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::lp {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading model files: the format's rules, the program's own sections, and bad input.
 
 #include <gtest/gtest.h>
@@ -6,9 +7,9 @@
 #include <cmath>
 #include <random>
 
-#include "LpErrors.h"
-#include "NumberText.h"
-#include "TMPS.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
+#include "lp/TMPS.h"
 #include "support/ModelText.h"
 
 namespace mixtal::lp {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing model files: what each section holds, and that every file reads back as the model.
 
 #include <gtest/gtest.h>
@@ -8,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "NumberText.h"
-#include "TMPS.h"
-#include "TextFile.h"
+#include "lp/NumberText.h"
+#include "lp/TMPS.h"
+#include "lp/TextFile.h"
 #include "support/ModelText.h"
 
 namespace mixtal::lp {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Number texts of model files and the report, and reading typed numbers.
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <optional>
 #include <random>
 
-#include "NumberText.h"
-#include "TextFile.h"
+#include "lp/NumberText.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::lp {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The trace and solution report, and "Report.txt".
 
 #include <gtest/gtest.h>
@@ -7,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "LpErrors.h"
-#include "NumberText.h"
-#include "TMPS.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
+#include "lp/TMPS.h"
 #include "support/ModelText.h"
 
 namespace mixtal::lp {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The soak test again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer:
 # configures a second build of the project in BUILD_DIR with the sanitizers on, builds only the
 # soak program and what it links, and runs a shorter session. Any invalid access, undefined

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The cost panel's figures against re-solves: each nutrient's cost of one more unit against the
 // cost of the blend solved with the request a small step higher, each unused material's
 // entering cost against solves just below and above it, and each used material's range against
@@ -11,10 +12,10 @@
 #include <random>
 #include <sstream>
 
-#include "Requests.h"
-#include "Sensitivity.h"
-#include "TFUS.h"
-#include "TMPS.h"
+#include "lp/Requests.h"
+#include "lp/Sensitivity.h"
+#include "lp/TFUS.h"
+#include "lp/TMPS.h"
 #include "support/BlendModels.h"
 #include "support/ModelText.h"
 #include "support/ShippedBlends.h"

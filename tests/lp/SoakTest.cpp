@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A long session on the shipped groups: random request edits as a dealer makes them (nutrient
 // requests raised and lowered in user units, materials fixed and released, grade and per-acre
 // mode switched, another group opened), each followed by a solve from the basis the last solve
@@ -19,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "SolveCommand.h"
-#include "TMPS.h"
+#include "cli/SolveCommand.h"
+#include "lp/TMPS.h"
 #include "support/GlpkOracle.h"
 
 namespace mixtal::lp {

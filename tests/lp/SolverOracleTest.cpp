@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every generated blend, and every edit of it re-solved from the basis the last solve left, must
 // give GLPK's answer: the same outcome, the same least cost, and levels within their bounds.
 
@@ -8,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "TFUS.h"
+#include "lp/TFUS.h"
 #include "support/BlendModels.h"
 #include "support/GlpkOracle.h"
 

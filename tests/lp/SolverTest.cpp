@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Solving small blends whose answers can be worked out by hand, and the solver's edge cases.
 
 #include <gtest/gtest.h>
@@ -6,8 +7,8 @@
 #include <limits>
 #include <map>
 
-#include "LpErrors.h"
-#include "TMPS.h"
+#include "lp/LpErrors.h"
+#include "lp/TMPS.h"
 #include "support/GlpkOracle.h"
 #include "support/ModelText.h"
 

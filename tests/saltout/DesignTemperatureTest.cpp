@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A fluid grade against the design temperature: flagged when it salts out above it, capped at
 // the strongest grade of its ratio that stays in solution there.
 
@@ -5,7 +6,7 @@
 
 #include <cmath>
 
-#include "DesignTemperature.h"
+#include "saltout/DesignTemperature.h"
 
 namespace mixtal::saltout {
 namespace {

@@ -1,4 +1,5 @@
-#include "SaltOutDisplay.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "saltout/SaltOutDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "TVASaltOutTemp.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "saltout/TVASaltOutTemp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing documents: the fixed-pitch layout on wide and narrow pages, PDF export of a built
 // legal tag on a page fitted to it, long documents over several pages, a failed export that
 // leaves the old file whole, and the print dialog.
@@ -19,7 +20,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "DocumentPrinter.h"
+#include "ui/DocumentPrinter.h"
 
 namespace mixtal::ui {
 namespace {

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 // The firm side of the window bound to its handlers: the Customer page's views, navigator,
 // boxes, searches and licence panel; the tonnage grid; the "Example:" switch.
 
-#include "FirmPagesBinder.h"
+#include "ui/FirmPagesBinder.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -14,15 +15,15 @@
 
 #include <gtest/gtest.h>
 
-#include "CustomerPage.h"
+#include "ui/CustomerPage.h"
 #include "FirmFixture.h"
-#include "FirmPages.h"
-#include "FormulatePage.h"
-#include "MainWindow.h"
-#include "RecordNavigator.h"
-#include "SwitchBox.h"
-#include "TableModel.h"
-#include "TonnagePages.h"
+#include "workspace/FirmPages.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
+#include "ui/RecordNavigator.h"
+#include "ui/SwitchBox.h"
+#include "ui/TableModel.h"
+#include "ui/TonnagePages.h"
 
 namespace mixtal::ui {
 namespace {

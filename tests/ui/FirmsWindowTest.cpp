@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: Apache-2.0
 // The firm side in the desktop program, offscreen: the Customer page on the Retail view at
 // start, and the "Example:" switch moving the firm list, the Auto switch and the group list
 // between the two data sets.
 
-#include "BottomPanel.h"
-#include "CustomerPage.h"
-#include "DesktopProgram.h"
-#include "FormulatePage.h"
-#include "MainWindow.h"
-#include "OutputArea.h"
-#include "SwitchBox.h"
+#include "ui/BottomPanel.h"
+#include "ui/CustomerPage.h"
+#include "ui/DesktopProgram.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputArea.h"
+#include "ui/SwitchBox.h"
 #include "TestHome.h"
 
 #include <QLineEdit>

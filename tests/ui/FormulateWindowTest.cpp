@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: Apache-2.0
 // The formulation side through the real widgets, offscreen: the road of one formulation by
 // clicks and typing, values the program sets that must not act as the user's, typed values
 // that are not numbers or names, the switches' labels, and the settings written at close.
 
-#include "BottomPanel.h"
-#include "DesktopProgram.h"
-#include "EditLpDataPage.h"
-#include "FormBinder.h"
-#include "FormulateForm.h"
-#include "FormulatePage.h"
-#include "MainWindow.h"
-#include "OutputArea.h"
-#include "SwitchBox.h"
+#include "ui/BottomPanel.h"
+#include "ui/DesktopProgram.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormBinder.h"
+#include "workspace/FormulateForm.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputArea.h"
+#include "ui/SwitchBox.h"
 #include "TestHome.h"
 #include "WindowDriver.h"
-#include "WorkspaceGridModel.h"
+#include "ui/WorkspaceGridModel.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

@@ -1,16 +1,17 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every grid of the formulation side under QAbstractItemModelTester while models are opened,
 // solved, edited and replaced by models of other shapes.
 
-#include "DesktopProgram.h"
-#include "EditLpDataPage.h"
-#include "FormBinder.h"
-#include "FormulateForm.h"
-#include "FormulatePage.h"
-#include "GroupFilesPart.h"
-#include "MainWindow.h"
-#include "RequestPart.h"
+#include "ui/DesktopProgram.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormBinder.h"
+#include "workspace/FormulateForm.h"
+#include "ui/FormulatePage.h"
+#include "workspace/GroupFilesPart.h"
+#include "ui/MainWindow.h"
+#include "workspace/RequestPart.h"
 #include "TestHome.h"
-#include "WorkspaceGridModel.h"
+#include "ui/WorkspaceGridModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,20 +1,21 @@
+// SPDX-License-Identifier: Apache-2.0
 // The panel beside the output area through the real window, offscreen: a request typed into the
 // grid that cannot be met is explained beside the "Solve Failed!" memos, a solved blend shows
 // its costs, a fluid group shows the design temperature and "Max in solution" solves at the
 // capped grade; the panel keeps the window within its smallest size. With MIXTAL_UI_SHOT_DIR
 // set, the solved and the failed panel are saved there as pictures.
 
-#include "DesktopProgram.h"
-#include "FormBinder.h"
-#include "FormulatePage.h"
-#include "InsightBinder.h"
-#include "InsightPanel.h"
-#include "InsightPart.h"
-#include "MainWindow.h"
-#include "OutputArea.h"
-#include "Sensitivity.h"
+#include "ui/DesktopProgram.h"
+#include "ui/FormBinder.h"
+#include "ui/FormulatePage.h"
+#include "ui/InsightBinder.h"
+#include "ui/InsightPanel.h"
+#include "workspace/InsightPart.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputArea.h"
+#include "lp/Sensitivity.h"
 #include "TestHome.h"
-#include "WorkspaceGridModel.h"
+#include "ui/WorkspaceGridModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

@@ -1,20 +1,21 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window as built: every control the handlers will bind to, with its object name, kind,
 // caption or initial value, and its created-hidden, enabled and checked state.
 
-#include "BottomPanel.h"
-#include "BuildGroupPage.h"
-#include "ClickableFrame.h"
-#include "CommunityPage.h"
-#include "CustomerPage.h"
-#include "EditItemsPage.h"
-#include "EditLpDataPage.h"
-#include "FormulatePage.h"
-#include "MainWindow.h"
-#include "OutputArea.h"
-#include "RecordNavigator.h"
-#include "ShowItemDataPage.h"
-#include "SwitchBox.h"
-#include "TonnagePages.h"
+#include "ui/BottomPanel.h"
+#include "ui/BuildGroupPage.h"
+#include "ui/ClickableFrame.h"
+#include "ui/CommunityPage.h"
+#include "ui/CustomerPage.h"
+#include "ui/EditItemsPage.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputArea.h"
+#include "ui/RecordNavigator.h"
+#include "ui/ShowItemDataPage.h"
+#include "ui/SwitchBox.h"
+#include "ui/TonnagePages.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,18 +1,19 @@
+// SPDX-License-Identifier: Apache-2.0
 // The output area and the Edit Info page through the real widgets, offscreen: a solved example
 // blend, its tag in French, Print into the documents folder, the itemized list and the invoice
 // panel, what the user typed into a memo, and the salt-out model's page.
 
-#include "DataFolders.h"
-#include "DataModule1.h"
-#include "DesktopProgram.h"
-#include "EditLpDataPage.h"
-#include "FormBinder.h"
-#include "FormulateForm.h"
-#include "FormulatePage.h"
-#include "GroupFilesPart.h"
-#include "MainWindow.h"
-#include "OutputArea.h"
-#include "OutputBinder.h"
+#include "data/DataFolders.h"
+#include "data/DataModule1.h"
+#include "ui/DesktopProgram.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormBinder.h"
+#include "workspace/FormulateForm.h"
+#include "ui/FormulatePage.h"
+#include "workspace/GroupFilesPart.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputArea.h"
+#include "ui/OutputBinder.h"
 #include "TestHome.h"
 
 #include <QAction>

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every page, inner page and output layout, shown at the window's default and smallest size:
 // nothing is
 // squeezed below its minimum, cut off at the window's edge, or left too small to use. With
 // MIXTAL_UI_SHOT_DIR set, each view is also saved there as a PNG for a look by eye.
 
-#include "CommunityPage.h"
-#include "CustomerPage.h"
-#include "EditItemsPage.h"
-#include "EditLpDataPage.h"
-#include "FormulatePage.h"
-#include "MainWindow.h"
-#include "OutputArea.h"
+#include "ui/CommunityPage.h"
+#include "ui/CustomerPage.h"
+#include "ui/EditItemsPage.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputArea.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>

@@ -1,4 +1,5 @@
-#include "RecordNavigator.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/RecordNavigator.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 // The grid adapter over a table, the edit-box binder and the navigator link: cells read from the
 // table, edits posted through it, refusals reported, and every change of the table followed.
 
-#include "FieldBinder.h"
-#include "RecordNavigator.h"
-#include "TableModel.h"
+#include "ui/FieldBinder.h"
+#include "ui/RecordNavigator.h"
+#include "ui/TableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -19,7 +20,7 @@
 
 #include <stdexcept>
 
-#include "Table.h"
+#include "data/Table.h"
 
 namespace mixtal::ui {
 namespace {

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: Apache-2.0
 // The little behaviour the view has of its own: switches, key relays, the clickable input
 // area, panels that follow their check boxes, and menu actions that follow their buttons.
 
-#include "ActionLink.h"
-#include "BottomPanel.h"
-#include "ClickableFrame.h"
-#include "CommunityPage.h"
-#include "EditItemsPage.h"
-#include "FormulatePage.h"
-#include "KeyRelay.h"
-#include "MainWindow.h"
-#include "SwitchBox.h"
+#include "ui/ActionLink.h"
+#include "ui/BottomPanel.h"
+#include "ui/ClickableFrame.h"
+#include "ui/CommunityPage.h"
+#include "ui/EditItemsPage.h"
+#include "ui/FormulatePage.h"
+#include "ui/KeyRelay.h"
+#include "ui/MainWindow.h"
+#include "ui/SwitchBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "mixtal-cli blend" in a data root with the shipped data installed: the request reaches the
 // solver as the solve command sets it, the documents come from the tables of the folder asked
 // for, printed or written as the four files, and bad input ends with one line and status 2.
@@ -14,13 +15,13 @@
 #include <sstream>
 #include <utility>
 
-#include "BlendCommand.h"
-#include "CliError.h"
-#include "DataModule1.h"
+#include "cli/BlendCommand.h"
+#include "cli/CliError.h"
+#include "data/DataModule1.h"
 #include "FirmFixture.h"
-#include "Startup.h"
+#include "workspace/Startup.h"
 #include "TestSupport.h"
-#include "UFTRSData.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::cli {
 namespace {

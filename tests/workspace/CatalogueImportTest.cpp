@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The "Community" page on the shipped catalogue: filter and order, "Clear", "DoMy" with the
 // margin rule, materials that cannot be imported, and imports stopped on the way.
 
@@ -11,10 +12,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "CatalogueImport.h"
+#include "workspace/CatalogueImport.h"
 #include "ItemsTestSupport.h"
-#include "OwnRowsWriter.h"
-#include "TableRows.h"
+#include "workspace/OwnRowsWriter.h"
+#include "workspace/TableRows.h"
 
 namespace mixtal::workspace {
 namespace {

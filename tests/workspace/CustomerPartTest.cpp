@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Customer page's handlers: views, the navigator's follow-up per view, the zip-code and name
 // searches, the licence panel; the tonnage grid's columns.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "CustomerPart.h"
+#include "workspace/CustomerPart.h"
 #include "FirmFixture.h"
-#include "TonnageColumns.h"
+#include "workspace/TonnageColumns.h"
 
 namespace mixtal::workspace {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The rows the documents read, copied out of the tables of a data root with the shipped data
 // installed: all units and tag languages, sources through MyFert, the first store and the
 // current firm, without moving any cursor the window shows, and kept only while the tables stay
@@ -9,12 +10,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "DataModule1.h"
-#include "DocumentTables.h"
+#include "data/DataModule1.h"
+#include "workspace/DocumentTables.h"
 #include "FirmFixture.h"
-#include "Startup.h"
+#include "workspace/Startup.h"
 #include "TestSupport.h"
-#include "UFTRSData.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 namespace {

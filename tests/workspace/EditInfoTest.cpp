@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The "Edit Info" page: the maximum grade of a ratio in a material system at the Formulate
 // page's salt-out temperature or at a design temperature. Expected grades are worked out from
 // the coefficient tables by hand (Y32 of the ratio, plus the region's slope per degree above
@@ -9,10 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "EditInfoPart.h"
-#include "GroupFilesPart.h"
-#include "RequestPart.h"
-#include "TMPS.h"
+#include "workspace/EditInfoPart.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/RequestPart.h"
+#include "lp/TMPS.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {

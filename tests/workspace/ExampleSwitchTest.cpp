@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The "Example:" switch: what it asks of the window, the folders it moves between, company files
 // untouched by a round trip, and a process killed in the middle of generating the example firms.
 
@@ -8,11 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ExampleSwitch.h"
-#include "FileNames.h"
+#include "workspace/ExampleSwitch.h"
+#include "data/FileNames.h"
 #include "FirmFixture.h"
-#include "Invoice.h"
-#include "TMPS.h"
+#include "documents/Invoice.h"
+#include "lp/TMPS.h"
 
 namespace mixtal::workspace {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The file moves of the firm and tonnage tables: the result of a publish and a restore, and what
 // a crash at each step leaves behind before and after the recovery. File contents stand for the
 // tables; the moves never look inside them.
@@ -9,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "FirmFiles.h"
+#include "workspace/FirmFiles.h"
 #include "TestSupport.h"
 
 namespace mixtal::workspace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A data root for the firm tests: the shipped test catalogue with a small state, county and
 // zip-code list (tests/workspace/firms), the example data, and the program started on it.
@@ -10,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "DataModule1.h"
-#include "FirmOperations.h"
-#include "Schemas.h"
-#include "ShippedData.h"
-#include "Startup.h"
-#include "Table.h"
+#include "data/DataModule1.h"
+#include "workspace/FirmOperations.h"
+#include "data/Schemas.h"
+#include "data/ShippedData.h"
+#include "workspace/Startup.h"
+#include "data/Table.h"
 #include "TestSupport.h"
-#include "UFTRSData.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace::testing {
 

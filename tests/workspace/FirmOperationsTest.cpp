@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 // Firm views, generated firms and stores, store selection and deletion, and the example firms.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "FileNames.h"
+#include "data/FileNames.h"
 #include "FirmFixture.h"
 
 namespace mixtal::workspace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The firm side joined to the formulation form: the Retail view at the form's start, and the
 // "Example:" switch's window steps on the form's state (Auto switch, documents, group folder and
 // list, the "No Groups available! Go to " message).
@@ -5,10 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataModule1.h"
-#include "FirmsPart.h"
+#include "data/DataModule1.h"
+#include "workspace/FirmsPart.h"
 #include "TestHome.h"
-#include "UFTRSData.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 namespace {

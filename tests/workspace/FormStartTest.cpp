@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window's start with the settings restored, its close with the settings written, and
 // "Paths".
 
@@ -7,8 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataFolders.h"
-#include "DocumentsPart.h"
+#include "data/DataFolders.h"
+#include "workspace/DocumentsPart.h"
 #include "TestHome.h"
 #include "TestSupport.h"
 

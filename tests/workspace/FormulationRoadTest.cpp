@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The road of one formulation through the window's handlers, without a display: "Start" opens
 // the working group, the model is shown, a request is typed, the blend is solved at once, the
 // documents show it, and "Save" writes the edited model back.
@@ -8,12 +9,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataModule1.h"
-#include "DocumentsPart.h"
-#include "GroupFilesPart.h"
-#include "RequestPart.h"
-#include "TMPS.h"
-#include "Table.h"
+#include "data/DataModule1.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/RequestPart.h"
+#include "lp/TMPS.h"
+#include "data/Table.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {

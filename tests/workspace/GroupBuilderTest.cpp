@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Build Group": the model built from the included items, the item filter and "Clear", and the
 // mirror of a built or loaded model into the tables under the Auto switch.
 
@@ -8,7 +9,7 @@
 #include <limits>
 
 #include "ItemsTestSupport.h"
-#include "TextFile.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::workspace {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Material groups and their model files: listing, picking, saving under a name, the quick save,
 // the "Edit MPS" commands, and what happens with names and files that cannot be used.
 
@@ -7,11 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GroupFilesPart.h"
-#include "RequestPart.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/RequestPart.h"
 #include "TestHome.h"
 #include "TestSupport.h"
-#include "TextFile.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::workspace {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line's account of a blend beyond its documents: "solve" rates and caps a fluid
 // grade at a design temperature, "blend" does the same before it prints the documents and
 // explains a blend it cannot make; bad options end with one line and status 2.
@@ -8,9 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "BlendCommand.h"
-#include "CliError.h"
-#include "SolveCommand.h"
+#include "cli/BlendCommand.h"
+#include "cli/CliError.h"
+#include "cli/SolveCommand.h"
 #include "TestHome.h"
 
 namespace mixtal::cli {

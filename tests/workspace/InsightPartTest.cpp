@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The panel beside the output area on the shipped example groups: a failed solve explained
 // beside the unchanged "Solve Failed!" memos (from "Calc", a request edit and the ratio solve),
 // the cost panel after a solve with the figures the cost analysis gives, and a fluid grade
@@ -9,12 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DocumentsPart.h"
-#include "GroupFilesPart.h"
-#include "InsightPart.h"
-#include "RequestPart.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/InsightPart.h"
+#include "workspace/RequestPart.h"
 #include "TestHome.h"
-#include "UnitsPart.h"
+#include "workspace/UnitsPart.h"
 
 namespace mixtal::workspace {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Edit Items": the checks before an item is saved, units, margins and estimates; "Update
 // Items", "Load XML" and "Show Item Data".
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 // Item codes and names, and the filter texts and orders of the catalogue and item screens.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ItemRules.h"
-#include "TableFilters.h"
+#include "workspace/ItemRules.h"
+#include "workspace/TableFilters.h"
 
 namespace mixtal::workspace {
 namespace {

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: Apache-2.0
 // The item pages as a part of the formulation form: what the user is told, the model shown after
 // "Build", and the mirror of a loaded group under the Auto switch.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataModule1.h"
-#include "GroupFilesPart.h"
-#include "ItemsPart.h"
+#include "data/DataModule1.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/ItemsPart.h"
 #include "ItemsTestSupport.h"
-#include "RequestPart.h"
+#include "workspace/RequestPart.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The road of a new user without a window: from an empty company folder, import a dozen
 // catalogue materials, price them, build a group, solve a 10-10-10 grade and a per-acre request,
 // save the group, start the program again and load the group with the same answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ItemsTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -5,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "CatalogueImport.h"
+#include "workspace/CatalogueImport.h"
 
 namespace mixtal::testing {
 

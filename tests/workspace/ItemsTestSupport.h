@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A data root with the shipped catalogue installed, one program run over it (start-up, solver,
 // item workspace), and the requests a user types, for the item tests.
@@ -10,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "DataModule1.h"
-#include "ItemsWorkspace.h"
-#include "Startup.h"
-#include "TMPS.h"
+#include "data/DataModule1.h"
+#include "workspace/ItemsWorkspace.h"
+#include "workspace/Startup.h"
+#include "lp/TMPS.h"
 #include "TestSupport.h"
-#include "UFTRSData.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Activities, Restrictions and Data grids: what each cell shows and what typing into it
 // does to the solver's records.
 
@@ -7,9 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GroupFilesPart.h"
-#include "LpDataEditors.h"
-#include "RequestPart.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/LpDataEditors.h"
+#include "workspace/RequestPart.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {

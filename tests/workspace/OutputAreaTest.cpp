@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The output area of the Formulate page without a display: the pages and layouts, the Tag/Mix
 // toggle, the tag's language, the itemized list that solves again, and "Print" into the
 // documents folder, with a blend of the example data.
@@ -12,14 +13,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataFolders.h"
-#include "DataModule1.h"
-#include "DocumentsPart.h"
-#include "GroupFilesPart.h"
-#include "OutputPart.h"
-#include "RequestPart.h"
-#include "TMPS.h"
-#include "Table.h"
+#include "data/DataFolders.h"
+#include "data/DataModule1.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/OutputPart.h"
+#include "workspace/RequestPart.h"
+#include "lp/TMPS.h"
+#include "data/Table.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Relative Value": the cost and unit of every material of the model written into the community
 // catalogue, after a solve as before it.
 
@@ -7,11 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataModule1.h"
-#include "RelativeValue.h"
-#include "RequestPart.h"
-#include "TMPS.h"
-#include "Table.h"
+#include "data/DataModule1.h"
+#include "workspace/RelativeValue.h"
+#include "workspace/RequestPart.h"
+#include "lp/TMPS.h"
+#include "data/Table.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {

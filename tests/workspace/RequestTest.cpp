@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The grade request and solve: the mode a model opens in, typed requests, "Calc" failing, the
 // rate box, the ratio solve through the N, P, K boxes, "Max", and the mode logic the command
 // line shares.
@@ -9,9 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GroupFilesPart.h"
-#include "RequestMode.h"
-#include "RequestPart.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/RequestMode.h"
+#include "workspace/RequestPart.h"
 #include "TestHome.h"
 
 namespace mixtal::workspace {

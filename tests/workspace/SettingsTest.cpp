@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file: defaults, integers read as switches, 1/0 written, other content kept, and
 // an atomic write with CR LF line ends.
 
 #include <gtest/gtest.h>
 
-#include "AtomicFile.h"
-#include "FormSettings.h"
-#include "IniFile.h"
+#include "workspace/AtomicFile.h"
+#include "workspace/FormSettings.h"
+#include "workspace/IniFile.h"
 #include "TestSupport.h"
 
 namespace mixtal::workspace {

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start-up order, the first start in an empty data root, the missing-catalogue messages,
 // the settings file's place and the "Paths" lines.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DataModule1.h"
-#include "Startup.h"
+#include "data/DataModule1.h"
+#include "workspace/Startup.h"
 #include "TestSupport.h"
-#include "UFTRSData.h"
+#include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Units, rates and conversion: the labels the Metric and Dry switches set, the unit factor, the
 // total weight, Enter in the order-size boxes, and "Convert".
 
@@ -8,11 +9,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DocumentsPart.h"
-#include "GroupFilesPart.h"
-#include "RequestPart.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/RequestPart.h"
 #include "TestHome.h"
-#include "UnitsPart.h"
+#include "workspace/UnitsPart.h"
 
 namespace mixtal::workspace {
 namespace {

@@ -1,6 +1,7 @@
-#include "internal/Sqlite.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/internal/Sqlite.h"
 
-#include "StoreError.h"
+#include "data/StoreError.h"
 
 namespace mixtal::data::internal {
 

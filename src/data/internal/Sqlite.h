@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // RAII wrappers over the SQLite C interface: a connection, a prepared statement and a
 // transaction that rolls back unless committed. Private to the data library; public headers

@@ -1,8 +1,9 @@
-#include "internal/TableData.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/internal/TableData.h"
 
 #include <algorithm>
 
-#include "StoreError.h"
+#include "data/StoreError.h"
 
 namespace mixtal::data::internal {
 

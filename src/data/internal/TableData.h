@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rows of one open table file, shared by every cursor (Table) over them.
 
@@ -5,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Value.h"
-#include "internal/TableFile.h"
+#include "data/Value.h"
+#include "data/internal/TableFile.h"
 
 namespace mixtal::data {
 class Table;

@@ -1,4 +1,5 @@
-#include "internal/TableFile.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "data/internal/TableFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +8,8 @@
 #include <optional>
 #include <system_error>
 
-#include "StoreError.h"
-#include "internal/Sqlite.h"
+#include "data/StoreError.h"
+#include "data/internal/Sqlite.h"
 
 namespace mixtal::data::internal {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One table file: an SQLite database that holds the rows of one table in "mixtal_rows", its
 // field definitions as the declared types of the columns and its named indexes. Private to the
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "FieldDefs.h"
-#include "Value.h"
+#include "data/FieldDefs.h"
+#include "data/Value.h"
 
 namespace mixtal::data::internal {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Blend models generated from a seed, for the oracle tests and the benchmarks: materials whose
 // analyses follow real fertilizer materials (urea, DAP, potash ...), nutrient rows of every kind.
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TFUS.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::lp::testing {
 

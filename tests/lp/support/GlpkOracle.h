@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // GLPK as the reference solver: the model held by a TFUS (as built, in model order, with its
 // present bounds and costs) handed to glp_simplex and checked with glp_exact.
@@ -5,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TFUS.h"
+#include "lp/TFUS.h"
 
 namespace mixtal::lp::testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Helpers for tests that hold model files inline: split a raw string into lines and read it.
 
@@ -5,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TMPS.h"
-#include "TextFile.h"
+#include "lp/TMPS.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::lp::testing {
 

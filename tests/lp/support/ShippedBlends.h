@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The group models that ship with the program (data/models and, where present, the example
 // groups), each asked for a range of grades or per-acre amounts: real models in the states a
@@ -7,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "TMPS.h"
+#include "lp/TMPS.h"
 
 namespace mixtal::lp::testing {
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Driving the real widgets of the window as a user does: clicks on tabs, list items and grid
 // cells, typing into boxes and grid editors. Shared by the offscreen window tests and the
 // acceptance test on an X server.
 
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 
 #include <QString>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "TestHome.h"
 
 #include <unistd.h>
@@ -10,9 +11,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "ShippedData.h"
+#include "data/ShippedData.h"
 #include "TestSupport.h"
-#include "TextFile.h"
+#include "lp/TextFile.h"
 
 namespace mixtal::testing {
 

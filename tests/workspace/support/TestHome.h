@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A data folder tree of its own for each test: $MIXTAL_HOME points at a fresh temporary folder
 // whose "Community" folder links to one installed copy of the shipped catalogue (installed once
@@ -12,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "FormulateForm.h"
-#include "Program.h"
-#include "UserDialogs.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/Program.h"
+#include "workspace/UserDialogs.h"
 
 namespace mixtal::testing {
 
