@@ -124,9 +124,18 @@ BlendDefinition GenerateBlend(std::mt19937_64& random, const BlendOptions& optio
     // strength (above 1 some models cannot be met).
     std::vector<double> mix(blend.materials.size());
     double total = 0;
-    for (double& share : mix) {
-        share = Chance(random, 0.3) ? Uniform(random, 0, 1) : 0;
-        total += share;
+    if (options.requestMixSize > 0) {
+        for (int pick = 0; pick < options.requestMixSize; ++pick) {
+            const int m = std::uniform_int_distribution<int>(0, options.materials - 1)(random);
+            const double share = Uniform(random, 0, 1);
+            mix[m] += share;
+            total += share;
+        }
+    } else {
+        for (double& share : mix) {
+            share = Chance(random, 0.3) ? Uniform(random, 0, 1) : 0;
+            total += share;
+        }
     }
     if (total == 0) {
         mix[0] = total = 1;

@@ -44,6 +44,10 @@ struct BlendOptions {
     double fixedShare = 0.03;        // materials fixed at a level
     double requestStrength = 0.8;    // how close the requests come to what the materials allow
     bool rangedAndEqualRows = true;  // besides "G" rows, some "L", "E" and ranged ones
+    // The requests are what a mix of this many materials holds (0: of about 30% of them). A
+    // mix of a few materials leaves most nutrients asked at 0, met exactly by a blend without
+    // them: rows standing at their bound in the basis, a degenerate solution.
+    int requestMixSize = 0;
 };
 
 BlendDefinition GenerateBlend(std::mt19937_64& random, const BlendOptions& options);

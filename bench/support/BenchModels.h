@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+// The generated blends the solver benchmarks share, written as model files: the program's own
+// file and the same model as a plain MPS deck (up to ENDATA, without the PRICE row) that GLPK's
+// and CLP's readers take. Three models per size and kind; each one checked to be solvable and
+// to have the same least cost in the program and in GLPK.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mixtal::bench {
+
+enum class Kind {
+    // Requests from a mix of about 30 % of the materials: every nutrient asked for.
+    Plain,
+    // Requests from a mix of three materials, so most nutrients are asked at 0 and met exactly
+    // by a blend without them (rows standing at their bound in the basis), and four materials
+    // in ten exact copies of another (ties).
+    Degenerate,
+};
+
+struct Size {
+    int materials = 0;
+    int nutrients = 0;
+    Kind kind = Kind::Plain;
+};
+
+struct ModelFiles {
+    std::filesystem::path own;   // the program's model file
+    std::filesystem::path deck;  // the same model as GLPK and CLP read it
+};
+
+// "200x25/plain", "5000x40/degenerate".
+std::string SizeLabel(const Size& size);
+
+// The three models of the size, written once per process into a folder of the temporary
+// directory.
+const std::vector<ModelFiles>& ModelsOfSize(const Size& size);
+
+}  // namespace mixtal::bench
