@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "lp/LpErrors.h"
 #include "lp/TFUS.h"
@@ -20,135 +24,155 @@ double FeasibilityTolerance(double bound) {
            std::max(1.0, std::isfinite(bound) ? std::fabs(bound) : 1.0);
 }
 
-}  // namespace
-
-struct TFUS::DualChoice {
-    bool ok = true;        // every basic entry within its bounds
-    bool eligible = true;  // some non-basic entry can bring the chosen one back
-    int row = 0;
-    int col = 0;
-    double bound = 0;
-    double estimate = 0;
-};
-
-struct TFUS::PrimalChoice {
-    bool ok = true;          // no marginal can lower the cost
-    bool unbounded = false;  // the entering entry can move without end
-    int row = 0;
-    int col = 0;  // -1: the entering entry only moves to its other bound
-    double bound = 0;
-    double estimate = 0;
-};
-
-// ---------------------------------------------------------------- preparation
-
-void TFUS::BindSlots() {
-    actRecords_.resize(ActPtr.size());
-    resRecords_.resize(ResPtr.size());
-    for (std::size_t i = 0; i < ActPtr.size(); ++i) {
-        actRecords_[i] = &Record(ActPtr[i]);
+// Why a bound pair or cost cannot go into a solve, if it cannot.
+std::optional<SolveOutcome> Unusable(double lower, double upper, double cost) {
+    if (!std::isfinite(cost) || std::isnan(lower) || std::isnan(upper) || lower == kInfinity ||
+        upper == -kInfinity) {
+        return SolveOutcome::NumericalTrouble;
     }
-    for (std::size_t j = 0; j < ResPtr.size(); ++j) {
-        resRecords_[j] = &Record(ResPtr[j]);
+    if (lower > upper + FeasibilityTolerance(upper)) {
+        return SolveOutcome::Infeasible;
     }
+    return std::nullopt;
 }
 
-bool TFUS::InputsAreFinite() const {
-    if (B.Rows() != static_cast<int>(ActPtr.size()) ||
-        B.Cols() != static_cast<int>(ResPtr.size())) {
-        return false;
-    }
-    auto entryIsSound = [](const DataType* record) {
-        return std::isfinite(record->Cost) && !std::isnan(record->LowerBound) &&
-               !std::isnan(record->UpperBound) && record->LowerBound != kInfinity &&
-               record->UpperBound != -kInfinity &&
-               record->LowerBound <= record->UpperBound + FeasibilityTolerance(record->UpperBound);
-    };
-    if (!std::all_of(actRecords_.begin(), actRecords_.end(), entryIsSound) ||
-        !std::all_of(resRecords_.begin(), resRecords_.end(), entryIsSound)) {
-        return false;
-    }
-    for (int j = 0; j < B.Cols(); ++j) {
-        const double* column = B.Column(j);
-        for (int i = 0; i < B.Rows(); ++i) {
-            if (!std::isfinite(column[i])) {
-                return false;
-            }
+}  // namespace
+
+// Keeps the keys, records and trace in step with the solver's pivots.
+class TFUS::PivotKeeper final : public TSimplexCore::Observer {
+  public:
+    explicit PivotKeeper(TFUS& model) : model_(model), trace_(GetTrace()) {}
+
+    void BeforePivot(int, int) override {
+        if (trace_) {
+            model_.ShowB();
         }
     }
+
+    void AfterPivot(int row, int col) override {
+        if (col >= 0) {
+            std::swap(model_.ActPtr[row], model_.ResPtr[col]);
+            DataType* entering = model_.entryRecord_[model_.core_.BasicEntry(col)];
+            DataType* leaving = model_.entryRecord_[model_.core_.NonBasicEntry(row)];
+            entering->Index = col;
+            leaving->Index = row;
+            entering->Basic = !entering->Basic;
+            leaving->Basic = !leaving->Basic;
+        }
+        ++model_.Iteration;
+        if (trace_) {
+            model_.TraceData(col, row, "");
+        }
+    }
+
+  private:
+    TFUS& model_;
+    bool trace_;
+};
+
+// ---------------------------------------------------------------- binding and records
+
+bool TFUS::BindSlots() {
+    const int n = static_cast<int>(ActPtr.size());
+    const int m = static_cast<int>(ResPtr.size());
+    if (B.Rows() != n || B.Cols() != m || static_cast<int>(ActC.size()) != n ||
+        static_cast<int>(ResC.size()) != m) {
+        return false;
+    }
+    if (boundRevision_ == shapeRevision_) {
+        return true;
+    }
+    entryRecord_.resize(static_cast<std::size_t>(n + m));
+    for (int i = 0; i < n; ++i) {
+        entryRecord_[i] = &Record(ActC[i]);
+    }
+    for (int j = 0; j < m; ++j) {
+        entryRecord_[n + j] = &Record(ResC[j]);
+    }
+    std::vector<int> nonBasic(static_cast<std::size_t>(n));
+    std::vector<int> basic(static_cast<std::size_t>(m));
+    if (ActPtr == ActC && ResPtr == ResC) {
+        std::iota(nonBasic.begin(), nonBasic.end(), 0);
+        std::iota(basic.begin(), basic.end(), n);
+    } else {
+        std::unordered_map<const DataType*, int> entryOf;
+        for (int e = 0; e < n + m; ++e) {
+            entryOf.emplace(entryRecord_[e], e);
+        }
+        auto entry = [&](const std::string& key) {
+            const auto found = entryOf.find(&Record(key));
+            if (found == entryOf.end()) {
+                throw ItemNotFound(key);
+            }
+            return found->second;
+        };
+        std::transform(ActPtr.begin(), ActPtr.end(), nonBasic.begin(), entry);
+        std::transform(ResPtr.begin(), ResPtr.end(), basic.begin(), entry);
+    }
+    core_.SetBasis(nonBasic, basic);
+    boundRevision_ = shapeRevision_;
+    inputsChecked_ = false;
     return true;
 }
 
-void TFUS::RefreshMarginals() {
-    // Reduced cost in the current basis: own cost plus the basic entries' costs weighted by the
-    // entry's row of the tableau.
-    const int n = static_cast<int>(actRecords_.size());
-    std::vector<double> reduced(n);
-    for (int i = 0; i < n; ++i) {
-        reduced[i] = actRecords_[i]->Cost;
-    }
-    for (int j = 0; j < static_cast<int>(resRecords_.size()); ++j) {
-        const double cost = resRecords_[j]->Cost;
-        if (cost == 0) {
-            continue;
+std::optional<SolveOutcome> TFUS::GatherInputs() {
+    std::optional<SolveOutcome> unusable;
+    bool costsChanged = false;
+    const bool checkAll = !inputsChecked_;
+    auto take = [&](const DataType& record, double& lower, double& upper, double& cost) {
+        if (checkAll || record.LowerBound != lower || record.UpperBound != upper ||
+            record.Cost != cost) {
+            costsChanged = costsChanged || record.Cost != cost;
+            lower = record.LowerBound;
+            upper = record.UpperBound;
+            cost = record.Cost;
+            if (!unusable) {
+                unusable = Unusable(lower, upper, cost);
+            }
         }
-        const double* column = B.Column(j);
-        for (int i = 0; i < n; ++i) {
-            reduced[i] += cost * column[i];
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        // A rounding leftover such as 0.3 - 0.1 - 0.2 is no reason to pivot and no price to show.
-        actRecords_[i]->Marginal = std::fabs(reduced[i]) <= kDualTolerance ? 0.0 : reduced[i];
-    }
-    for (DataType* record : resRecords_) {
-        record->Marginal = 0;
-    }
-}
-
-void TFUS::RefreshBasicLevels() {
-    const int n = static_cast<int>(actRecords_.size());
-    std::vector<double> levels(n);
-    for (int i = 0; i < n; ++i) {
-        levels[i] = actRecords_[i]->Level;
-    }
-    for (int j = 0; j < static_cast<int>(resRecords_.size()); ++j) {
-        const double* column = B.Column(j);
-        double sum = 0;
-        for (int i = 0; i < n; ++i) {
-            sum += levels[i] * column[i];
-        }
-        resRecords_[j]->Level = sum;
-    }
-}
-
-bool TFUS::InitSolve() {
-    RefreshMarginals();
-    bool startable = true;
-    for (DataType* record : actRecords_) {
-        // The bound the marginal favours; when that one is infinite the other one, so that the
-        // entry starts at a finite level and a primal step can still move it.
-        const bool favoursUpper = record->Marginal < -kDualTolerance;
-        double start = favoursUpper ? record->UpperBound : record->LowerBound;
-        if (!std::isfinite(start)) {
-            start = favoursUpper ? record->LowerBound : record->UpperBound;
-        }
-        if (!std::isfinite(start)) {
-            start = 0;  // a free non-basic entry has no bound to stand on
-            startable = false;
-        }
-        record->Level = start;
-    }
-    RefreshBasicLevels();
-    return startable;
-}
-
-bool TFUS::LevelsAreFinite() const {
-    auto finite = [](const DataType* record) {
-        return std::isfinite(record->Level) && std::isfinite(record->Marginal);
     };
-    return std::all_of(actRecords_.begin(), actRecords_.end(), finite) &&
-           std::all_of(resRecords_.begin(), resRecords_.end(), finite);
+    std::vector<double>& actLower = core_.ActLower();
+    std::vector<double>& actUpper = core_.ActUpper();
+    std::vector<double>& actCost = core_.ActCost();
+    for (int i = 0; i < core_.Activities(); ++i) {
+        take(*entryRecord_[core_.NonBasicEntry(i)], actLower[i], actUpper[i], actCost[i]);
+    }
+    std::vector<double>& resLower = core_.ResLower();
+    std::vector<double>& resUpper = core_.ResUpper();
+    std::vector<double>& resCost = core_.ResCost();
+    for (int j = 0; j < core_.Restrictions(); ++j) {
+        take(*entryRecord_[core_.BasicEntry(j)], resLower[j], resUpper[j], resCost[j]);
+    }
+    if (costsChanged || checkAll) {
+        core_.CostsChanged();
+    }
+    inputsChecked_ = !unusable;
+    return unusable;
+}
+
+void TFUS::GatherSolution() {
+    for (int i = 0; i < core_.Activities(); ++i) {
+        const DataType& record = *entryRecord_[core_.NonBasicEntry(i)];
+        core_.ActLevel()[i] = record.Level;
+        core_.ActMarginal()[i] = record.Marginal;
+    }
+    for (int j = 0; j < core_.Restrictions(); ++j) {
+        core_.ResLevel()[j] = entryRecord_[core_.BasicEntry(j)]->Level;
+    }
+    core_.CostsChanged();
+}
+
+void TFUS::ScatterSolution() {
+    for (int i = 0; i < core_.Activities(); ++i) {
+        DataType& record = *entryRecord_[core_.NonBasicEntry(i)];
+        record.Level = core_.ActLevel()[i];
+        record.Marginal = core_.ActMarginal()[i];
+    }
+    for (int j = 0; j < core_.Restrictions(); ++j) {
+        DataType& record = *entryRecord_[core_.BasicEntry(j)];
+        record.Level = core_.ResLevel()[j];
+        record.Marginal = 0;
+    }
 }
 
 void TFUS::ClearNonFinite() {
@@ -162,137 +186,32 @@ void TFUS::ClearNonFinite() {
     }
 }
 
+SolveMethod TFUS::EffectiveMethod() const {
+    if (GetTrace()) {
+        return SolveMethod::Tableau;  // the trace shows the tableau of every pivot
+    }
+    if (xSolveMethod != SolveMethod::Automatic) {
+        return xSolveMethod;
+    }
+    return TSimplexCore::MethodFor(B.Rows(), B.Cols());
+}
+
 long TFUS::PivotLimit() const {
     // Far above what a blend needs (a few times the number of entries), low enough that a
     // cycling solve ends in well under a second on a group model.
     return 1000 + 50L * static_cast<long>(ActPtr.size() + ResPtr.size());
 }
 
-// ---------------------------------------------------------------- step choices
-
-TFUS::DualChoice TFUS::ChooseDualStep() const {
-    DualChoice choice;
-    double worst = 0;
-    double direction = 0;
-    double target = 0;
-    for (int j = 0; j < static_cast<int>(resRecords_.size()); ++j) {
-        const DataType& basic = *resRecords_[j];
-        const double d = basic.UpperBound > basic.Level ? 1.0 : -1.0;
-        const double bound = d > 0 ? basic.LowerBound : basic.UpperBound;
-        const double violation = (bound - basic.Level) * d;
-        if (violation > FeasibilityTolerance(bound) && violation > worst) {
-            worst = violation;
-            choice.col = j;
-            direction = d;
-            target = bound;
-        }
-    }
-    choice.ok = worst == 0;
-    if (choice.ok) {
-        return choice;
-    }
-    choice.bound = target;
-    double best = kInfinity;
-    // When only entries whose marginal has the wrong sign can move the chosen entry (a start
-    // that was not dual feasible), the bounds are not proven unattainable: the one with the
-    // largest element moves it.
-    int fallbackRow = -1;
-    double fallbackElement = kPivotTolerance;
-    const double* column = B.Column(choice.col);
-    for (int i = 0; i < static_cast<int>(actRecords_.size()); ++i) {
-        const DataType& entry = *actRecords_[i];
-        double s = 0;
-        if (entry.UpperBound == entry.LowerBound) {
-            continue;
-        } else if (entry.LowerBound == entry.Level) {
-            s = 1;
-        } else if (entry.UpperBound == entry.Level) {
-            s = -1;
-        } else {
-            continue;
-        }
-        const double num = entry.Marginal * s;
-        const double den = column[i] * direction * s;
-        if (den > kPivotTolerance && num >= -kDualTolerance) {
-            const double ratio = std::max(num, 0.0) / den;
-            if (ratio < best) {
-                best = ratio;
-                choice.row = i;
-            }
-        } else if (den > fallbackElement) {
-            fallbackElement = den;
-            fallbackRow = i;
-        }
-    }
-    if (best == kInfinity && fallbackRow >= 0) {
-        choice.row = fallbackRow;
-        best = 0;
-    }
-    choice.eligible = best < kInfinity;
-    choice.estimate = worst * best;
-    return choice;
-}
-
-TFUS::PrimalChoice TFUS::ChoosePrimalStep() const {
-    PrimalChoice choice;
-    double best = 0;
-    double enter = 0;
-    for (int i = 0; i < static_cast<int>(actRecords_.size()); ++i) {
-        const DataType& entry = *actRecords_[i];
-        double s = 0;
-        if (entry.UpperBound <= entry.LowerBound) {
-            s = entry.Marginal < 0 ? -1 : 1;
-        } else if (entry.LowerBound == entry.Level) {
-            s = 1;
-        } else if (entry.UpperBound == entry.Level) {
-            s = -1;
-        }
-        const double t = entry.Marginal * s;
-        if (t < -kDualTolerance && t < best) {
-            best = t;
-            choice.row = i;
-            enter = s;
-        }
-    }
-    choice.ok = best == 0;
-    if (choice.ok) {
-        return choice;
-    }
-    double ratioBound = kInfinity;
-    for (int j = 0; j < static_cast<int>(resRecords_.size()); ++j) {
-        const double a = B(choice.row, j) * enter;
-        if (std::fabs(a) <= kPivotTolerance) {
-            continue;
-        }
-        const DataType& basic = *resRecords_[j];
-        const double sigma = a < 0 ? 1.0 : -1.0;
-        const double limit = a < 0 ? basic.LowerBound : basic.UpperBound;
-        // Within the tolerance a basic entry past its limit stands at it.
-        const double gap = std::min((limit - basic.Level) * sigma, 0.0);
-        const double ratio = gap / (a * sigma);
-        if (ratio < ratioBound) {
-            ratioBound = ratio;
-            choice.col = j;
-            choice.bound = limit;
-        }
-    }
-    // The entering entry's own other bound may come first: then it only moves there.
-    const DataType& entering = *actRecords_[choice.row];
-    const double otherBound = enter > 0 ? entering.UpperBound : entering.LowerBound;
-    const double range = std::fabs(otherBound - entering.Level);
-    if (range < ratioBound) {
-        choice.col = -1;
-        choice.bound = otherBound;
-        ratioBound = range;
-    }
-    choice.unbounded = !std::isfinite(ratioBound);
-    choice.estimate = best * ratioBound;
-    return choice;
-}
+// ---------------------------------------------------------------- single steps
 
 double TFUS::ColPivot(int& Row0, int& Col0, double& ColBound, bool& ColOK) {
-    BindSlots();
-    const DualChoice choice = ChooseDualStep();
+    if (!BindSlots()) {
+        ColOK = true;
+        return 0;
+    }
+    GatherInputs();
+    GatherSolution();
+    const TSimplexCore::DualChoice choice = core_.NextDualStep();
     Row0 = choice.row;
     Col0 = choice.col;
     ColOK = choice.ok;
@@ -305,8 +224,13 @@ double TFUS::ColPivot(int& Row0, int& Col0, double& ColBound, bool& ColOK) {
 }
 
 double TFUS::RowPivot(int& Row0, int& Col0, double& RowBound, bool& RowOK) {
-    BindSlots();
-    const PrimalChoice choice = ChoosePrimalStep();
+    if (!BindSlots()) {
+        RowOK = true;
+        return 0;
+    }
+    GatherInputs();
+    GatherSolution();
+    const TSimplexCore::PrimalChoice choice = core_.NextPrimalStep();
     Row0 = choice.row;
     Col0 = choice.col;
     RowOK = choice.ok;
@@ -316,148 +240,57 @@ double TFUS::RowPivot(int& Row0, int& Col0, double& RowBound, bool& RowOK) {
     return choice.estimate;
 }
 
-// ---------------------------------------------------------------- pivot
-
 void TFUS::Transform(int Row0, int Col0, double NewBound) {
-    BindSlots();
-    if (Row0 < 0 || Row0 >= B.Rows() || Col0 >= B.Cols()) {
+    if (!BindSlots() || Row0 < 0 || Row0 >= B.Rows() || Col0 >= B.Cols()) {
         return;
     }
-    if (Col0 >= 0 && B(Row0, Col0) == 0) {
+    if (Col0 >= 0 && std::as_const(B)(Row0, Col0) == 0) {
         return;  // no exchange on a zero element
     }
-    DoTransform(Row0, Col0, NewBound);
-}
-
-void TFUS::DoTransform(int Row0, int Col0, double NewBound) {
-    if (GetTrace()) {
-        ShowB();
-    }
-    const int n = B.Rows();
-    const int m = B.Cols();
-    DataType* entering = actRecords_[Row0];
-    if (Col0 < 0) {
-        const double b = NewBound - entering->Level;
-        entering->Level = NewBound;
-        for (int j = 0; j < m; ++j) {
-            resRecords_[j]->Level += b * B(Row0, j);
-        }
-    } else {
-        KeepModelCoefficients();
-        const double d = B(Row0, Col0);
-        double* pivotColumn = B.Column(Col0);
-        for (int i = 0; i < n; ++i) {
-            pivotColumn[i] = -pivotColumn[i] / d;
-        }
-        pivotColumn[Row0] = 1 / d;
-        for (int j = 0; j < m; ++j) {
-            if (j == Col0) {
-                continue;
-            }
-            double* column = B.Column(j);
-            const double c = column[Row0];
-            if (c == 0) {
-                continue;
-            }
-            for (int i = 0; i < n; ++i) {
-                column[i] += c * pivotColumn[i];
-            }
-            column[Row0] = c / d;
-        }
-        DataType* leaving = resRecords_[Col0];
-        const double old = leaving->Level;
-        // The entering entry's reduced cost itself: it carries its sign in dual and primal steps.
-        const double mu = entering->Marginal;
-        std::swap(ActPtr[Row0], ResPtr[Col0]);
-        actRecords_[Row0] = leaving;
-        resRecords_[Col0] = entering;
-        entering->Index = Col0;
-        leaving->Index = Row0;
-        for (int i = 0; i < n; ++i) {
-            if (i != Row0) {
-                actRecords_[i]->Marginal += mu * pivotColumn[i];
-            }
-        }
-        leaving->Marginal = mu / d;
-        leaving->Basic = !leaving->Basic;
-        leaving->Level = NewBound;
-        const double b = NewBound - old;
-        for (int j = 0; j < m; ++j) {
-            resRecords_[j]->Level += b * B(Row0, j);
-        }
-        entering->Basic = !entering->Basic;
-        entering->Marginal = 0;
-    }
-    ++Iteration;
-    if (GetTrace()) {
-        TraceData(Col0, Row0, "");
-    }
+    GatherInputs();
+    GatherSolution();
+    core_.Prepare(SolveMethod::Tableau);
+    PivotKeeper keeper(*this);
+    core_.Pivot(Row0, Col0, NewBound, &keeper);
+    ScatterSolution();
 }
 
 // ---------------------------------------------------------------- solve
 
-bool TFUS::SolveLoop(long& pivots) {
+SolveOutcome TFUS::SolveInPlace(long& pivots) {
     if (N < 1) {
-        return false;  // no material to blend
+        return SolveOutcome::NoModel;  // no material to blend
     }
-    BindSlots();
-    if (!InputsAreFinite() || !InitSolve()) {
-        return false;
+    if (!BindSlots()) {
+        return SolveOutcome::NumericalTrouble;
     }
-    const long limit = PivotLimit();
-    DualChoice dual = ChooseDualStep();
-    PrimalChoice primal = dual.ok ? ChoosePrimalStep() : PrimalChoice();
-    bool ok = dual.ok && primal.ok;
-    bool repeat = false;
-    while (!ok && !repeat) {
-        int row = 0;
-        int col = 0;
-        if (!dual.ok) {
-            if (!dual.eligible) {
-                return false;  // the bounds cannot all be met
-            }
-            row = dual.row;
-            col = dual.col;
-            DoTransform(row, col, dual.bound);
-        } else {
-            if (primal.unbounded) {
-                return false;  // the cost has no lower limit
-            }
-            row = primal.row;
-            col = primal.col;
-            DoTransform(row, col, primal.bound);
-        }
-        if (!LevelsAreFinite() || ++pivots > limit) {
-            return false;
-        }
-        dual = ChooseDualStep();
-        primal = dual.ok ? ChoosePrimalStep() : PrimalChoice();
-        repeat = dual.ok ? (primal.row == row && primal.col == col)
-                         : (dual.row == row && dual.col == col);
-        ok = dual.ok && primal.ok;
+    if (const std::optional<SolveOutcome> unusable = GatherInputs()) {
+        return *unusable;
     }
-    if (!ok) {
-        return false;
+    PivotKeeper keeper(*this);
+    const SolveOutcome outcome = core_.Solve(EffectiveMethod(), &keeper, PivotLimit(), pivots);
+    if (core_.Started()) {
+        ScatterSolution();
     }
-    // Levels and marginals afresh from the final tableau, free of the drift of the updates.
-    RefreshBasicLevels();
-    RefreshMarginals();
-    return LevelsAreFinite();
+    return outcome;
 }
 
 bool TFUS::Solve() {
     long pivots = 0;
-    bool ok = false;
+    SolveOutcome outcome = SolveOutcome::NoModel;
     try {
-        ok = SolveLoop(pivots);
+        outcome = SolveInPlace(pivots);
     } catch (const ItemNotFound&) {
         Solved = false;
+        Outcome = SolveOutcome::NoModel;
         throw;
     }
+    const bool ok = outcome == SolveOutcome::Optimal;
     if (!ok) {
         ClearNonFinite();
     }
     Solved = ok;
+    Outcome = outcome;
     solveRan_ = true;
     if (GetTrace()) {
         TraceData(-1, -1, "");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "lp/TFUS.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -28,18 +29,6 @@ bool ValidSlot(const Container& slots, int slot) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- TTableau
-
-void TTableau::Resize(int rows, int cols) {
-    rows_ = std::max(rows, 0);
-    cols_ = std::max(cols, 0);
-    data_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), 0.0);
-}
-
-void TTableau::Fill(double value) {
-    std::fill(data_.begin(), data_.end(), value);
-}
 
 // ---------------------------------------------------------------- life cycle
 
@@ -82,7 +71,7 @@ void TFUS::CopyFrom(const TFUS& other) {
     Act = remap(other.Act);
     Res = remap(other.Res);
     TheValue = remap(other.TheValue);
-    B = other.B;
+    core_ = other.core_;
     N = other.N;
     M = other.M;
     ActNum = other.ActNum;
@@ -103,6 +92,7 @@ void TFUS::CopyFrom(const TFUS& other) {
     Input = other.Input;
     PmtInput = other.PmtInput;
     Solved = other.Solved;
+    Outcome = other.Outcome;
     gMetric = other.gMetric;
     gGradeUsed = other.gGradeUsed;
     Minimize = other.Minimize;
@@ -110,10 +100,13 @@ void TFUS::CopyFrom(const TFUS& other) {
     xLanguage = other.xLanguage;
     xLocation = other.xLocation;
     ProblemName = other.ProblemName;
-    actRecords_.clear();
-    resRecords_.clear();
-    model_ = other.model_;
-    permuted_ = other.permuted_;
+    entryRecord_.resize(other.entryRecord_.size());
+    std::transform(other.entryRecord_.begin(), other.entryRecord_.end(), entryRecord_.begin(),
+                   remap);
+    shapeRevision_ = other.shapeRevision_;
+    boundRevision_ = other.boundRevision_;
+    inputsChecked_ = other.inputsChecked_;
+    xSolveMethod = other.xSolveMethod;
     solveRan_ = other.solveRan_;
 }
 
@@ -134,15 +127,14 @@ void TFUS::MoveFrom(TFUS& other) noexcept {
     xLanguage = std::move(other.xLanguage);
     xLocation = std::move(other.xLocation);
     ProblemName = std::move(other.ProblemName);
-    actRecords_ = std::move(other.actRecords_);
-    resRecords_ = std::move(other.resRecords_);
+    xSolveMethod = other.xSolveMethod;
 }
 
 void TFUS::TakeModelFrom(TFUS&& fresh) noexcept {
     Act = std::exchange(fresh.Act, nullptr);
     Res = std::exchange(fresh.Res, nullptr);
     TheValue = std::exchange(fresh.TheValue, nullptr);
-    B = std::move(fresh.B);
+    core_ = std::move(fresh.core_);
     N = fresh.N;
     M = fresh.M;
     ActNum = fresh.ActNum;
@@ -155,11 +147,13 @@ void TFUS::TakeModelFrom(TFUS&& fresh) noexcept {
     ResC = std::move(fresh.ResC);
     ActC = std::move(fresh.ActC);
     Solved = fresh.Solved;
+    Outcome = fresh.Outcome;
     Minimize = fresh.Minimize;
-    actRecords_.clear();
-    resRecords_.clear();
-    model_ = std::move(fresh.model_);
-    permuted_ = fresh.permuted_;
+    entryRecord_ = std::move(fresh.entryRecord_);
+    // Revisions count up from wherever either model stood, so no binding is taken for current.
+    shapeRevision_ = std::max(shapeRevision_, fresh.shapeRevision_) + 1;
+    boundRevision_ = fresh.boundRevision_ == fresh.shapeRevision_ ? shapeRevision_ : 0;
+    inputsChecked_ = fresh.inputsChecked_;
     solveRan_ = fresh.solveRan_;
 }
 
@@ -208,11 +202,8 @@ void TFUS::SetLengths(int NumActX, int NumResX) {
     ActC.assign(NumActX, std::string());
     ResPtr.assign(NumResX, std::string());
     ResC.assign(NumResX, std::string());
-    B.Resize(NumActX, NumResX);
-    model_ = TTableau();
-    permuted_ = false;
-    actRecords_.clear();
-    resRecords_.clear();
+    core_.Resize(NumActX, NumResX);
+    ShapeChanged();
     ActNum = -1;
     ResNum = -1;
 }
@@ -230,8 +221,8 @@ void TFUS::InitLP() {
     Res = nullptr;
     TheValue = nullptr;
     ActRes = Dictionary();
-    actRecords_.clear();
-    resRecords_.clear();
+    entryRecord_.clear();
+    ShapeChanged();
 }
 
 TFUS::DataType& TFUS::AppendEntry(bool restriction, const std::string& key,
@@ -246,6 +237,7 @@ TFUS::DataType& TFUS::AppendEntry(bool restriction, const std::string& key,
     ++cursor;
     slots[cursor] = key;
     order[cursor] = key;
+    ShapeChanged();
     const auto [entry, created] = ActRes.try_emplace(key);
     DataType& record = entry->second;
     if (!created) {
@@ -302,6 +294,7 @@ bool TFUS::AddData(bool Restriction, const std::string& /*Loc*/, const std::stri
         order[cursor] = key;
         slot = cursor;
     }
+    ShapeChanged();
     if (existing == nullptr) {
         existing = &ActRes[key];
         StartEntry(*existing, Restriction, key, item, Name, slot);
@@ -322,6 +315,7 @@ bool TFUS::AddRes(const std::string& ResCode, const std::string& Bound) {
     ++ResNum;
     ResPtr[ResNum] = key;
     ResC[ResNum] = key;
+    ShapeChanged();
     const bool isNew = FindRecord(key) == nullptr;
     DataType* record = &ActRes[key];
     record->LPRow = true;
@@ -353,25 +347,12 @@ void TFUS::SetB(const std::string& ActCode, const std::string& ResCode, const st
     if (activity == nullptr || restriction == nullptr || !value) {
         return;
     }
-    if (permuted_) {
+    if (core_.Permuted()) {
         // The tableau no longer holds coefficients: the edit goes into the model as built, and
         // the next solve starts again from the all-restrictions basis.
-        int a = -1;
-        int r = -1;
-        for (std::size_t i = 0; i < ActC.size() && a < 0; ++i) {
-            if (ActC[i] == ActCode) {
-                a = static_cast<int>(i);
-            }
-        }
-        for (std::size_t j = 0; j < ResC.size() && r < 0; ++j) {
-            if (ResC[j] == "_" + ResCode) {
-                r = static_cast<int>(j);
-            }
-        }
-        if (model_.Contains(a, r)) {
-            model_(a, r) = *value;
-            RestoreModelOrder();
-        }
+        const auto a = std::find(ActC.begin(), ActC.end(), ActCode) - ActC.begin();
+        const auto r = std::find(ResC.begin(), ResC.end(), "_" + ResCode) - ResC.begin();
+        SetModelCoefficient(static_cast<int>(a), static_cast<int>(r), *value);
         return;
     }
     if (B.Contains(activity->Index, restriction->Index)) {
@@ -379,11 +360,20 @@ void TFUS::SetB(const std::string& ActCode, const std::string& ResCode, const st
     }
 }
 
+void TFUS::SetModelCoefficient(int actSlot, int resSlot, double value) {
+    if (actSlot < 0 || resSlot < 0 || actSlot >= static_cast<int>(ActC.size()) ||
+        resSlot >= static_cast<int>(ResC.size())) {
+        return;
+    }
+    core_.SetCoefficient(actSlot, resSlot, value);
+    RestoreModelOrder();
+}
+
 void TFUS::SetBB(int Row, int Col, double Value) {
     if (N <= 0 || !B.Contains(Row, Col)) {
         return;
     }
-    if (!permuted_) {
+    if (!core_.Permuted()) {
         B(Row, Col) = Value;
         return;
     }
@@ -394,22 +384,9 @@ void TFUS::SetBB(int Row, int Col, double Value) {
     if (activity == nullptr || restriction == nullptr || activity->LPRow || !restriction->LPRow) {
         return;
     }
-    int a = -1;
-    int r = -1;
-    for (std::size_t i = 0; i < ActC.size() && a < 0; ++i) {
-        if (ActC[i] == ActPtr[Row]) {
-            a = static_cast<int>(i);
-        }
-    }
-    for (std::size_t j = 0; j < ResC.size() && r < 0; ++j) {
-        if (ResC[j] == ResPtr[Col]) {
-            r = static_cast<int>(j);
-        }
-    }
-    if (model_.Contains(a, r)) {
-        model_(a, r) = Value;
-        RestoreModelOrder();
-    }
+    const auto a = std::find(ActC.begin(), ActC.end(), ActPtr[Row]) - ActC.begin();
+    const auto r = std::find(ResC.begin(), ResC.end(), ResPtr[Col]) - ResC.begin();
+    SetModelCoefficient(static_cast<int>(a), static_cast<int>(r), Value);
 }
 
 double TFUS::GetBB(int Row, int Col) {
@@ -418,7 +395,7 @@ double TFUS::GetBB(int Row, int Col) {
     }
     ActNum = Row;
     ResNum = Col;
-    return B(Row, Col);
+    return std::as_const(B)(Row, Col);
 }
 
 void TFUS::InitLPData(bool MPS) {
@@ -435,6 +412,7 @@ void TFUS::InitLPData(bool MPS) {
     ResC.back() = "_WT";
     ActPtr.back() = "PRODUCT";
     ActC.back() = "PRODUCT";
+    ShapeChanged();
     B.Fill(0);
     const int last = B.Cols() - 1;
     for (int i = 0; i < B.Rows(); ++i) {
@@ -968,22 +946,14 @@ double TFUS::GetTotalMargin() const {
 // ---------------------------------------------------------------- model as built
 
 double TFUS::ModelCoefficient(int actSlot, int resSlot) const {
-    const TTableau& table = permuted_ ? model_ : B;
-    return table.Contains(actSlot, resSlot) ? table(actSlot, resSlot) : 0;
-}
-
-void TFUS::KeepModelCoefficients() {
-    if (!permuted_) {
-        model_ = B;
-        permuted_ = true;
-    }
+    return core_.Coefficient(actSlot, resSlot);
 }
 
 void TFUS::RestoreModelOrder() {
-    if (!permuted_) {
+    if (!core_.Permuted()) {
         return;
     }
-    B = model_;
+    core_.RestoreModelOrder();
     ActPtr = ActC;
     ResPtr = ResC;
     for (std::size_t i = 0; i < ActC.size(); ++i) {
@@ -1000,9 +970,7 @@ void TFUS::RestoreModelOrder() {
             record->Marginal = 0;
         }
     }
-    actRecords_.clear();
-    resRecords_.clear();
-    permuted_ = false;
+    ShapeChanged();
 }
 
 }  // namespace mixtal::lp

@@ -12,44 +12,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "lp/SimplexCore.h"
+#include "lp/Tableau.h"
+
 namespace mixtal::lp {
 
-// Dense n x m table of doubles, stored column by column so that the pivot's inner loops run
-// over contiguous memory.
-class TTableau {
-  public:
-    TTableau() = default;
-    TTableau(int rows, int cols) { Resize(rows, cols); }
-
-    void Resize(int rows, int cols);
-    void Fill(double value);
-    int Rows() const { return rows_; }
-    int Cols() const { return cols_; }
-    bool Contains(int row, int col) const {
-        return row >= 0 && row < rows_ && col >= 0 && col < cols_;
-    }
-
-    double& operator()(int row, int col) { return data_[Offset(row, col)]; }
-    double operator()(int row, int col) const { return data_[Offset(row, col)]; }
-    double* Column(int col) { return data_.data() + static_cast<std::size_t>(col) * rows_; }
-    const double* Column(int col) const {
-        return data_.data() + static_cast<std::size_t>(col) * rows_;
-    }
-
-  private:
-    std::size_t Offset(int row, int col) const {
-        return static_cast<std::size_t>(col) * rows_ + static_cast<std::size_t>(row);
-    }
-    int rows_ = 0;
-    int cols_ = 0;
-    std::vector<double> data_;
-};
-
 class TFUS {
+    // The solver's numbers: the tableau B, the basis, and bounds, costs, levels and marginals
+    // per slot while a solve runs. Declared first: B refers into it.
+    TSimplexCore core_;
+
   public:
     // One entry of the model; fields in declaration order.
     struct DataType {
@@ -90,7 +67,7 @@ class TFUS {
     DataType* Act = nullptr;       // record of the last ActSeek
     DataType* Res = nullptr;       // record of the last ResSeek
     DataType* TheValue = nullptr;  // record of the current entry
-    TTableau B;
+    TTableau& B = core_.Tableau();
     std::int32_t N = 0;  // activity slots - 1
     std::int32_t M = 0;  // restriction slots - 1
     std::int32_t ActNum = 0;
@@ -111,6 +88,8 @@ class TFUS {
     std::vector<std::string> Input;
     std::vector<bool> PmtInput;
     bool Solved = false;
+    // How the last Solve ended; NoModel before the first.
+    SolveOutcome Outcome = SolveOutcome::NoModel;
     bool gMetric = false;
     bool gGradeUsed = false;
     bool Minimize = false;
@@ -126,6 +105,9 @@ class TFUS {
                  const std::string& Name, double Cost, double Price, const std::string& Bound);
     bool AddRes(const std::string& ResCode, const std::string& Bound);
     void SetB(const std::string& ActCode, const std::string& ResCode, const std::string& Value);
+    // Sets the coefficient of ActC[actSlot] in ResC[resSlot] of the model as built; after a
+    // pivot the model goes back to the all-restrictions basis.
+    void SetModelCoefficient(int actSlot, int resSlot, double value);
     void SetBB(int Row, int Col, double Value);
     double GetBB(int Row, int Col);
     void InitLPData(bool MPS);
@@ -278,6 +260,12 @@ class TFUS {
     std::int32_t GetResNum() const { return ResNum; }
     void SetResNum(std::int32_t value) { ResNum = value; }
     bool IsSolved() const { return Solved; }
+    SolveOutcome GetOutcome() const { return Outcome; }
+    // The tableau method, the revised method, or (the default) the one that suits the size of
+    // the model; both take the same pivots by the same rules. While the trace is on, the
+    // tableau method, whose tableau the trace shows.
+    SolveMethod GetSolveMethod() const { return xSolveMethod; }
+    void SetSolveMethod(SolveMethod value) { xSolveMethod = value; }
     bool GetObjMinimize() const { return Minimize; }
     std::string GetProblem() const { return ProblemName; }
     void SetProblem(const std::string& value) { ProblemName = value; }
@@ -335,16 +323,16 @@ class TFUS {
     // tableau went through since the model was built.
     double ModelCoefficient(int actSlot, int resSlot) const;
     // True while ActPtr = ActC, ResPtr = ResC and B holds the coefficients as built.
-    bool InModelOrder() const { return !permuted_; }
+    bool InModelOrder() const { return !core_.Permuted(); }
     // Puts the model back into the all-restrictions basis (B := the coefficients as built).
     void RestoreModelOrder();
 
     // Tolerances of the solver: a basic level counts as within its bounds when it is outside by
     // no more than kFeasibilityTolerance x max(1, |bound|); a marginal within kDualTolerance of 0
     // counts as 0; a tableau element below kPivotTolerance in magnitude is never pivoted on.
-    static constexpr double kFeasibilityTolerance = 1e-10;
-    static constexpr double kDualTolerance = 1e-11;
-    static constexpr double kPivotTolerance = 1e-9;
+    static constexpr double kFeasibilityTolerance = TSimplexCore::kFeasibilityTolerance;
+    static constexpr double kDualTolerance = TSimplexCore::kDualTolerance;
+    static constexpr double kPivotTolerance = TSimplexCore::kPivotTolerance;
 
   protected:
     // Appends a new entry under a key known to be absent, in the next slot (bulk builders).
@@ -355,8 +343,7 @@ class TFUS {
     DataType* FindRecord(const std::string& key) const;
 
   private:
-    struct DualChoice;
-    struct PrimalChoice;
+    class PivotKeeper;
 
     // Fills a freshly made record with the defaults of a new entry.
     static void StartEntry(DataType& record, bool restriction, const std::string& key,
@@ -366,31 +353,32 @@ class TFUS {
     DataType& ResCursorRecord() const;
     void CopyFrom(const TFUS& other);
     void MoveFrom(TFUS& other) noexcept;
+    // The keys, slots or records changed: the solver binds its slots again before it solves.
+    void ShapeChanged() { ++shapeRevision_; }
 
-    bool SolveLoop(long& pivots);
-    void BindSlots();
-    bool InputsAreFinite() const;
-    bool InitSolve();
-    void RefreshMarginals();
-    void RefreshBasicLevels();
-    bool LevelsAreFinite() const;
+    SolveOutcome SolveInPlace(long& pivots);
+    bool BindSlots();
+    // Bounds and costs from the records into the solver's arrays, each checked where it
+    // changed; the outcome that stops the solve when one cannot be used.
+    std::optional<SolveOutcome> GatherInputs();
+    // Levels and marginals as the records hold them, for the single steps.
+    void GatherSolution();
+    void ScatterSolution();
     void ClearNonFinite();
-    DualChoice ChooseDualStep() const;
-    PrimalChoice ChoosePrimalStep() const;
-    void DoTransform(int Row0, int Col0, double NewBound);
-    void KeepModelCoefficients();
+    SolveMethod EffectiveMethod() const;
     long PivotLimit() const;
     // Sum over the activities in the blend (level above 0) of the given per-unit figure times
     // the level in user units: the blend's total cost or total price.
     double SumOverBlend(double DataType::*perUnit) const;
 
-    // Record of each slot of ActPtr / ResPtr, bound at the start of a solve, so that no pivot
-    // pays a key lookup.
-    std::vector<DataType*> actRecords_;
-    std::vector<DataType*> resRecords_;
-    // The coefficients as built, kept from the first pivot on (model order: ActC x ResC).
-    TTableau model_;
-    bool permuted_ = false;
+    // Record of each entry in model order (ActC, then ResC), bound once per change of the
+    // model's shape.
+    std::vector<DataType*> entryRecord_;
+    std::uint64_t shapeRevision_ = 1;
+    std::uint64_t boundRevision_ = 0;
+    // Every bound and cost in the solver's arrays was checked when it was taken.
+    bool inputsChecked_ = false;
+    SolveMethod xSolveMethod = SolveMethod::Automatic;
     // A solve has run since InitLP: the totals then describe the solution even when it needed
     // no pivot.
     bool solveRan_ = false;

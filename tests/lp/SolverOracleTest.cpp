@@ -8,6 +8,8 @@
 #include <cmath>
 #include <random>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "lp/TFUS.h"
 #include "support/BlendModels.h"
@@ -49,15 +51,17 @@ BlendOptions OptionsFor(int index, std::mt19937_64& random) {
     return options;
 }
 
-class SolverOracle : public ::testing::TestWithParam<int> {};
+// Every blend under both methods of the solver: the tableau one and the revised one.
+class SolverOracle : public ::testing::TestWithParam<std::tuple<int, SolveMethod>> {};
 
 TEST_P(SolverOracle, MatchesGlpkBeforeAndAfterEdits) {
-    const int index = GetParam();
+    const auto [index, method] = GetParam();
     std::mt19937_64 random(7919u * static_cast<unsigned>(index) + 17u);
     const BlendOptions options = OptionsFor(index, random);
     const BlendDefinition blend = testing::GenerateBlend(random, options);
     TFUS model;
     testing::BuildModel(blend, model);
+    model.SetSolveMethod(method);
     ExpectGlpkAnswer(model, "first solve");
 
     auto nutrient = [&](int k) -> TFUS::DataType& {
@@ -111,7 +115,15 @@ TEST_P(SolverOracle, MatchesGlpkBeforeAndAfterEdits) {
     ExpectGlpkAnswer(model, "released " + fixedMaterial.Code);
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedBlends, SolverOracle, ::testing::Range(0, 240));
+INSTANTIATE_TEST_SUITE_P(GeneratedBlends, SolverOracle,
+                         ::testing::Combine(::testing::Range(0, 240),
+                                            ::testing::Values(SolveMethod::Tableau,
+                                                              SolveMethod::Revised)),
+                         [](const ::testing::TestParamInfo<SolverOracle::ParamType>& info) {
+                             return std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == SolveMethod::Tableau ? "_Tableau"
+                                                                                     : "_Revised");
+                         });
 
 // The generated models must hold both outcomes in fair numbers, or the oracle proves little.
 TEST(SolverOracleModels, IncludeBlendsThatCanAndCannotBeMade) {
