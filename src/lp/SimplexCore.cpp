@@ -6,11 +6,21 @@
 #include "lp/SimplexCore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <numeric>
 #include <utility>
+
+// The loops over every slot or cell run on the widest vectors the processor has: one copy of
+// each for processors with AVX2 and one for any x86-64, picked when the program starts. Each
+// vector lane does the same IEEE operation as the scalar loop, so the results are the same.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define MIXTAL_WIDE_LOOPS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define MIXTAL_WIDE_LOOPS
+#endif
 
 namespace mixtal::lp {
 
@@ -31,19 +41,15 @@ double FeasibilityTolerance(double bound) {
 // A double is infinite or NaN when all of its exponent bits are set.
 constexpr std::uint64_t kExponentBits = 0x7ff0000000000000ULL;
 
-bool IsNonFinite(double value) {
+MIXTAL_WIDE_LOOPS bool AllFinite(const double* values, std::size_t count) {
+    // x * 0 is +0 or -0 for a finite x and NaN otherwise: the bits of all of them or-ed together
+    // hold a full exponent only when one was not finite. Integer bits, so that the loop runs
+    // several values at a time.
     std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return (bits & kExponentBits) == kExponentBits;
-}
-
-bool AllFinite(const double* values, std::size_t count) {
-    // Integer tests on the bits, so that the loop runs several values at a time.
-    std::uint64_t nonFinite = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        nonFinite |= IsNonFinite(values[k]) ? 1 : 0;
+        bits |= std::bit_cast<std::uint64_t>(values[k] * 0.0);
     }
-    return nonFinite == 0;
+    return (bits & kExponentBits) != kExponentBits;
 }
 
 // The allowed move of a non-basic entry in a dual step: +1 at its lower bound, -1 at its upper
@@ -339,6 +345,24 @@ void TSimplexCore::RestoreModelOrder() {
     tableauCurrent_ = true;
 }
 
+void TSimplexCore::SetModelOrderBasis() {
+    const int n = static_cast<int>(actEntry_.size());
+    bool modelOrder = true;
+    for (int i = 0; i < n && modelOrder; ++i) {
+        modelOrder = actEntry_[i] == i;
+    }
+    for (int j = 0; j < static_cast<int>(resEntry_.size()) && modelOrder; ++j) {
+        modelOrder = resEntry_[j] == n + j;
+    }
+    if (!modelOrder) {
+        std::vector<int> nonBasic(actEntry_.size());
+        std::vector<int> basic(resEntry_.size());
+        std::iota(nonBasic.begin(), nonBasic.end(), 0);
+        std::iota(basic.begin(), basic.end(), n);
+        SetBasis(nonBasic, basic);
+    }
+}
+
 void TSimplexCore::SetBasis(const std::vector<int>& nonBasicEntries,
                             const std::vector<int>& basicEntries) {
     if (nonBasicEntries == actEntry_ && basicEntries == resEntry_) {
@@ -452,7 +476,7 @@ void TSimplexCore::AimPricesOf(int entry) {
     }
 }
 
-void TSimplexCore::Price(const double* weights, std::vector<double>& out) const {
+MIXTAL_WIDE_LOOPS void TSimplexCore::Price(const double* weights, std::vector<double>& out) const {
     const int n = Activities();
     const int m = Restrictions();
     const TCoefficients& sparse = *coefficients_;
@@ -518,7 +542,7 @@ bool TSimplexCore::Prepare(SolveMethod method) {
 
 // ---------------------------------------------------------------- levels and marginals
 
-void TSimplexCore::RefreshMarginals() {
+MIXTAL_WIDE_LOOPS void TSimplexCore::RefreshMarginals() {
     // Reduced cost in the current basis: own cost plus the basic entries' costs weighted by the
     // entry's row of the tableau.
     const int n = Activities();
@@ -711,7 +735,7 @@ void TSimplexCore::UpdateMoves() {
     }
 }
 
-void TSimplexCore::ChooseDualEntering(const double* column, double direction, double worst,
+MIXTAL_WIDE_LOOPS void TSimplexCore::ChooseDualEntering(const double* column, double direction, double worst,
                                       DualChoice& choice) const {
     double best = kInfinity;
     // A ratio num / den can only win or tie when num <= best x den up to the rounding of the
@@ -882,7 +906,7 @@ void TSimplexCore::SwapSlots(int row, int col) {
     slotOf_[resEntry_[col]] = -1 - col;
 }
 
-void TSimplexCore::PivotOnTableau(int row, int col, double newBound) {
+MIXTAL_WIDE_LOOPS void TSimplexCore::PivotOnTableau(int row, int col, double newBound) {
     const int n = Activities();
     const int m = Restrictions();
     double* cells = tableau_.Cells();
@@ -923,12 +947,11 @@ void TSimplexCore::PivotOnTableau(int row, int col, double newBound) {
     // The entering entry's reduced cost itself: it carries its sign in dual and primal steps.
     const double mu = actMarginal_[row];
     SwapSlots(row, col);
+    // Every slot at once; the leaving entry's own marginal is set after.
     std::uint64_t check = 0;
     for (int i = 0; i < n; ++i) {
-        if (i != row) {
-            actMarginal_[i] += mu * pivotColumn[i];
-            check |= IsNonFinite(actMarginal_[i]) ? 1 : 0;
-        }
+        actMarginal_[i] += mu * pivotColumn[i];
+        check |= std::bit_cast<std::uint64_t>(actMarginal_[i] * 0.0);
     }
     actMarginal_[row] = mu / d;
     actLevel_[row] = newBound;
@@ -937,10 +960,10 @@ void TSimplexCore::PivotOnTableau(int row, int col, double newBound) {
     for (int j = 0; j < m; ++j) {
         resLevel_[j] += b * columnOf(j)[row];
     }
-    marginalsFinite_ = check == 0;
+    marginalsFinite_ = (check & kExponentBits) != kExponentBits;
 }
 
-void TSimplexCore::PivotOnInverse(int row, int col, double newBound) {
+MIXTAL_WIDE_LOOPS void TSimplexCore::PivotOnInverse(int row, int col, double newBound) {
     const int n = Activities();
     const int m = Restrictions();
     if (rowSlot_ != row) {
@@ -988,12 +1011,10 @@ void TSimplexCore::PivotOnInverse(int row, int col, double newBound) {
     const double factor = mu / d;
     std::uint64_t check = 0;
     for (int i = 0; i < n; ++i) {
-        if (i != row) {
-            actMarginal_[i] -= factor * column_[i];
-            check |= IsNonFinite(actMarginal_[i]) ? 1 : 0;
-        }
+        actMarginal_[i] -= factor * column_[i];
+        check |= std::bit_cast<std::uint64_t>(actMarginal_[i] * 0.0);
     }
-    marginalsFinite_ = check == 0;
+    marginalsFinite_ = (check & kExponentBits) != kExponentBits;
     actMarginal_[row] = factor;
     actLevel_[row] = newBound;
     resLevel_[col] = enteringLevel;

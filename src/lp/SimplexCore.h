@@ -100,6 +100,8 @@ class TSimplexCore final : private TTableau::Source {
     // Takes the basis the owner's keys show (entry number per slot); a basis other than the
     // one held makes the tableau the one to trust.
     void SetBasis(const std::vector<int>& nonBasicEntries, const std::vector<int>& basicEntries);
+    // The same for keys in model order (ActPtr = ActC, ResPtr = ResC).
+    void SetModelOrderBasis();
 
     // ---- Per-slot arrays (inputs: bounds and costs; outputs: levels and marginals)
     std::vector<double>& ActLower() { return actLower_; }

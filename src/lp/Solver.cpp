@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -82,33 +81,44 @@ bool TFUS::BindSlots() {
     if (boundRevision_ == shapeRevision_) {
         return true;
     }
-    entryRecord_.resize(static_cast<std::size_t>(n + m));
-    for (int i = 0; i < n; ++i) {
-        entryRecord_[i] = &Record(ActC[i]);
+    entryRecord_.assign(static_cast<std::size_t>(n + m), nullptr);
+    const bool modelOrder = ActPtr == ActC && ResPtr == ResC;
+    if (modelOrder) {
+        // A record whose Index names the slot that holds its key is bound without a lookup.
+        for (auto& [key, record] : ActRes) {
+            const std::vector<std::string>& order = record.LPRow ? ResC : ActC;
+            if (record.Index >= 0 && record.Index < static_cast<int>(order.size()) &&
+                order[record.Index] == key) {
+                entryRecord_[(record.LPRow ? n : 0) + record.Index] = &record;
+            }
+        }
     }
-    for (int j = 0; j < m; ++j) {
-        entryRecord_[n + j] = &Record(ResC[j]);
+    for (int e = 0; e < n + m; ++e) {
+        if (entryRecord_[e] == nullptr) {
+            entryRecord_[e] = &Record(e < n ? ActC[e] : ResC[e - n]);
+        }
+    }
+    if (modelOrder) {
+        core_.SetModelOrderBasis();
+        boundRevision_ = shapeRevision_;
+        inputsChecked_ = false;
+        return true;
     }
     std::vector<int> nonBasic(static_cast<std::size_t>(n));
     std::vector<int> basic(static_cast<std::size_t>(m));
-    if (ActPtr == ActC && ResPtr == ResC) {
-        std::iota(nonBasic.begin(), nonBasic.end(), 0);
-        std::iota(basic.begin(), basic.end(), n);
-    } else {
-        std::unordered_map<const DataType*, int> entryOf;
-        for (int e = 0; e < n + m; ++e) {
-            entryOf.emplace(entryRecord_[e], e);
-        }
-        auto entry = [&](const std::string& key) {
-            const auto found = entryOf.find(&Record(key));
-            if (found == entryOf.end()) {
-                throw ItemNotFound(key);
-            }
-            return found->second;
-        };
-        std::transform(ActPtr.begin(), ActPtr.end(), nonBasic.begin(), entry);
-        std::transform(ResPtr.begin(), ResPtr.end(), basic.begin(), entry);
+    std::unordered_map<const DataType*, int> entryOf;
+    for (int e = 0; e < n + m; ++e) {
+        entryOf.emplace(entryRecord_[e], e);
     }
+    auto entry = [&](const std::string& key) {
+        const auto found = entryOf.find(&Record(key));
+        if (found == entryOf.end()) {
+            throw ItemNotFound(key);
+        }
+        return found->second;
+    };
+    std::transform(ActPtr.begin(), ActPtr.end(), nonBasic.begin(), entry);
+    std::transform(ResPtr.begin(), ResPtr.end(), basic.begin(), entry);
     core_.SetBasis(nonBasic, basic);
     boundRevision_ = shapeRevision_;
     inputsChecked_ = false;
