@@ -116,14 +116,15 @@ struct PeerModels {
     int state[4] = {0, 0, 0, 0};
 };
 
-// The nutrient whose requirement costs the most per unit: raising it moves the solution.
+// The "at least" nutrient whose requirement costs the most per unit: raising it moves the
+// solution.
 std::string BindingNutrient(const TMPS& solved) {
     std::string best;
     double price = 0;
     for (const std::string& key : solved.ResC) {
         const TFUS::DataType& record = solved.ActRes.at(key);
         if (key != "_WT" && record.Basic && record.LowerBound > 0 &&
-            std::fabs(record.Marginal) > price) {
+            record.UpperBound == TFUS::GetBigNumber() && std::fabs(record.Marginal) > price) {
             price = std::fabs(record.Marginal);
             best = key;
         }

@@ -62,6 +62,7 @@ lp::testing::BlendOptions OptionsFor(const Size& size) {
         options.requestMixSize = 3;
         options.duplicateShare = 0.4;
         options.requestStrength = 1.0;
+        options.rangedAndEqualRows = true;
     }
     return options;
 }

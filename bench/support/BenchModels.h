@@ -15,8 +15,9 @@ enum class Kind {
     // Requests from a mix of about 30 % of the materials: every nutrient asked for.
     Plain,
     // Requests from a mix of three materials, so most nutrients are asked at 0 and met exactly
-    // by a blend without them (rows standing at their bound in the basis), and four materials
-    // in ten exact copies of another (ties).
+    // by a blend without them, some nutrients asked exactly ("E" rows) or at most ("L" rows):
+    // rows standing at their bound in the basis. Four materials in ten are exact copies of
+    // another (ties).
     Degenerate,
 };
 
