@@ -109,9 +109,16 @@ std::shared_ptr<const TCoefficients> SparseCoefficients(const TTableau& table, i
         perActivity[k] += sparse->activityStart[k];
     }
     sparse->place.resize(static_cast<std::size_t>(nonZeros));
+    sparse->restriction.resize(static_cast<std::size_t>(nonZeros));
+    sparse->coefficient.resize(static_cast<std::size_t>(nonZeros));
     std::vector<int> next(sparse->activityStart.begin(), sparse->activityStart.end() - 1);
-    for (int p = 0; p < nonZeros; ++p) {
-        sparse->place[static_cast<std::size_t>(next[sparse->activity[p]]++)] = p;
+    for (int r = 0; r < restrictions; ++r) {
+        for (int p = sparse->rowStart[r]; p < sparse->rowStart[r + 1]; ++p) {
+            const auto q = static_cast<std::size_t>(next[sparse->activity[p]]++);
+            sparse->place[q] = p;
+            sparse->restriction[q] = r;
+            sparse->coefficient[q] = sparse->value[p];
+        }
     }
     return sparse;
 }
@@ -171,7 +178,10 @@ TSimplexCore& TSimplexCore::operator=(TSimplexCore&& other) noexcept {
 }
 
 void TSimplexCore::CopyStateFrom(const TSimplexCore& other) {
-    const bool stale = other.tableau_.source_ != nullptr;
+    // The revised method works without B: a copy of it would only be stale again at the next
+    // pivot.
+    const bool stale = other.tableau_.source_ != nullptr ||
+                       (other.method_ == SolveMethod::Revised && other.inverseCurrent_);
     tableau_.rows_ = other.tableau_.rows_;
     tableau_.cols_ = other.tableau_.cols_;
     tableau_.edited_ = other.tableau_.edited_;
@@ -181,6 +191,7 @@ void TSimplexCore::CopyStateFrom(const TSimplexCore& other) {
         tableau_.data_ = other.tableau_.data_;
         tableau_.source_ = nullptr;
     }
+    actMove_ = other.actMove_;
     model_ = other.model_;
     permuted_ = other.permuted_;
     coefficients_ = other.coefficients_;
@@ -197,7 +208,7 @@ void TSimplexCore::CopyStateFrom(const TSimplexCore& other) {
     resCost_ = other.resCost_;
     resLevel_ = other.resLevel_;
     inverse_ = other.inverse_;
-    tableauCurrent_ = other.tableauCurrent_;
+    tableauCurrent_ = other.tableauCurrent_ && !stale;
     inverseCurrent_ = other.inverseCurrent_;
     marginalsFresh_ = other.marginalsFresh_;
     method_ = other.method_;
@@ -219,6 +230,7 @@ void TSimplexCore::MoveFrom(TSimplexCore& other) noexcept {
     tableau_.data_ = std::move(other.tableau_.data_);
     tableau_.source_ = stale ? this : nullptr;
     other.tableau_.source_ = nullptr;
+    actMove_ = std::move(other.actMove_);
     model_ = std::move(other.model_);
     permuted_ = other.permuted_;
     coefficients_ = std::move(other.coefficients_);
@@ -273,12 +285,8 @@ void TSimplexCore::IdentityBasis() {
         resEntry_[j] = n + j;
         slotOf_[n + j] = -1 - j;
     }
-    const auto size = static_cast<std::size_t>(m);
-    inverse_.assign(size * size, 0.0);
-    for (std::size_t j = 0; j < size; ++j) {
-        inverse_[j * size + j] = -1;
-    }
-    inverseCurrent_ = true;
+    // The inverse (minus the unit matrix here) is made when the revised method first needs it.
+    inverseCurrent_ = false;
     marginalsFresh_ = false;
     pricesAimed_ = false;
 }
@@ -418,45 +426,22 @@ void TSimplexCore::InverseFromTableau() {
 }
 
 void TSimplexCore::FillTableau(TTableau& tableau) const {
-    // B[i][j] = -(inverse x basis column of non-basic entry i)[j].
+    // Column by column: B[i][j] = -(row j of the inverse . basis column of entry i).
     const int n = Activities();
     const int m = Restrictions();
-    const auto size = static_cast<std::size_t>(m);
-    tableau.data_.assign(static_cast<std::size_t>(n) * size, 0.0);
-    for (int i = 0; i < n; ++i) {
-        const int entry = actEntry_[i];
-        if (entry < n) {
-            GatherActivity(entry);
-        }
-        for (int j = 0; j < m; ++j) {
-            const double* inverseRow = inverse_.data() + static_cast<std::size_t>(j) * size;
-            double value = 0;
-            if (entry < n) {
-                for (const auto& [r, a] : nonZeros_) {
-                    value -= a * inverseRow[r];
-                }
-            } else {
-                value = inverseRow[entry - n];
-            }
-            tableau.data_[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + i] = value;
-        }
+    if (!pricesAimed_) {
+        AimPrices();
+    }
+    tableau.data_.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
+    for (int j = 0; j < m; ++j) {
+        Price(inverse_.data() + static_cast<std::size_t>(j) * m, work_);
+        std::copy(work_.begin(), work_.begin() + n,
+                  tableau.data_.begin() + static_cast<std::ptrdiff_t>(j) * n);
     }
     tableauCurrent_ = true;
 }
 
-void TSimplexCore::GatherActivity(int entry) const {
-    const TTableau& table = ModelTable();
-    const auto n = static_cast<std::size_t>(Activities());
-    nonZeros_.clear();
-    for (int r = 0; r < Restrictions(); ++r) {
-        const double value = table.Cells()[static_cast<std::size_t>(r) * n + entry];
-        if (value != 0) {
-            nonZeros_.emplace_back(r, value);
-        }
-    }
-}
-
-void TSimplexCore::AimPrices() {
+void TSimplexCore::AimPrices() const {
     const TCoefficients& sparse = *coefficients_;
     priceSlot_.resize(sparse.activity.size());
     for (int k = 0; k < Activities(); ++k) {
@@ -465,7 +450,7 @@ void TSimplexCore::AimPrices() {
     pricesAimed_ = true;
 }
 
-void TSimplexCore::AimPricesOf(int entry) {
+void TSimplexCore::AimPricesOf(int entry) const {
     const int n = Activities();
     if (entry >= n) {
         return;
@@ -609,7 +594,7 @@ void TSimplexCore::RefreshBasicLevels() {
     }
     // x_B = -inverse x (basis columns of the non-basic entries x their levels).
     const auto size = static_cast<std::size_t>(m);
-    const TTableau& table = ModelTable();
+    const TCoefficients& sparse = *coefficients_;
     prices_.assign(size, 0.0);
     for (int i = 0; i < n; ++i) {
         const double level = actLevel_[i];
@@ -618,8 +603,8 @@ void TSimplexCore::RefreshBasicLevels() {
         }
         const int entry = actEntry_[i];
         if (entry < n) {
-            for (int r = 0; r < m; ++r) {
-                prices_[r] += level * table.Cells()[static_cast<std::size_t>(r) * n + entry];
+            for (int q = sparse.activityStart[entry]; q < sparse.activityStart[entry + 1]; ++q) {
+                prices_[sparse.restriction[q]] += level * sparse.coefficient[q];
             }
         } else {
             prices_[entry - n] -= level;
@@ -689,12 +674,14 @@ void TSimplexCore::TransformRow(int nonBasicSlot, std::vector<double>& row) cons
         }
         return;
     }
-    GatherActivity(entry);
+    const TCoefficients& sparse = *coefficients_;
+    const int first = sparse.activityStart[entry];
+    const int last = sparse.activityStart[entry + 1];
     for (int j = 0; j < m; ++j) {
         const double* inverseRow = inverse_.data() + static_cast<std::size_t>(j) * size;
         double value = 0;
-        for (const auto& [r, a] : nonZeros_) {
-            value -= a * inverseRow[r];
+        for (int q = first; q < last; ++q) {
+            value -= sparse.coefficient[q] * inverseRow[sparse.restriction[q]];
         }
         row[j] = value;
     }
@@ -708,6 +695,7 @@ void TSimplexCore::TableauColumn(int basicSlot, std::vector<double>& column) con
         return;
     }
     PriceColumn(basicSlot, column);
+    column.resize(static_cast<std::size_t>(Activities()));
 }
 
 void TSimplexCore::TableauRow(int nonBasicSlot, std::vector<double>& row) const {
@@ -721,6 +709,59 @@ void TSimplexCore::TableauRow(int nonBasicSlot, std::vector<double>& row) const 
         return;
     }
     TransformRow(nonBasicSlot, row);
+}
+
+namespace {
+
+// row -= factor x values, over `count` contiguous doubles.
+MIXTAL_WIDE_LOOPS void SubtractScaled(double* row, const double* values, double factor,
+                                      std::size_t count) {
+    for (std::size_t j = 0; j < count; ++j) {
+        row[j] -= factor * values[j];
+    }
+}
+
+}  // namespace
+
+void TSimplexCore::ForEachTableauRow(
+    const std::function<void(int, const std::vector<double>&)>& visit) const {
+    const int n = Activities();
+    const int m = Restrictions();
+    const auto size = static_cast<std::size_t>(m);
+    std::vector<double> row(size);
+    if (tableauCurrent_) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < m; ++j) {
+                row[j] = tableau_.Cells()[static_cast<std::size_t>(j) * n + i];
+            }
+            visit(i, row);
+        }
+        return;
+    }
+    // Each row is minus the inverse times the entry's basis column: with the inverse turned
+    // column by column, a sum of a few of its columns.
+    std::vector<double> turned(size * size);
+    for (std::size_t j = 0; j < size; ++j) {
+        for (std::size_t r = 0; r < size; ++r) {
+            turned[r * size + j] = inverse_[j * size + r];
+        }
+    }
+    const TCoefficients& sparse = *coefficients_;
+    for (int i = 0; i < n; ++i) {
+        const int entry = actEntry_[i];
+        if (entry >= n) {
+            const double* column = turned.data() + static_cast<std::size_t>(entry - n) * size;
+            std::copy(column, column + size, row.begin());
+        } else {
+            std::fill(row.begin(), row.end(), 0.0);
+            for (int q = sparse.activityStart[entry]; q < sparse.activityStart[entry + 1]; ++q) {
+                SubtractScaled(row.data(),
+                               turned.data() + static_cast<std::size_t>(sparse.restriction[q]) * size,
+                               sparse.coefficient[q], size);
+            }
+        }
+        visit(i, row);
+    }
 }
 
 // ---------------------------------------------------------------- step choices
@@ -889,6 +930,22 @@ TSimplexCore::DualChoice TSimplexCore::NextDualStep() {
     Prepare(SolveMethod::Tableau);
     UpdateMoves();
     return ChooseDualStep();
+}
+
+TSimplexCore::DualChoice TSimplexCore::DualStepFor(int basicSlot, double direction) {
+    DualChoice choice;
+    choice.ok = false;
+    choice.col = basicSlot;
+    choice.bound = direction > 0 ? resLower_[basicSlot] : resUpper_[basicSlot];
+    if (method_ == SolveMethod::Revised) {
+        PriceColumn(basicSlot, column_);
+        columnSlot_ = basicSlot;
+        ChooseDualEntering(column_.data(), direction, 0, choice);
+    } else {
+        ChooseDualEntering(tableau_.Cells() + static_cast<std::size_t>(basicSlot) * Activities(),
+                           direction, 0, choice);
+    }
+    return choice;
 }
 
 TSimplexCore::PrimalChoice TSimplexCore::NextPrimalStep() {

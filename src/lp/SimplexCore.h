@@ -12,6 +12,7 @@
 // B then stands stale and is filled from the basis when something reads it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -46,9 +47,12 @@ struct TCoefficients {
     std::vector<int> rowStart;  // restrictions + 1
     std::vector<int> activity;
     std::vector<double> value;
-    // The places of each activity's coefficients in the lists above.
+    // The same by activity: activity k's coefficients are at activityStart[k] .. [k + 1] of
+    // these lists, with their place in the lists above.
     std::vector<int> activityStart;  // activities + 1
     std::vector<int> place;
+    std::vector<int> restriction;
+    std::vector<double> coefficient;
     bool finite = true;
 };
 
@@ -161,6 +165,10 @@ class TSimplexCore final : private TTableau::Source {
     };
     DualChoice NextDualStep();
     PrimalChoice NextPrimalStep();
+    // The dual step that brings basic slot `basicSlot` back, moving it up (direction +1) or
+    // down (-1): the non-basic entry the ratio test lets in (choice.row), or none
+    // (choice.eligible false).
+    DualChoice DualStepFor(int basicSlot, double direction);
     void Pivot(int row, int col, double newBound, Observer* observer);
     // Levels from the non-basic entries' bounds as the marginals favour them; false when one
     // has no finite bound to start from.
@@ -171,6 +179,13 @@ class TSimplexCore final : private TTableau::Source {
     void TableauColumn(int basicSlot, std::vector<double>& column) const;
     // B's row of a non-basic slot over every basic slot.
     void TableauRow(int nonBasicSlot, std::vector<double>& row) const;
+    // Every non-basic slot's row of B in turn, handed to `visit` (slot, row), without filling B.
+    void ForEachTableauRow(const std::function<void(int, const std::vector<double>&)>& visit) const;
+
+    // The method of the last solve or step.
+    SolveMethod Method() const { return method_; }
+    // Fills B now when it stands stale (before reading many of its rows).
+    void FillStaleTableau() const { tableau_.Refresh(); }
 
     static SolveMethod MethodFor(int activities, int restrictions);
 
@@ -210,10 +225,8 @@ class TSimplexCore final : private TTableau::Source {
     void Price(const double* weights, std::vector<double>& out) const;
     // Where Price adds each coefficient: the non-basic slot of its activity, or the last place
     // when the activity is basic.
-    void AimPrices();
-    void AimPricesOf(int entry);
-    // The non-zero coefficients of activity `entry` (restriction, value) into nonZeros_.
-    void GatherActivity(int entry) const;
+    void AimPrices() const;
+    void AimPricesOf(int entry) const;
     // The allowed move of the entry in non-basic slot i in a dual step, kept in actMove_.
     void UpdateMove(int i);
     void UpdateMoves();
@@ -253,10 +266,9 @@ class TSimplexCore final : private TTableau::Source {
     int columnSlot_ = -1;
     int rowSlot_ = -1;
     mutable std::vector<double> work_;
-    std::vector<int> priceSlot_;
-    bool pricesAimed_ = false;
+    mutable std::vector<int> priceSlot_;
+    mutable bool pricesAimed_ = false;
     mutable std::vector<double> prices_;
-    mutable std::vector<std::pair<int, double>> nonZeros_;
     // +1 at the lower bound, -1 at the upper bound, 0 when fixed or between, per non-basic slot.
     std::vector<double> actMove_;
 };

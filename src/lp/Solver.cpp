@@ -71,6 +71,44 @@ class TFUS::PivotKeeper final : public TSimplexCore::Observer {
 
 // ---------------------------------------------------------------- binding and records
 
+void TFUS::BindRecords() const {
+    if (recordsRevision_ == shapeRevision_) {
+        return;
+    }
+    const std::size_t n = ActC.size();
+    const std::size_t m = ResC.size();
+    entryRecord_.assign(n + m, nullptr);
+    // A record whose Index names the slot of ActC or ResC that holds its key (a model in its
+    // own order) is bound without a lookup; the others by key.
+    for (const auto& [key, record] : ActRes) {
+        const std::vector<std::string>& order = record.LPRow ? ResC : ActC;
+        if (record.Index >= 0 && static_cast<std::size_t>(record.Index) < order.size() &&
+            order[record.Index] == key) {
+            entryRecord_[(record.LPRow ? n : 0) + record.Index] = const_cast<DataType*>(&record);
+        }
+    }
+    for (std::size_t e = 0; e < n + m; ++e) {
+        if (entryRecord_[e] == nullptr) {
+            entryRecord_[e] = FindRecord(e < n ? ActC[e] : ResC[e - n]);
+        }
+    }
+    recordsRevision_ = shapeRevision_;
+}
+
+const TFUS::DataType* TFUS::Find(const std::string& key) const {
+    return FindRecord(key);
+}
+
+std::span<const TFUS::DataType* const> TFUS::Activities() const {
+    BindRecords();
+    return {entryRecord_.data(), ActC.size()};
+}
+
+std::span<const TFUS::DataType* const> TFUS::Restrictions() const {
+    BindRecords();
+    return {entryRecord_.data() + ActC.size(), ResC.size()};
+}
+
 bool TFUS::BindSlots() {
     const int n = static_cast<int>(ActPtr.size());
     const int m = static_cast<int>(ResPtr.size());
@@ -81,45 +119,32 @@ bool TFUS::BindSlots() {
     if (boundRevision_ == shapeRevision_) {
         return true;
     }
-    entryRecord_.assign(static_cast<std::size_t>(n + m), nullptr);
-    const bool modelOrder = ActPtr == ActC && ResPtr == ResC;
-    if (modelOrder) {
-        // A record whose Index names the slot that holds its key is bound without a lookup.
-        for (auto& [key, record] : ActRes) {
-            const std::vector<std::string>& order = record.LPRow ? ResC : ActC;
-            if (record.Index >= 0 && record.Index < static_cast<int>(order.size()) &&
-                order[record.Index] == key) {
-                entryRecord_[(record.LPRow ? n : 0) + record.Index] = &record;
-            }
-        }
-    }
+    BindRecords();
     for (int e = 0; e < n + m; ++e) {
         if (entryRecord_[e] == nullptr) {
-            entryRecord_[e] = &Record(e < n ? ActC[e] : ResC[e - n]);
+            throw ItemNotFound(e < n ? ActC[e] : ResC[e - n]);
         }
     }
-    if (modelOrder) {
+    if (ActPtr == ActC && ResPtr == ResC) {
         core_.SetModelOrderBasis();
-        boundRevision_ = shapeRevision_;
-        inputsChecked_ = false;
-        return true;
-    }
-    std::vector<int> nonBasic(static_cast<std::size_t>(n));
-    std::vector<int> basic(static_cast<std::size_t>(m));
-    std::unordered_map<const DataType*, int> entryOf;
-    for (int e = 0; e < n + m; ++e) {
-        entryOf.emplace(entryRecord_[e], e);
-    }
-    auto entry = [&](const std::string& key) {
-        const auto found = entryOf.find(&Record(key));
-        if (found == entryOf.end()) {
-            throw ItemNotFound(key);
+    } else {
+        std::unordered_map<const DataType*, int> entryOf;
+        for (int e = 0; e < n + m; ++e) {
+            entryOf.emplace(entryRecord_[e], e);
         }
-        return found->second;
-    };
-    std::transform(ActPtr.begin(), ActPtr.end(), nonBasic.begin(), entry);
-    std::transform(ResPtr.begin(), ResPtr.end(), basic.begin(), entry);
-    core_.SetBasis(nonBasic, basic);
+        auto entry = [&](const std::string& key) {
+            const auto found = entryOf.find(&Record(key));
+            if (found == entryOf.end()) {
+                throw ItemNotFound(key);
+            }
+            return found->second;
+        };
+        std::vector<int> nonBasic(static_cast<std::size_t>(n));
+        std::vector<int> basic(static_cast<std::size_t>(m));
+        std::transform(ActPtr.begin(), ActPtr.end(), nonBasic.begin(), entry);
+        std::transform(ResPtr.begin(), ResPtr.end(), basic.begin(), entry);
+        core_.SetBasis(nonBasic, basic);
+    }
     boundRevision_ = shapeRevision_;
     inputsChecked_ = false;
     return true;

@@ -104,6 +104,7 @@ void TFUS::CopyFrom(const TFUS& other) {
     std::transform(other.entryRecord_.begin(), other.entryRecord_.end(), entryRecord_.begin(),
                    remap);
     shapeRevision_ = other.shapeRevision_;
+    recordsRevision_ = other.recordsRevision_;
     boundRevision_ = other.boundRevision_;
     inputsChecked_ = other.inputsChecked_;
     xSolveMethod = other.xSolveMethod;
@@ -153,6 +154,7 @@ void TFUS::TakeModelFrom(TFUS&& fresh) noexcept {
     // Revisions count up from wherever either model stood, so no binding is taken for current.
     shapeRevision_ = std::max(shapeRevision_, fresh.shapeRevision_) + 1;
     boundRevision_ = fresh.boundRevision_ == fresh.shapeRevision_ ? shapeRevision_ : 0;
+    recordsRevision_ = fresh.recordsRevision_ == fresh.shapeRevision_ ? shapeRevision_ : 0;
     inputsChecked_ = fresh.inputsChecked_;
     solveRan_ = fresh.solveRan_;
 }

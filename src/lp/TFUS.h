@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -125,6 +126,17 @@ class TFUS {
     void SetCol(int slot) { ResNum = slot; }
     void SetRowPtr(int slot);
     void SetColPtr(int slot);
+
+    // ---- Reading the model without moving a cursor ----
+    // The record of a key exactly as given ("_N", "UREA"), or nullptr.
+    const DataType* Find(const std::string& key) const;
+    // Records in model order: the activities of ActC and the restrictions of ResC (nullptr for
+    // a slot whose key has no record yet).
+    std::span<const DataType* const> Activities() const;
+    std::span<const DataType* const> Restrictions() const;
+    // The solver's numbers of the last solve: bounds, costs, levels and marginals per slot, the
+    // basis and the tableau (the cost analysis reads them).
+    const TSimplexCore& SolverCore() const { return core_; }
 
     // ---- Cursors ----
     void RewindAct();
@@ -357,6 +369,8 @@ class TFUS {
     void ShapeChanged() { ++shapeRevision_; }
 
     SolveOutcome SolveInPlace(long& pivots);
+    // Records of every entry in model order, looked up again after a change of the shape.
+    void BindRecords() const;
     bool BindSlots();
     // Bounds and costs from the records into the solver's arrays, each checked where it
     // changed; the outcome that stops the solve when one cannot be used.
@@ -373,8 +387,9 @@ class TFUS {
 
     // Record of each entry in model order (ActC, then ResC), bound once per change of the
     // model's shape.
-    std::vector<DataType*> entryRecord_;
+    mutable std::vector<DataType*> entryRecord_;
     std::uint64_t shapeRevision_ = 1;
+    mutable std::uint64_t recordsRevision_ = 0;
     std::uint64_t boundRevision_ = 0;
     // Every bound and cost in the solver's arrays was checked when it was taken.
     bool inputsChecked_ = false;

@@ -185,11 +185,41 @@ std::vector<int> GeneratedBlendsThatSolve() {
 
 TEST_P(SensitivityGenerated, FiguresMatchReSolves) {
     const int index = GetParam();
-    TFUS model;
-    BuildGeneratedBlend(index, model);
-    ASSERT_TRUE(model.Solve()) << "blend " << index;
-    const std::string label = "generated blend " + std::to_string(index);
-    CheckFigures(model, PriceSolution(model), label);
+    for (const SolveMethod method : {SolveMethod::Tableau, SolveMethod::Revised}) {
+        TFUS model;
+        BuildGeneratedBlend(index, model);
+        model.SetSolveMethod(method);
+        ASSERT_TRUE(model.Solve()) << "blend " << index;
+        const std::string label = "generated blend " + std::to_string(index) +
+                                  (method == SolveMethod::Tableau ? " (tableau)" : " (revised)");
+        CheckFigures(model, PriceSolution(model), label);
+    }
+}
+
+// Blends of a size where the solver works on the inverse of the basis, with requests made from
+// a mix of three materials (most nutrients asked at 0, some exactly): a solution full of
+// entries standing at their bounds, where most figures come from past a degenerate point.
+TEST(Sensitivity, LargeDegenerateBlendsMatchReSolves) {
+    int checked = 0;
+    for (unsigned seed = 1; seed <= 12 && checked < 3; ++seed) {
+        std::mt19937_64 random(seed * 7907u);
+        testing::BlendOptions options;
+        options.materials = 200;
+        options.nutrients = 25;
+        options.requestMixSize = 3;
+        options.duplicateShare = 0.4;
+        options.requestStrength = 1.0;
+        options.fixedShare = 0;
+        TFUS model;
+        testing::BuildModel(testing::GenerateBlend(random, options), model);
+        model.SetSolveMethod(SolveMethod::Revised);
+        if (!model.Solve()) {
+            continue;
+        }
+        ++checked;
+        CheckFigures(model, PriceSolution(model), "large degenerate blend " + std::to_string(seed));
+    }
+    EXPECT_EQ(checked, 3) << "too few of the large blends can be made to test the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedBlends, SensitivityGenerated,

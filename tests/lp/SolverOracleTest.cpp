@@ -119,10 +119,11 @@ INSTANTIATE_TEST_SUITE_P(GeneratedBlends, SolverOracle,
                          ::testing::Combine(::testing::Range(0, 240),
                                             ::testing::Values(SolveMethod::Tableau,
                                                               SolveMethod::Revised)),
-                         [](const ::testing::TestParamInfo<SolverOracle::ParamType>& info) {
-                             return std::to_string(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) == SolveMethod::Tableau ? "_Tableau"
-                                                                                     : "_Revised");
+                         [](const ::testing::TestParamInfo<SolverOracle::ParamType>& param) {
+                             return std::to_string(std::get<0>(param.param)) +
+                                    (std::get<1>(param.param) == SolveMethod::Tableau
+                                         ? "_Tableau"
+                                         : "_Revised");
                          });
 
 // The generated models must hold both outcomes in fair numbers, or the oracle proves little.
