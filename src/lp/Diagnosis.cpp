@@ -488,6 +488,21 @@ std::vector<std::string> MaterialsWithoutCostFloor(const TFUS& model) {
     return codes;
 }
 
+// The cost falls without end: the materials that make it so, named when they are plain to see.
+void ExplainCostWithoutLimit(const TFUS& model, Diagnosis& diagnosis) {
+    diagnosis.status = DiagnosisStatus::CostWithoutLimit;
+    const std::vector<std::string> negative = MaterialsWithoutCostFloor(model);
+    if (negative.empty()) {
+        diagnosis.summary = "Every request can be met, but the cost has no lower limit.";
+        return;
+    }
+    diagnosis.summary = "Every request can be met, but the cost has no lower limit: " +
+                        Wording::JoinAnd(negative) + (negative.size() == 1 ? " has" : " have") +
+                        " a negative cost and no upper limit.";
+}
+
+// No request must move: the solve failed for another reason, which a fresh solve from the start
+// of the model tells.
 void ExplainOtherFailure(const TFUS& model, Diagnosis& diagnosis) {
     TFUS fresh(model);
     fresh.RestoreModelOrder();
@@ -498,12 +513,8 @@ void ExplainOtherFailure(const TFUS& model, Diagnosis& diagnosis) {
             "the blend.";
         return;
     }
-    const std::vector<std::string> negative = MaterialsWithoutCostFloor(model);
-    if (!negative.empty()) {
-        diagnosis.status = DiagnosisStatus::CostWithoutLimit;
-        diagnosis.summary = "Every request can be met, but the cost has no lower limit: " +
-                            Wording::JoinAnd(negative) + (negative.size() == 1 ? " has" : " have") +
-                            " a negative cost and no upper limit.";
+    if (fresh.GetOutcome() == SolveOutcome::Unbounded) {
+        ExplainCostWithoutLimit(model, diagnosis);
         return;
     }
     diagnosis.status = DiagnosisStatus::NotSolvable;
@@ -591,12 +602,18 @@ const char* DiagnosisStatusWord(DiagnosisStatus status) {
 
 Diagnosis DiagnoseFailedSolve(const TFUS& model, const DiagnosisOptions& options) {
     Diagnosis diagnosis;
-    if (model.N < 1 || model.ActC.size() < 2 || model.ResC.empty()) {
+    if (model.GetOutcome() == SolveOutcome::NoModel || model.N < 1 || model.ActC.size() < 2 ||
+        model.ResC.empty()) {
         diagnosis.status = DiagnosisStatus::NoModel;
         diagnosis.summary = "The group has no material to blend.";
         return diagnosis;
     }
     const QuietSolves quiet;
+    if (model.GetOutcome() == SolveOutcome::Unbounded) {
+        // The requests were met on the way: only the cost is at fault.
+        ExplainCostWithoutLimit(model, diagnosis);
+        return diagnosis;
+    }
     std::vector<Target> targets = RequestTargets(model, options.alsoRequests);
     auto program = std::make_unique<ElasticProgram>(model, targets);
     bool limitsMoved = false;

@@ -218,6 +218,7 @@ void TFUS::InitLP() {
     Minimize = true;
     Iteration = 0;
     Solved = true;
+    Outcome = SolveOutcome::Optimal;
     solveRan_ = false;
     Act = nullptr;
     Res = nullptr;

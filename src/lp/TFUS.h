@@ -89,7 +89,8 @@ class TFUS {
     std::vector<std::string> Input;
     std::vector<bool> PmtInput;
     bool Solved = false;
-    // How the last Solve ended; NoModel before the first.
+    // How the last Solve ended: NoModel before a model is made, Optimal from InitLP on (as
+    // Solved is true), then what each Solve found.
     SolveOutcome Outcome = SolveOutcome::NoModel;
     bool gMetric = false;
     bool gGradeUsed = false;

@@ -260,6 +260,24 @@ TEST(Diagnosis, NoModelNoBlend) {
     EXPECT_EQ(DiagnoseFailedSolve(empty).status, DiagnosisStatus::NoModel);
 }
 
+// A nutrient row credited per unit (a negative cost on the row itself, no material to name) in a
+// per-acre blend without a rate limit: the solve found the cost falling without end, and the
+// diagnosis says so from that outcome.
+TEST(Diagnosis, ReadsACostWithoutFloorFromTheSolve) {
+    TMPS model;
+    testing::ReadModel(model, kPerAcreModel);
+    model.SetGradeUsed(false);
+    model.SetGrade(false);
+    model.ActRes.at("_P").UpperBound = TFUS::GetBigNumber();
+    model.ActRes.at("_K").Cost = -1;
+    ASSERT_FALSE(model.Solve());
+    ASSERT_EQ(model.GetOutcome(), SolveOutcome::Unbounded);
+    const Diagnosis diagnosis = DiagnoseFailedSolve(model);
+    EXPECT_EQ(diagnosis.status, DiagnosisStatus::CostWithoutLimit) << diagnosis.summary;
+    EXPECT_EQ(diagnosis.summary, "Every request can be met, but the cost has no lower limit.");
+    EXPECT_TRUE(diagnosis.requests.empty());
+}
+
 // ---------------------------------------------------------------- the user's model is untouched
 
 struct Snapshot {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 
 #include "lp/LpErrors.h"
 #include "lp/TMPS.h"
@@ -61,7 +62,7 @@ const std::string kGrade101010 = kRhs101010 + kGradeEnd;
 struct SolveCase {
     std::string name;
     std::string model;
-    bool solved;
+    SolveOutcome outcome;
     double objective;
     std::map<std::string, double> levels;
 };
@@ -69,7 +70,7 @@ struct SolveCase {
 const SolveCase kSolveCases[] = {
     {"Grade101010",
      kRows + kColumns + kGrade101010,
-     true,
+     SolveOutcome::Optimal,
      0.15719045368620035,
      {{"UREA", 0.13232514177693763},
       {"DAP", 0.21739130434782608},
@@ -83,7 +84,7 @@ RHS
     RHS1      P                 0.30
     RHS1      K                 0.30
 )mps" + kGradeEnd,
-     false,
+     SolveOutcome::Infeasible,
      0,
      {}},
     {"PerAcre",
@@ -96,7 +97,7 @@ BOUNDS
  UP BND1      PRODUCT           1000
 ENDATA
 )mps",
-     true,
+     SolveOutcome::Optimal,
      1.2176465028355388,
      {{"UREA", 2.1833648393194705},
       {"DAP", 1.0869565217391304},
@@ -111,7 +112,7 @@ BOUNDS
  FX BND1      UREA              0.05
 ENDATA
 )mps",
-     true,
+     SolveOutcome::Optimal,
      0.2082777777777778,
      {{"UREA", 0.05},
       {"DAP", 0.42777777777777787},
@@ -131,7 +132,7 @@ RHS
     RHS1      P                 0.10
     RHS1      K                 0.12
 )mps" + kGradeEnd,
-     true,
+     SolveOutcome::Optimal,
      0.1639404536862004,
      {{"MOP", 0.2}, {"FILLER", 0.4502835538752362}}},
     {"RangedRowAtItsLowerEnd",
@@ -150,7 +151,7 @@ RHS
 RANGES
     RANGE1    K                -0.02
 )mps" + kGradeEnd,
-     true,
+     SolveOutcome::Optimal,
      0.15719045368620035,
      {{"MOP", 0.16666666666666669}}},
     // A by-product credited below cost, held back only by the chloride limit: the solve needs
@@ -173,7 +174,7 @@ RHS
     RHS1      K                 0.10
     RHS1      CL                0.02
 )mps" + kGradeEnd,
-     true,
+     SolveOutcome::Optimal,
      0.15531545368620037,
      {{"CREDIT", 0.05}, {"FILLER", 0.43361688720856967}}},
     {"CostWithoutLowerLimit",
@@ -187,7 +188,7 @@ RHS
     RHS1      N                    1
 ENDATA
 )mps",
-     false,
+     SolveOutcome::Unbounded,
      0,
      {}},
     {"SingleActivitySlot",
@@ -200,7 +201,7 @@ RHS
     RHS1      N                  0.1
 ENDATA
 )mps",
-     false,
+     SolveOutcome::NoModel,
      0,
      {}},
     {"NothingAskedNeedsNoPivot",
@@ -209,20 +210,23 @@ BOUNDS
  UP BND1      PRODUCT           1000
 ENDATA
 )mps",
-     true,
+     SolveOutcome::Optimal,
      0,
      {{"UREA", 0}, {"PRODUCT", 0}}},
 };
 
-class SolveTable : public ::testing::TestWithParam<SolveCase> {};
+// Every case under both methods of the solver.
+class SolveTable : public ::testing::TestWithParam<std::tuple<SolveCase, SolveMethod>> {};
 
 TEST_P(SolveTable, GivesTheExpectedBlend) {
-    const SolveCase& expected = GetParam();
+    const auto& [expected, method] = GetParam();
     TMPS model;
     ReadModel(model, expected.model);
+    model.SetSolveMethod(method);
     const bool solved = model.Solve();
-    ASSERT_EQ(solved, expected.solved);
-    EXPECT_EQ(model.IsSolved(), expected.solved);
+    EXPECT_EQ(model.GetOutcome(), expected.outcome) << SolveOutcomeWord(model.GetOutcome());
+    ASSERT_EQ(solved, expected.outcome == SolveOutcome::Optimal);
+    EXPECT_EQ(model.IsSolved(), solved);
     for (const auto& [key, record] : model.ActRes) {
         EXPECT_TRUE(std::isfinite(record.Level) && std::isfinite(record.Marginal)) << key;
     }
@@ -237,10 +241,14 @@ TEST_P(SolveTable, GivesTheExpectedBlend) {
     EXPECT_LE(testing::LargestViolation(model), 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blends, SolveTable, ::testing::ValuesIn(kSolveCases),
-                         [](const ::testing::TestParamInfo<SolveCase>& param) {
-                             return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Blends, SolveTable,
+    ::testing::Combine(::testing::ValuesIn(kSolveCases),
+                       ::testing::Values(SolveMethod::Tableau, SolveMethod::Revised)),
+    [](const ::testing::TestParamInfo<SolveTable::ParamType>& param) {
+        return std::get<0>(param.param).name +
+               (std::get<1>(param.param) == SolveMethod::Tableau ? "_Tableau" : "_Revised");
+    });
 
 TMPS GradeModel() {
     TMPS model;
@@ -356,6 +364,7 @@ TEST(Solve, FreeNonBasicEntryFailsWithFiniteLevels) {
     model.SetLower(-TFUS::GetBigNumber());
     model.SetUpper(TFUS::GetBigNumber());
     EXPECT_FALSE(model.Solve());
+    EXPECT_EQ(model.GetOutcome(), SolveOutcome::NumericalTrouble);
     for (const auto& [key, record] : model.ActRes) {
         EXPECT_TRUE(std::isfinite(record.Level)) << key;
     }
@@ -378,6 +387,7 @@ TEST(Solve, NumbersThatAreNotFiniteFailWithoutSpreading) {
     TMPS model = GradeModel();
     model.SetBB(0, 0, std::numeric_limits<double>::quiet_NaN());
     EXPECT_FALSE(model.Solve());
+    EXPECT_EQ(model.GetOutcome(), SolveOutcome::NumericalTrouble);
     model.SetBB(0, 0, 0.46);
     model.Seek("MOP");
     model.SetCost(std::numeric_limits<double>::infinity());
@@ -393,6 +403,7 @@ TEST(Solve, LowerBoundAboveUpperBoundCannotBeMet) {
     model.SetLower(0.3);
     model.SetUpper(0.2);
     EXPECT_FALSE(model.Solve());
+    EXPECT_EQ(model.GetOutcome(), SolveOutcome::Infeasible);
 }
 
 TEST(Solve, CoefficientEditAfterASolveChangesTheModelNotATableauCell) {
