@@ -6,7 +6,8 @@
 namespace mixtal::cli {
 
 int RunPathsCommand(std::ostream& out, std::ostream& err) {
-    workspace::Startup start;
+    // Only reads: beside a window that holds the data it prints the same folders.
+    workspace::Startup start({}, {}, workspace::DataUse::ReadingCommand);
     for (const std::string& message : start.Messages())
         err << message << '\n';
     for (const std::string& line : start.PathsLines())

@@ -8,7 +8,8 @@ class QWidget;
 namespace mixtal::ui {
 
 // The workspace's questions as the desktop's modal boxes: a message box with one text, a
-// Yes/No box that defaults to No, an input box with caption, prompt and value.
+// Yes/No box that defaults to No, an input box with caption, prompt and value, and the start's
+// question whether to open data in use read-only or to quit.
 class QtUserDialogs : public workspace::UserDialogs {
   public:
     explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
@@ -18,6 +19,7 @@ class QtUserDialogs : public workspace::UserDialogs {
     bool Confirm(const std::string& text) override;
     std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                           const std::string& value) override;
+    bool OpenReadOnlyOrQuit(const std::string& text) override;
 
   private:
     QWidget* parent_;
