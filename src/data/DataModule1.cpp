@@ -110,7 +110,7 @@ void TDataModule1::SetExample(bool example) {
         CreateMissingOwnTables(first);
     for (Table* table : {&ItemClientDataSet, &MyFertClientDataSet, &MySourceClientDataSet}) {
         try {
-            table->Open();
+            table->OpenOrEmpty();
         } catch (const StoreError& error) {
             if (!first)
                 first = error;

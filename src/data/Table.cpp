@@ -237,6 +237,16 @@ void Table::Open() {
         path, readOnly_ ? internal::FileAccess::ReadOnly : internal::FileAccess::ReadWrite)));
 }
 
+void Table::OpenOrEmpty() {
+    if (Active())
+        return;
+    if (!readOnly_ || fileName_.empty() || fileName_ == kMemory || FileExistsNoCase(fileName_)) {
+        Open();
+        return;
+    }
+    AttachData(std::make_shared<TableData>(TableFile::CreateInMemory(fieldDefs_, indexDefs_)));
+}
+
 void Table::CloneCursor(Table& source) {
     source.RequireActive();
     Close();

@@ -184,6 +184,10 @@ class Table {
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool ReadOnly() const;
     void Open();
+    // Open, except that a read-only table whose file does not exist yet opens empty, in memory,
+    // with its field and index definitions: a program that only reads sees no rows where the
+    // program that writes has not made the table yet.
+    void OpenOrEmpty();
     void Close();
     bool Active() const;
     TableState State() const { return state_; }

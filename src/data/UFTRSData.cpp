@@ -124,20 +124,20 @@ void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
             errors.push_back(error.what());
         }
     };
-    // Reading only, a missing table stays missing: opening it says so.
+    // Reading only, a missing table is not made: it shows no rows.
     const bool create = !dataModule_.ReadOnly();
     attempt([&] {
         UFTRS.SetFileName(folder + "UFTRS.CDS");
         if (create && !FileExistsNoCase(UFTRS.FileName()))
             CreateUFTRS();
-        UFTRS.Open();
+        UFTRS.OpenOrEmpty();
     });
     ExampleData = FileExistsNoCase(folder + "UFTRS2.CDS");
     attempt([&] {
         Grades.SetFileName(folder + "GRADES.CDS");
         if (create && !FileExistsNoCase(Grades.FileName()))
             CreateGrades();
-        Grades.Open();
+        Grades.OpenOrEmpty();
     });
     attempt([&] {
         Firm.SetFileName(folder + "Firm.CDS");
@@ -145,7 +145,7 @@ void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
             FirstTime = true;
             CreateFirm();
         }
-        Firm.Open();
+        Firm.OpenOrEmpty();
         cFirm.CloneCursor(Firm);
     });
 }

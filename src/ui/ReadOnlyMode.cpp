@@ -12,6 +12,7 @@
 #include "ui/EditItemsPage.h"
 #include "ui/EditLpDataPage.h"
 #include "ui/FormulatePage.h"
+#include <QComboBox>
 #include "ui/MainWindow.h"
 #include "ui/SwitchBox.h"
 
@@ -31,7 +32,8 @@ void ShowReadOnly(MainWindow& window, const QString& reason) {
     for (QWidget* writer : std::initializer_list<QWidget*>{
              lp.SaveMPSBtn, lp.DeleteMPSBtn, lp.FixScaleBtn, lp.UpdateItemsBtn, community.DoMyBtn,
              community.ClearBtn2, items.MarginButton, items.MarginAllButton,
-             items.EstimateCostsButton, items.FertilizerTypeRadio, items.ChemicalTypeRadio,
+             items.EstimateCostsButton, items.UOMComboBox, items.FertilizerTypeRadio,
+             items.ChemicalTypeRadio,
              items.ServiceTypeRadio, items.OtherTypeRadio, build.ClearBtn, customer.SetStoreIDBtn,
              customer.DoneBtn, customer.CreateExampleBtn, customer.RestoreExampleBtn,
              window.formulate().controls().ExampleSwitch}) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -17,6 +19,7 @@
 
 #include "cli/BlendCommand.h"
 #include "cli/CliError.h"
+#include "cli/PathsCommand.h"
 #include "data/DataModule1.h"
 #include "FirmFixture.h"
 #include "workspace/Startup.h"
@@ -461,6 +464,54 @@ TEST_F(BlendCommandTest, ADocumentThatCannotBeWrittenLeavesThePreviousFileWhole)
         ++files;
     }
     EXPECT_EQ(files, 4u);
+}
+
+// Beside a window that holds the data, the commands that only read keep working; printing into the
+// data folder tree is a change of the data and is refused, naming the window.
+TEST_F(BlendCommandTest, BesideAWindowItReadsButDoesNotPrintIntoTheDataFolder) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t window = ::fork();
+    if (window == 0) {
+        workspace::Startup start({}, {}, workspace::DataUse::Window);
+        if (::write(ready[1], start.ReadOnly() ? "r" : "w", 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    char state = 0;
+    ASSERT_EQ(::read(ready[0], &state, 1), 1);
+    ASSERT_EQ(state, 'w');
+
+    const CliRun shown = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
+    EXPECT_EQ(shown.status, kExitSolved) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("---- Legal Tag ----"));
+    const fs::path elsewhere = home / "documents";
+    const CliRun printed = Blend(
+        {"--example", "--group", "BLEND", "--grade", "10-10-10", "--print", elsewhere.string()});
+    EXPECT_EQ(printed.status, kExitSolved) << printed.err;
+    EXPECT_TRUE(fs::exists(elsewhere / "Label.txt"));
+
+    const fs::path inside = Example() / "documents";
+    const CliRun refused = Blend(
+        {"--example", "--group", "BLEND", "--grade", "10-10-10", "--print", inside.string()});
+    EXPECT_EQ(refused.status, kExitBadInput);
+    EXPECT_THAT(refused.err, HasSubstr("are in use by"));
+    EXPECT_THAT(refused.err, HasSubstr("(process " + std::to_string(window) + " on "));
+    EXPECT_FALSE(fs::exists(inside / "Label.txt"));
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunPathsCommand(out, err), 0);
+    EXPECT_THAT(out.str(), HasSubstr("UsrPath          " + Company().string() + "/"));
+    EXPECT_EQ(err.str(), "");
+
+    ::kill(window, SIGKILL);
+    ::waitpid(window, nullptr, 0);
+    const CliRun alone = Blend(
+        {"--example", "--group", "BLEND", "--grade", "10-10-10", "--print", inside.string()});
+    EXPECT_EQ(alone.status, kExitSolved) << alone.err;
+    EXPECT_TRUE(fs::exists(inside / "Label.txt"));
 }
 
 }  // namespace
