@@ -6,12 +6,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "TestSupport.h"
 #include "data/DataLock.h"
@@ -20,55 +19,36 @@
 namespace mixtal::data {
 namespace {
 
+using mixtal::testing::ChildProcess;
 using mixtal::testing::TempFolder;
 using ::testing::HasSubstr;
 
-// A child process that takes the lock of `folder` with `role`, says so on a pipe and then holds
-// it until it is killed or, with `holdFor` given, for that long.
+// A child process that takes the lock of `folder` with `role` and holds it until it is killed or
+// let go (Release).
 class LockHolder {
   public:
-    LockHolder(const std::filesystem::path& folder, const std::string& role,
-               std::chrono::milliseconds holdFor = std::chrono::hours(1)) {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            throw std::runtime_error("no pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            const DataLockAttempt attempt = TakeDataLock(folder, CurrentProcess(role));
-            const char answer = attempt.Taken() ? 'y' : 'n';
-            if (::write(ready[1], &answer, 1) != 1)
-                ::_exit(1);
-            ::usleep(static_cast<useconds_t>(
-                std::chrono::duration_cast<std::chrono::microseconds>(holdFor).count()));
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char answer = 'n';
-        taken_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-        ::close(ready[0]);
-    }
-    ~LockHolder() { Kill(); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
+    LockHolder(const std::filesystem::path& folder, const std::string& role)
+        : child_([&](ChildProcess& child) {
+              const DataLockAttempt attempt = TakeDataLock(folder, CurrentProcess(role));
+              child.Tell(attempt.Taken() ? "taken" : "refused");
+              child.AwaitParent();
+          }),
+          taken_(child_.Heard() == "taken") {}
 
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return child_.Pid(); }
     bool Taken() const { return taken_; }
-    void Kill() {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-    void Wait() {
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
+    void Kill() { child_.Kill(); }
+    // Lets the holder end after `delay`, without waiting for it.
+    void ReleaseAfter(std::chrono::milliseconds delay) {
+        std::thread([this, delay] {
+            std::this_thread::sleep_for(delay);
+            child_.Release();
+        }).detach();
     }
 
   private:
-    pid_t pid_ = 0;
-    bool taken_ = false;
+    ChildProcess child_;
+    bool taken_;
 };
 
 std::string HostName() {
@@ -120,11 +100,11 @@ TEST(DataLockTest, ACommandsLockIsWaitedForAndAWindowsIsNot) {
     TempFolder folder;
     const ProcessIdentity me = CurrentProcess(kCommandRole);
     {
-        LockHolder command(folder.Path(), kCommandRole, std::chrono::milliseconds(300));
+        LockHolder command(folder.Path(), kCommandRole);
         ASSERT_TRUE(command.Taken());
         EXPECT_FALSE(TakeDataLock(folder.Path(), me).Taken());
+        command.ReleaseAfter(std::chrono::milliseconds(300));
         EXPECT_TRUE(TakeDataLock(folder.Path(), me, std::chrono::seconds(20)).Taken());
-        command.Wait();
     }
     LockHolder window(folder.Path(), kWindowRole);
     ASSERT_TRUE(window.Taken());
@@ -142,28 +122,13 @@ TEST(DataLockTest, AFolderThatCannotBeWrittenInSaysWhy) {
                                            std::filesystem::perms::owner_exec |
                                            std::filesystem::perms::others_read |
                                            std::filesystem::perms::others_exec);
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    ChildProcess user([&](ChildProcess& child) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(1);
-        const std::string problem = TakeDataLock(data, CurrentProcess(kWindowRole)).problem;
-        ::_exit(::write(channel[1], problem.data(), problem.size()) ==
-                        static_cast<ssize_t>(problem.size())
-                    ? 0
-                    : 1);
-    }
-    ::close(channel[1]);
-    std::string problem;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        problem.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            throw std::runtime_error("cannot become an ordinary user");
+        child.Tell(TakeDataLock(data, CurrentProcess(kWindowRole)).problem);
+    });
+    const std::string problem = user.Heard();
+    EXPECT_EQ(user.Finish(), 0);
     EXPECT_EQ(problem, data.string() + "/: cannot write in the folder (permission denied)");
 }
 

@@ -8,8 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -60,18 +58,8 @@ double CostInFile(const std::filesystem::path& path, const std::string& item) {
 
 // Runs `body` in another process, to its end.
 void InOtherProcess(const std::function<void()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        try {
-            body();
-        } catch (...) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    mixtal::testing::ChildProcess other([&](mixtal::testing::ChildProcess&) { body(); });
+    ASSERT_EQ(other.Finish(), 0);
 }
 
 void SetCost(const std::filesystem::path& path, const std::string& item, double cost) {

@@ -30,11 +30,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,6 +37,7 @@
 namespace mixtal::ui {
 namespace {
 
+using mixtal::testing::ChildProcess;
 using mixtal::testing::ClickPage;
 using mixtal::testing::FakeDialogs;
 using mixtal::testing::TestHome;
@@ -50,56 +46,6 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
-
-// Another process that runs `body` (no toolkit in it), then tells the parent and, with
-// `hold`, keeps running until it is killed.
-class OtherProgram {
-  public:
-    OtherProgram(const std::function<void()>& body, bool hold) {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            throw std::runtime_error("no pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            try {
-                body();
-            } catch (...) {
-                ::_exit(1);
-            }
-            if (::write(ready[1], "r", 1) != 1)
-                ::_exit(2);
-            while (hold)
-                ::pause();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char done = 0;
-        ok_ = ::read(ready[0], &done, 1) == 1;
-        ::close(ready[0]);
-        if (!hold)
-            Finish();
-    }
-    ~OtherProgram() {
-        if (pid_ > 0)
-            ::kill(pid_, SIGKILL);
-        Finish();
-    }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
-    pid_t Pid() const { return pid_; }
-    bool Ok() const { return ok_; }
-
-  private:
-    void Finish() {
-        if (pid_ > 0)
-            ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-    pid_t pid_ = 0;
-    bool ok_ = false;
-};
 
 class TwoWindowsTest : public ::testing::Test {
   protected:
@@ -128,15 +74,13 @@ class TwoWindowsTest : public ::testing::Test {
 
 TEST_F(TwoWindowsTest, ASecondWindowOffersReadOnlyOrQuitAndReadOnlyWritesNothing) {
     const std::filesystem::path shared = data::DataFolders::SharedDocumentsPath();
-    OtherProgram holder(
-        [&] {
-            static data::DataLockAttempt held =
-                data::TakeDataLock(shared, data::CurrentProcess(data::kWindowRole));
-            if (!held.Taken())
-                throw std::runtime_error("the data are held already");
-        },
-        true);
-    ASSERT_TRUE(holder.Ok());
+    ChildProcess holder([&](ChildProcess& child) {
+        const data::DataLockAttempt held =
+            data::TakeDataLock(shared, data::CurrentProcess(data::kWindowRole));
+        child.Tell(held.Taken() ? "holding" : "refused");
+        child.AwaitParent();
+    });
+    ASSERT_EQ(holder.Heard(), "holding");
     const std::string named = "(process " + std::to_string(holder.Pid()) + " on ";
     const auto before = FileBytes();
 
@@ -198,18 +142,16 @@ TEST_F(TwoWindowsTest, ASaveOverAnItemAnotherProgramChangedIsRefusedAndTheUserIs
 
     // A program that does not honour the data lock (an older one, or a share without locks)
     // saves a new cost meanwhile.
-    OtherProgram older(
-        [&] {
-            data::Table item;
-            item.SetFileName(ItemFile());
-            item.Open();
-            item.First();
-            item.Edit();
-            item.FieldByName("FUSCost").SetFloat(450);
-            item.Post();
-        },
-        false);
-    ASSERT_TRUE(older.Ok());
+    ChildProcess older([&](ChildProcess&) {
+        data::Table item;
+        item.SetFileName(ItemFile());
+        item.Open();
+        item.First();
+        item.Edit();
+        item.FieldByName("FUSCost").SetFloat(450);
+        item.Post();
+    });
+    ASSERT_EQ(older.Finish(), 0);
 
     TypeInto(items.BlendCost, QStringLiteral("420"));
     ASSERT_THAT(dialogs.messages, SizeIs(1));

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -481,19 +479,12 @@ TEST_F(BlendCommandTest, ADocumentThatCannotBeWrittenLeavesThePreviousFileWhole)
 // Beside a window that holds the data, the commands that only read keep working; printing into the
 // data folder tree is a change of the data and is refused, naming the window.
 TEST_F(BlendCommandTest, BesideAWindowItReadsButDoesNotPrintIntoTheDataFolder) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t window = ::fork();
-    if (window == 0) {
+    mixtal::testing::ChildProcess window([](mixtal::testing::ChildProcess& child) {
         workspace::Startup start({}, {}, workspace::DataUse::Window);
-        if (::write(ready[1], start.ReadOnly() ? "r" : "w", 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    char state = 0;
-    ASSERT_EQ(::read(ready[0], &state, 1), 1);
-    ASSERT_EQ(state, 'w');
+        child.Tell(start.ReadOnly() ? "reading" : "writing");
+        child.AwaitParent();
+    });
+    ASSERT_EQ(window.Heard(), "writing");
 
     const CliRun shown = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
     EXPECT_EQ(shown.status, kExitSolved) << shown.err;
@@ -509,7 +500,7 @@ TEST_F(BlendCommandTest, BesideAWindowItReadsButDoesNotPrintIntoTheDataFolder) {
         {"--example", "--group", "BLEND", "--grade", "10-10-10", "--print", inside.string()});
     EXPECT_EQ(refused.status, kExitBadInput);
     EXPECT_THAT(refused.err, HasSubstr("are in use by"));
-    EXPECT_THAT(refused.err, HasSubstr("(process " + std::to_string(window) + " on "));
+    EXPECT_THAT(refused.err, HasSubstr("(process " + std::to_string(window.Pid()) + " on "));
     EXPECT_FALSE(fs::exists(inside / "Label.txt"));
 
     std::ostringstream out;
@@ -518,8 +509,7 @@ TEST_F(BlendCommandTest, BesideAWindowItReadsButDoesNotPrintIntoTheDataFolder) {
     EXPECT_THAT(out.str(), HasSubstr("UsrPath          " + Company().string() + "/"));
     EXPECT_EQ(err.str(), "");
 
-    ::kill(window, SIGKILL);
-    ::waitpid(window, nullptr, 0);
+    window.Kill();
     const CliRun alone = Blend(
         {"--example", "--group", "BLEND", "--grade", "10-10-10", "--print", inside.string()});
     EXPECT_EQ(alone.status, kExitSolved) << alone.err;

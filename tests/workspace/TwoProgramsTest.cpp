@@ -8,8 +8,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using data::Table;
 using data::Value;
+using mixtal::testing::ChildProcess;
 using mixtal::testing::ItemsHome;
 using mixtal::testing::ProgramRun;
 using mixtal::testing::ScopedHome;
@@ -44,89 +43,9 @@ using ::testing::Not;
 
 const fs::path kShipped = MIXTAL_TEST_SHIPPED_DIR;
 
-// A program in a child process. The child runs `body`, which may report a text to the parent
-// (Tell) and wait until the parent lets it go on (AwaitParent); the parent reads the reports in
-// order (Heard), lets the child go on (Release), and waits for its end or kills it.
-class ChildProgram {
-  public:
-    explicit ChildProgram(std::function<void(ChildProgram&)> body) {
-        if (::pipe(toParent_) != 0 || ::pipe(toChild_) != 0)
-            throw std::runtime_error("no pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(toParent_[0]);
-            ::close(toChild_[1]);
-            int code = 0;
-            try {
-                body(*this);
-            } catch (const std::exception& error) {
-                Tell(std::string("exception: ") + error.what());
-                code = 1;
-            }
-            ::_exit(code);
-        }
-        ::close(toParent_[1]);
-        ::close(toChild_[0]);
-    }
-    ~ChildProgram() {
-        Kill();
-        ::close(toParent_[0]);
-        ::close(toChild_[1]);
-    }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
-
-    pid_t Pid() const { return pid_; }
-
-    // ---- In the child ----
-    void Tell(const std::string& text) {
-        const std::string line = text + "\n";
-        if (::write(toParent_[1], line.data(), line.size()) < 0)
-            ::_exit(3);
-    }
-    void AwaitParent() {
-        char go = 0;
-        if (::read(toChild_[0], &go, 1) != 1)
-            ::_exit(4);
-    }
-
-    // ---- In the parent ----
-    // The next text the child told; empty when it ended first.
-    std::string Heard() {
-        std::string line;
-        char c = 0;
-        while (::read(toParent_[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-    void Release() {
-        const char go = 'g';
-        if (::write(toChild_[1], &go, 1) != 1)
-            ADD_FAILURE() << "the child is gone";
-    }
-    // The child's exit status, or 128 + the signal that ended it.
-    int Finish() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    void Kill() {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGKILL);
-        Finish();
-    }
-
-  private:
-    pid_t pid_ = 0;
-    int toParent_[2] = {-1, -1};
-    int toChild_[2] = {-1, -1};
-};
-
 // A desktop window's start in a child process, holding the data until it is killed.
-std::unique_ptr<ChildProgram> WindowHoldingTheData() {
-    auto window = std::make_unique<ChildProgram>([](ChildProgram& child) {
+std::unique_ptr<ChildProcess> WindowHoldingTheData() {
+    auto window = std::make_unique<ChildProcess>([](ChildProcess& child) {
         Startup start({}, kShipped, DataUse::Window);
         child.Tell(start.ReadOnly() ? "read-only" : "writing");
         child.AwaitParent();
@@ -205,7 +124,7 @@ TEST(TwoProgramsTest, AnImportRunningInOneProgramIsNeverUndoneByAnotherOnesStart
     ItemsHome home;
     const fs::path journal = home.Company() / OwnRowsWriter::kJournalName;
     const std::vector<std::string> materials{"UAN28", "DAP", "MOPG"};
-    ChildProgram importing([&](ChildProgram& child) {
+    ChildProcess importing([&](ChildProcess& child) {
         ProgramRun run;
         mixtal::testing::TickMaterials(run.Module().FertClientDataSet, materials);
         bool told = false;
@@ -306,7 +225,7 @@ TEST(FirstStartTest, AFirstStartKilledAtAnyInstantIsFinishedByTheNext) {
     for (const int delayMs : {0, 1, 3, 6, 10, 15, 25, 40, 70, 120}) {
         SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
         ScopedHome home;
-        ChildProgram first([](ChildProgram&) { Startup start({}, kShipped); });
+        ChildProcess first([](ChildProcess&) { Startup start({}, kShipped); });
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         first.Kill();
 
@@ -334,9 +253,9 @@ TEST(FirstStartTest, ProgramsStartingTogetherOnAnEmptyHomeAllFindTheCatalogueIns
     ScopedHome home;
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
-    std::vector<std::unique_ptr<ChildProgram>> programs;
+    std::vector<std::unique_ptr<ChildProcess>> programs;
     for (int n = 0; n < 6; ++n) {
-        programs.push_back(std::make_unique<ChildProgram>([&](ChildProgram& child) {
+        programs.push_back(std::make_unique<ChildProcess>([&](ChildProcess& child) {
             ::close(go[1]);
             char none = 0;
             (void)::read(go[0], &none, 1);  // all start when the parent closes the pipe
@@ -383,7 +302,7 @@ TEST(LeftoverFilesTest, ASaveKilledHalfWayLeavesATemporaryFileTheNextWriterRemov
     const fs::path company = home.Company();
     auto window = WindowHoldingTheData();
     // A save of a large group, killed as soon as its temporary file is there.
-    ChildProgram saving([&](ChildProgram& child) {
+    ChildProcess saving([&](ChildProcess& child) {
         const std::vector<std::string> lines(400000, std::string(79, 'x'));
         child.Tell("saving");
         lp::WriteTextLines(company / "BLEND.MPS", lines);
@@ -432,7 +351,7 @@ TEST(ExampleSwitchFolderTest, AnExampleFolderTheProgramMayNotWriteInIsNamedAndTh
     ASSERT_EQ(::chown(home.Path().c_str(), 65534, 65534), 0);
     fs::permissions(home.Example(), fs::perms::owner_read | fs::perms::owner_exec);
 
-    ChildProgram user([&](ChildProgram& child) {
+    ChildProcess user([&](ChildProcess& child) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             throw std::runtime_error("cannot become an ordinary user");
         Startup start({}, kShipped);
