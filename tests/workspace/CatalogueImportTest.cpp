@@ -339,7 +339,8 @@ TEST(InterruptedImportTest, AnImportStoppedAtAnyStepIsUndoneAtTheNextStart) {
         }
         const bool stopped = StoppedInChild([&](const std::function<void()>& stop) {
             ProgramRun run;
-            ImportIncludedMaterials(run.Module(), [&](const std::string& step) {
+            ImportIncludedMaterials(run.Module(), ExistingItems::Replace,
+                                    [&](const std::string& step) {
                 if (step == stopAt)
                     stop();
             });
@@ -361,7 +362,8 @@ TEST(InterruptedImportTest, AnErrorBetweenTheCommitsPutsEveryItemBack) {
     ProgramRun run;
     TickMaterials(run.Module().FertClientDataSet, {"UAN28", "DAP"});
     const std::string before = OwnState(run.Module());
-    const ImportReport report = ImportIncludedMaterials(run.Module(), [](const std::string& step) {
+    const ImportReport report = ImportIncludedMaterials(run.Module(), ExistingItems::Keep,
+                                                        [](const std::string& step) {
         if (step == "MyFert committed")
             throw std::runtime_error("MyFert.cds: disk full");
     });
