@@ -387,6 +387,14 @@ void RequestPart::GradeClick() {
         control->visible = grade;
     }
     ShowRequestMode();
+    if (form_.HasModel()) {
+        const std::string mode = grade ? "Grade mode: requests in percent"
+                                       : "Per-acre mode: requests in pounds per acre";
+        const std::string how = rate > 0 ? ", converted at " +
+                                               std::to_string(view.RateSpinBox.value) + " lb/acre"
+                                         : ", cleared: there is no rate to convert them at";
+        view.Status.Show(mode + how + ". Press Calc to solve.");
+    }
 }
 
 void RequestPart::ShowRatioGrade() {
