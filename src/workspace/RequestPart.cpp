@@ -317,7 +317,7 @@ void RequestPart::SolveAndShow() {
         SetRateFromProduct();
         documents.BuildMixSheet();
         documents.BuildLegalTag();
-        form_.View().Status.Show("Blend solved.");
+        form_.View().Status.Show("Blend solved." + CostlessNote());
     } else {
         documents.ShowSolveFailed();
         form_.View().Status.Show(
@@ -329,6 +329,20 @@ void RequestPart::SolveAndShow() {
     view.AGrid.Redraw();
     view.RGrid.Redraw();
     view.BGrid.Redraw();
+}
+
+std::string RequestPart::CostlessNote() const {
+    const lp::TMPS& solver = form_.Solver();
+    std::string codes;
+    for (const std::string& key : solver.ActC) {
+        const auto found = solver.ActRes.find(key);
+        if (key != kProductKey && found != solver.ActRes.end() && found->second.Cost == 0) {
+            codes += (codes.empty() ? "" : ", ") + found->second.Code;
+        }
+    }
+    return codes.empty() ? std::string()
+                         : " No cost for " + codes + ": the least cost and the prices are wrong "
+                           "until it has one.";
 }
 
 void RequestPart::BtnSolveClick() {

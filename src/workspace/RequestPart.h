@@ -100,6 +100,8 @@ class RequestPart {
     // The order size in the acres box turned into the other mode's unit at `rate` lb/acre.
     void ConvertOrderSize(bool toGrade, double rate);
     void SetRateFromProduct();
+    // A word in the status bar after a solve about materials of cost 0; empty without any.
+    std::string CostlessNote() const;
 
     TFormulateForm& form_;
     RequestGrid inputGrid_;

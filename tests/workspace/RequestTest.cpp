@@ -359,6 +359,22 @@ TEST(GradeButtonTest, TheRequestsAndTheOrderSizeAreConvertedAtTheRate) {
     EXPECT_THAT(group.program.Dialogs().messages, IsEmpty());
 }
 
+TEST(SolveStatusTest, TheStatusBarNamesMaterialsWithoutCost) {
+    TestModel model = TestModel::NPK();
+    OpenedGroup priced(model);
+    priced.Form().Request().BtnSolveClick();
+    EXPECT_EQ(priced.View().Status.Text(), "Blend solved.");
+
+    model.materials[3].cost = 0;  // the filler
+    OpenedGroup group(model);
+    group.Form().Request().BtnSolveClick();
+    EXPECT_THAT(group.View().Status.Text(),
+                ::testing::StartsWith("Blend solved. No cost for LIMEPC"));
+    group.Entry("_N").LowerBound = 0.9;
+    group.Form().Request().BtnSolveClick();
+    EXPECT_THAT(group.View().Status.Text(), HasSubstr("Solve failed"));
+}
+
 TEST(MaxGradeTest, MaxStoresTheWholeGradeAsBoundsOfTheRequestedRowsOnly) {
     TestModel model = TestModel::NPK();
     model.rows[0].lowerRequest = false;  // N is not asked for
