@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnsavedCase{"Cancel", UnsavedChoice::Cancel, "BLEND", 0.1},
                       UnsavedCase{"Discard", UnsavedChoice::Discard, "CORN", 0.1},
                       UnsavedCase{"Save", UnsavedChoice::Save, "CORN", 0.12}),
-    [](const ::testing::TestParamInfo<UnsavedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<UnsavedCase>& answer) { return answer.param.name; });
 
 TEST_F(GroupFilesTest, AModelAsReadOrSavedIsNotAskedAboutEvenAfterSolves) {
     Groups().GroupEditItemClick("BLEND");
