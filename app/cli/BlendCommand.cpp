@@ -10,8 +10,8 @@
 
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
-#include "data/DataFolders.h"
 #include "cli/InsightJson.h"
+#include "data/DataFolders.h"
 #include "data/DataModule1.h"
 #include "data/FileNames.h"
 #include "data/StoreError.h"
@@ -214,13 +214,14 @@ workspace::DataUse DataUseOf(const BlendRequest& request) {
     if (!request.printFolder)
         return workspace::DataUse::ReadingCommand;
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::weakly_canonical(*request.printFolder, ec);
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(*request.printFolder, ec);
     const std::filesystem::path data =
         std::filesystem::weakly_canonical(data::DataFolders::SharedDocumentsPath(), ec);
     const auto [dataEnd, folderAt] =
         std::mismatch(data.begin(), data.end(), folder.begin(), folder.end());
-    const bool inside = dataEnd == data.end() || (std::next(dataEnd) == data.end() &&
-                                                  dataEnd->empty());
+    const bool inside =
+        dataEnd == data.end() || (std::next(dataEnd) == data.end() && dataEnd->empty());
     return inside ? workspace::DataUse::WritingCommand : workspace::DataUse::ReadingCommand;
 }
 

@@ -68,10 +68,9 @@ void TDataModule1::ConfigureTables() {
     MySourceClientDataSet.SetMasterSource(MyFertDataSource.DataSet(), "LOC;ITEM", "LOC;ITEM");
 
     if (ReadOnly()) {
-        for (Table* table :
-             {&UnitsClientDataSet, &FertClientDataSet, &ActiveClientDataSet, &TagClientDataSet,
-              &FromClientDataSet, &ItemClientDataSet, &MyFertClientDataSet,
-              &MySourceClientDataSet, &GroupsClientDataSet}) {
+        for (Table* table : {&UnitsClientDataSet, &FertClientDataSet, &ActiveClientDataSet,
+                             &TagClientDataSet, &FromClientDataSet, &ItemClientDataSet,
+                             &MyFertClientDataSet, &MySourceClientDataSet, &GroupsClientDataSet}) {
             table->SetReadOnly(true);
         }
     }

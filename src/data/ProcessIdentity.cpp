@@ -77,8 +77,8 @@ std::string StartedText(std::uint64_t startTicks) {
     const auto boot = BootTime();
     if (!boot || ticksPerSecond <= 0)
         return LocalTimeText(std::time(nullptr));
-    return LocalTimeText(static_cast<std::time_t>(*boot + static_cast<std::int64_t>(
-                                                              startTicks / ticksPerSecond)));
+    return LocalTimeText(
+        static_cast<std::time_t>(*boot + static_cast<std::int64_t>(startTicks / ticksPerSecond)));
 }
 
 }  // namespace
@@ -94,12 +94,9 @@ std::string ProcessIdentity::Describe() const {
 }
 
 std::vector<std::string> ProcessIdentity::ToLines() const {
-    return {"program=" + program,
-            "pid=" + std::to_string(pid),
-            "host=" + host,
-            "started=" + started,
-            "boot=" + bootId,
-            "ticks=" + std::to_string(startTicks),
+    return {"program=" + program, "pid=" + std::to_string(pid),
+            "host=" + host,       "started=" + started,
+            "boot=" + bootId,     "ticks=" + std::to_string(startTicks),
             "role=" + role};
 }
 

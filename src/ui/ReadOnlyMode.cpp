@@ -6,13 +6,13 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include <QComboBox>
 #include "ui/BuildGroupPage.h"
 #include "ui/CommunityPage.h"
 #include "ui/CustomerPage.h"
 #include "ui/EditItemsPage.h"
 #include "ui/EditLpDataPage.h"
 #include "ui/FormulatePage.h"
-#include <QComboBox>
 #include "ui/MainWindow.h"
 #include "ui/SwitchBox.h"
 
@@ -29,14 +29,27 @@ void ShowReadOnly(MainWindow& window, const QString& reason) {
     const EditItemsPage::Controls& items = window.editItems().controls();
     const CustomerPage::Controls& customer = window.customer().controls();
     const BuildGroupPage::Controls& build = window.buildGroup().controls();
-    for (QWidget* writer : std::initializer_list<QWidget*>{
-             lp.SaveMPSBtn, lp.DeleteMPSBtn, lp.FixScaleBtn, lp.UpdateItemsBtn, community.DoMyBtn,
-             community.ClearBtn2, items.MarginButton, items.MarginAllButton,
-             items.EstimateCostsButton, items.UOMComboBox, items.FertilizerTypeRadio,
-             items.ChemicalTypeRadio,
-             items.ServiceTypeRadio, items.OtherTypeRadio, build.ClearBtn, customer.SetStoreIDBtn,
-             customer.DoneBtn, customer.CreateExampleBtn, customer.RestoreExampleBtn,
-             window.formulate().controls().ExampleSwitch}) {
+    for (QWidget* writer :
+         std::initializer_list<QWidget*>{lp.SaveMPSBtn,
+                                         lp.DeleteMPSBtn,
+                                         lp.FixScaleBtn,
+                                         lp.UpdateItemsBtn,
+                                         community.DoMyBtn,
+                                         community.ClearBtn2,
+                                         items.MarginButton,
+                                         items.MarginAllButton,
+                                         items.EstimateCostsButton,
+                                         items.UOMComboBox,
+                                         items.FertilizerTypeRadio,
+                                         items.ChemicalTypeRadio,
+                                         items.ServiceTypeRadio,
+                                         items.OtherTypeRadio,
+                                         build.ClearBtn,
+                                         customer.SetStoreIDBtn,
+                                         customer.DoneBtn,
+                                         customer.CreateExampleBtn,
+                                         customer.RestoreExampleBtn,
+                                         window.formulate().controls().ExampleSwitch}) {
         writer->setEnabled(false);
         writer->setToolTip(reason);
     }

@@ -71,9 +71,8 @@ TEST(DataLockTest, ASecondProgramIsToldWhoHoldsTheDataAndTakesOverOnceTheHolderI
     EXPECT_EQ(refused.holder->host, HostName());
     EXPECT_EQ(refused.holder->role, kWindowRole);
     EXPECT_FALSE(refused.holder->started.empty());
-    EXPECT_THAT(refused.holder->Describe(),
-                HasSubstr("(process " + std::to_string(window.Pid()) + " on " + HostName() +
-                          ", started "));
+    EXPECT_THAT(refused.holder->Describe(), HasSubstr("(process " + std::to_string(window.Pid()) +
+                                                      " on " + HostName() + ", started "));
 
     // Killed, the holder leaves its record in the file; the lock itself went with it.
     window.Kill();
@@ -118,10 +117,9 @@ TEST(DataLockTest, AFolderThatCannotBeWrittenInSaysWhy) {
     const auto data = folder / "Mixtal";
     std::filesystem::create_directories(data);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
-    std::filesystem::permissions(data, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec |
-                                           std::filesystem::perms::others_read |
-                                           std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     ChildProcess user([&](ChildProcess& child) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             throw std::runtime_error("cannot become an ordinary user");

@@ -23,9 +23,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const std::vector<FieldDef> kFields{{"Loc", FieldType::Text, 3},
-                                    {"Item", FieldType::Text, 8},
-                                    {"Cost", FieldType::Float, 0}};
+const std::vector<FieldDef> kFields{
+    {"Loc", FieldType::Text, 3}, {"Item", FieldType::Text, 8}, {"Cost", FieldType::Float, 0}};
 const IndexDef kItemIndex{"ITEM", {"Loc", "Item"}, true, false};
 
 void CreateItems(const std::filesystem::path& path) {

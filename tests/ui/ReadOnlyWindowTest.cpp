@@ -4,6 +4,12 @@
 // and offers nothing that writes; a save over an item another program changed meanwhile is
 // refused and the user is told.
 
+#include "TestHome.h"
+#include "TestSupport.h"
+#include "WindowDriver.h"
+#include "data/DataFolders.h"
+#include "data/DataLock.h"
+#include "data/DataModule1.h"
 #include "ui/BottomPanel.h"
 #include "ui/BuildGroupPage.h"
 #include "ui/CommunityPage.h"
@@ -15,13 +21,7 @@
 #include "ui/MainWindow.h"
 #include "ui/RecordNavigator.h"
 #include "ui/SwitchBox.h"
-#include "data/DataFolders.h"
-#include "data/DataLock.h"
-#include "data/DataModule1.h"
 #include "workspace/Startup.h"
-#include "TestHome.h"
-#include "TestSupport.h"
-#include "WindowDriver.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +29,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
-
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,13 +51,12 @@ class TwoWindowsTest : public ::testing::Test {
     TwoWindowsTest() {
         // The company's tables with one item, as an earlier run left them.
         workspace::Startup first;
-        mixtal::testing::AppendRow(first.DataModule1().ItemClientDataSet,
-                                   {{"Loc", "001"},
-                                    {"Item", "UREA"},
-                                    {"FUSName", "Urea"},
-                                    {"FUSCost", 400.0},
-                                    {"FUSUOM", 0},
-                                    {"FUSLBS", 2000.0}});
+        mixtal::testing::AppendRow(first.DataModule1().ItemClientDataSet, {{"Loc", "001"},
+                                                                           {"Item", "UREA"},
+                                                                           {"FUSName", "Urea"},
+                                                                           {"FUSCost", 400.0},
+                                                                           {"FUSUOM", 0},
+                                                                           {"FUSLBS", 2000.0}});
     }
     std::filesystem::path ItemFile() const { return home.Company() / "Item.cds"; }
     std::map<std::string, std::string> FileBytes() const {

@@ -128,8 +128,8 @@ TEST(TwoProgramsTest, AnImportRunningInOneProgramIsNeverUndoneByAnotherOnesStart
         ProgramRun run;
         mixtal::testing::TickMaterials(run.Module().FertClientDataSet, materials);
         bool told = false;
-        const ImportReport report =
-            ImportIncludedMaterials(run.Module(), [&](const std::string& step) {
+        const ImportReport report = ImportIncludedMaterials(
+            run.Module(), ExistingItems::Keep, [&](const std::string& step) {
                 if (step == "item written" && !told) {
                     told = true;
                     child.Tell("importing");
@@ -239,11 +239,10 @@ TEST(FirstStartTest, AFirstStartKilledAtAnyInstantIsFinishedByTheNext) {
         }
         next.DataModule1().SetExample(true);
         EXPECT_EQ(next.DataModule1().ItemClientDataSet.RecordCount(), 2);
-        for (const fs::path& folder : {home.Shared(), home.Community(), home.Company(),
-                                       home.Example()}) {
+        for (const fs::path& folder :
+             {home.Shared(), home.Community(), home.Company(), home.Example()}) {
             for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-                EXPECT_FALSE(LeftoverWriter(entry.path().filename().string()))
-                    << entry.path();
+                EXPECT_FALSE(LeftoverWriter(entry.path().filename().string())) << entry.path();
             }
         }
     }
@@ -277,20 +276,13 @@ TEST(FirstStartTest, ProgramsStartingTogetherOnAnEmptyHomeAllFindTheCatalogueIns
 
 TEST(LeftoverFilesTest, OnlyNamesOfTemporaryFilesAndInstallsCarryAWriter) {
     const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases{
-        {"BLEND.MPS.tmp4242-0", 4242},
-        {"BLEND.MPS.tmp4242-17", 4242},
-        {".Items.jnl.tmp77-a1B2c3", 77},
-        {".Item.cds.4242.tmp", 4242},
-        {".Firm.CDS.new.31.tmp", 31},
-        {".Community.install-99", 99},
-        {"BLEND.MPS", std::nullopt},
-        {"Item.cds", std::nullopt},
-        {"BLEND.MPS.tmp-0", std::nullopt},
-        {"BLEND.MPS.tmpx1-0", std::nullopt},
-        {".FIRM2.CDS.tmp", std::nullopt},
-        {"report.tmp", std::nullopt},
-        {".Community.install-", std::nullopt},
-        {"Firm.CDS.new", std::nullopt},
+        {"BLEND.MPS.tmp4242-0", 4242},         {"BLEND.MPS.tmp4242-17", 4242},
+        {".Items.jnl.tmp77-a1B2c3", 77},       {".Item.cds.4242.tmp", 4242},
+        {".Firm.CDS.new.31.tmp", 31},          {".Community.install-99", 99},
+        {"BLEND.MPS", std::nullopt},           {"Item.cds", std::nullopt},
+        {"BLEND.MPS.tmp-0", std::nullopt},     {"BLEND.MPS.tmpx1-0", std::nullopt},
+        {".FIRM2.CDS.tmp", std::nullopt},      {"report.tmp", std::nullopt},
+        {".Community.install-", std::nullopt}, {"Firm.CDS.new", std::nullopt},
     };
     for (const auto& [name, pid] : cases)
         EXPECT_EQ(LeftoverWriter(name), pid) << name;

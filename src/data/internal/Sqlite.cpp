@@ -110,7 +110,8 @@ bool Statement::Step() {
         return false;
     // The step's own code: a reset clears the message but keeps the code.
     const std::string message = sqlite3_errmsg(db_.Handle());
-    const std::string plain = PlainSqliteError(db_.Handle(), sqlite3_extended_errcode(db_.Handle()));
+    const std::string plain =
+        PlainSqliteError(db_.Handle(), sqlite3_extended_errcode(db_.Handle()));
     sqlite3_reset(stmt_);
     throw StoreError(db_.Label(), what_, plain, message);
 }

@@ -426,8 +426,7 @@ void TableFile::ReadSchema() {
                 hasVersions_ = true;
                 continue;
             }
-            fields_.push_back(
-                FieldFromDeclaredType(name, std::string(info.ColumnText(2)), label));
+            fields_.push_back(FieldFromDeclaredType(name, std::string(info.ColumnText(2)), label));
         }
     }
     if (fields_.empty())
@@ -494,10 +493,10 @@ std::string TableFile::RowName(std::int64_t id, const std::vector<Value>& values
 
 void TableFile::RefuseChangedRow(std::int64_t id, const std::vector<Value>& values,
                                  const std::string& what) {
-    Statement probe(*db_,
-                    "SELECT " + QuoteIdentifier(kVersionColumn) + " FROM " + kRowsTable +
-                        " WHERE rowid = ?",
-                    what);
+    Statement probe(
+        *db_,
+        "SELECT " + QuoteIdentifier(kVersionColumn) + " FROM " + kRowsTable + " WHERE rowid = ?",
+        what);
     probe.BindInt(1, id);
     const bool deleted = !probe.Step();
     throw RowChangedError(Label(),
@@ -520,17 +519,17 @@ void TableFile::CheckKeyClash(std::int64_t id, const std::vector<Value>& values)
             if (position < 0)
                 return;
             sql += " AND " + QuoteIdentifier(fields_[position].name) + " = ?";
-            keys.emplace_back(fields_[position].name,
-                              static_cast<std::size_t>(position) < values.size() ? values[position]
-                                                                                 : Value());
+            keys.emplace_back(
+                fields_[position].name,
+                static_cast<std::size_t>(position) < values.size() ? values[position] : Value());
         }
         Statement probe(*db_, sql, "cannot save the row");
         probe.BindInt(1, id);
         std::vector<std::string> names;
         std::vector<Value> keyValues;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            BindValue(probe, static_cast<int>(i) + 2,
-                      fields_[FindFieldDef(fields_, keys[i].first)], keys[i].second);
+            BindValue(probe, static_cast<int>(i) + 2, fields_[FindFieldDef(fields_, keys[i].first)],
+                      keys[i].second);
             names.push_back(keys[i].first);
             keyValues.push_back(keys[i].second);
         }
