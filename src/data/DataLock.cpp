@@ -16,8 +16,9 @@ namespace mixtal::data {
 namespace {
 
 constexpr auto kRetryPause = std::chrono::milliseconds(25);
-// A holder writes its record right after it took the lock; a reader that finds the file empty
-// looks again for this long before it says that it does not know who holds it.
+// A holder writes its record right after it took the lock and empties the file just before it
+// lets it go: a program that finds the lock held and the file empty tries again for this long
+// before it says that it does not know who holds it.
 constexpr auto kRecordWait = std::chrono::milliseconds(500);
 
 enum class SystemLock { Taken, Held, Unsupported };
@@ -81,19 +82,6 @@ bool WriteRecord(int fd, const ProcessIdentity& me) {
     return ::fsync(fd) == 0;
 }
 
-// Who holds a lock the system refused: the record in the file, read again for a moment when the
-// holder has not written it yet.
-ProcessIdentity HolderOf(int fd) {
-    const auto until = std::chrono::steady_clock::now() + kRecordWait;
-    for (;;) {
-        if (auto record = ReadRecord(fd))
-            return *record;
-        if (std::chrono::steady_clock::now() >= until)
-            return {};
-        std::this_thread::sleep_for(kRetryPause);
-    }
-}
-
 }  // namespace
 
 InstallLock::InstallLock(const std::filesystem::path& folder) {
@@ -132,11 +120,24 @@ DataLockAttempt TakeDataLock(const std::filesystem::path& folder, const ProcessI
         return attempt;
     }
     const auto until = std::chrono::steady_clock::now() + waitForCommand;
+    std::optional<std::chrono::steady_clock::time_point> blankSince;
     for (;;) {
         const SystemLock state = LockWholeFile(fd);
         bool taken = state == SystemLock::Taken;
         if (state == SystemLock::Held) {
-            attempt.holder = HolderOf(fd);
+            attempt.holder = ReadRecord(fd);
+            const auto now = std::chrono::steady_clock::now();
+            if (attempt.holder) {
+                blankSince.reset();
+            } else {
+                if (!blankSince)
+                    blankSince = now;
+                if (now < *blankSince + kRecordWait) {
+                    std::this_thread::sleep_for(kRetryPause);
+                    continue;
+                }
+                attempt.holder = ProcessIdentity{};
+            }
         } else if (state == SystemLock::Unsupported) {
             // No system lock on this file system: the record decides.
             const auto record = ReadRecord(fd);
