@@ -197,6 +197,21 @@ void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepRes
     }
 }
 
+// The folder of --trace, made when missing. An empty name is refused: the report would go into
+// whatever folder the command happens to run in.
+void MakeTraceFolder(const std::string& folder) {
+    if (lp::Trim(folder).empty()) {
+        throw CliError(
+            "--trace needs a folder: an empty name would put Report.txt into the current folder");
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw CliError("--trace " + folder + ": the folder cannot be made (" + error.message() +
+                       ")");
+    }
+}
+
 std::string NextValue(const std::vector<std::string>& arguments, std::size_t& i) {
     if (i + 1 >= arguments.size()) {
         throw CliError("option " + arguments[i] + " needs a value");
@@ -345,8 +360,7 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out
         }
         const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
         if (request.traceFolder) {
-            std::error_code ignored;
-            std::filesystem::create_directories(*request.traceFolder, ignored);
+            MakeTraceFolder(*request.traceFolder);
             TFUS::SetReportFolder(*request.traceFolder);
             TFUS::SetTrace(true);
         }

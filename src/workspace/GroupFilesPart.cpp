@@ -10,6 +10,7 @@
 #include "workspace/GroupFiles.h"
 #include "lp/LpErrors.h"
 #include "lp/NumberText.h"
+#include "lp/TMPS.h"
 #include "workspace/RequestPart.h"
 #include "lp/TextFile.h"
 
@@ -23,6 +24,17 @@ constexpr const char* kNoModelMessage =
 bool IsBlank(const std::vector<std::string>& lines) {
     return std::all_of(lines.begin(), lines.end(),
                        [](const std::string& line) { return lp::Trim(line).empty(); });
+}
+
+// Why a model text would not read as a model, or nothing when it reads.
+std::optional<std::string> ModelTextProblem(const std::vector<std::string>& lines) {
+    try {
+        lp::TMPS model;
+        model.ReadMPS("", lines);
+    } catch (const lp::MpsReadError& error) {
+        return error.what();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -44,11 +56,21 @@ void GroupFilesPart::GroupEditItemClick(const std::string& name) {
     }
 }
 
-std::vector<std::string> GroupFilesPart::ModelTextIntoMemo(const std::string& name) {
+std::optional<std::vector<std::string>> GroupFilesPart::ModelTextIntoMemo(
+    const std::string& name, const std::string& failure) {
     std::vector<std::string> lines;
-    form_.Solver().SaveMPS(name, lines);
+    try {
+        form_.Solver().SaveMPS(name, lines);
+    } catch (const lp::MpsWriteError& error) {
+        form_.Dialogs().ShowMessage(failure + error.what());
+        return std::nullopt;
+    }
     form_.View().Memo1.SetLines(lines);
     return lines;
+}
+
+std::string GroupFilesPart::SaveFailure(const std::string& name) {
+    return "The group \"" + name + "\" could not be saved: ";
 }
 
 bool GroupFilesPart::WriteGroupFile(const std::string& name,
@@ -61,8 +83,7 @@ bool GroupFilesPart::WriteGroupFile(const std::string& name,
     try {
         lp::WriteTextLines(ResolveGroupFile(fileText), lines);
     } catch (const lp::FileError& error) {
-        form_.Dialogs().ShowMessage("The group \"" + name +
-                                    "\" could not be saved: " + error.what());
+        form_.Dialogs().ShowMessage(SaveFailure(name) + error.what());
         return false;
     }
     return true;
@@ -77,7 +98,8 @@ bool GroupFilesPart::SaveModelAs(const std::string& name) {
         form_.Dialogs().ShowMessage(*problem);
         return false;
     }
-    return WriteGroupFile(name, ModelTextIntoMemo(name));
+    const auto lines = ModelTextIntoMemo(name, SaveFailure(name));
+    return lines && WriteGroupFile(name, *lines);
 }
 
 void GroupFilesPart::SaveBtnClick() {
@@ -105,7 +127,7 @@ void GroupFilesPart::LoadMPSBtnClick() {
     }
     std::vector<std::string> lines;
     try {
-        lines = lp::ReadTextLines(ResolveGroupFile(state.CurrentGroupFile));
+        lines = lp::ReadByteLines(ResolveGroupFile(state.CurrentGroupFile));
     } catch (const lp::FileError& error) {
         view.Memo1.Clear();
         form_.Dialogs().ShowMessage("Cannot open the group file " + state.CurrentGroupFile + ": " +
@@ -120,7 +142,8 @@ void GroupFilesPart::LoadMPSBtnClick() {
 }
 
 void GroupFilesPart::BuildMPSBtnClick() {
-    ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text));
+    ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text),
+                      "The model cannot be written as a model file: ");
 }
 
 void GroupFilesPart::SaveMPSBtnClick() {
@@ -137,6 +160,11 @@ void GroupFilesPart::SaveMPSBtnClick() {
     if (IsBlank(lines)) {
         // An empty memo would leave the group without a model.
         form_.Dialogs().ShowMessage("The model text is empty: \"" + name + "\" was not saved.");
+        return;
+    }
+    if (const auto problem = ModelTextProblem(lines)) {
+        form_.Dialogs().ShowMessage(SaveFailure(name) +
+                                    "the text would not read back as a model: " + *problem);
         return;
     }
     if (WriteGroupFile(name, lines)) {
@@ -195,7 +223,10 @@ void GroupFilesPart::FixScaleBtnClick() {
             activity.UnitNum = 1;
         }
     }
-    WriteGroupFile(group, ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text)));
+    if (const auto lines =
+            ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text), SaveFailure(group))) {
+        WriteGroupFile(group, *lines);
+    }
 }
 
 }  // namespace mixtal::workspace

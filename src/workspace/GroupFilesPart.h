@@ -5,6 +5,7 @@
 // its list, and "Fix Scale". Files are written whole and atomically, only inside the group
 // folder; a name that would leave it is refused with a message.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,16 @@ class GroupFilesPart {
     void FixScaleBtnClick();
 
   private:
-    // The model file text of the solver under `name`, into the MPS memo.
-    std::vector<std::string> ModelTextIntoMemo(const std::string& name);
+    // The model file text of the solver under `name`, into the MPS memo; nothing, and the user
+    // told why after `failure`, when the model would not read back from such a file as itself.
+    std::optional<std::vector<std::string>> ModelTextIntoMemo(const std::string& name,
+                                                              const std::string& failure);
     // Writes lines to the group's file; false, with the user told why, when the name is not a
     // usable group name or the file cannot be written.
     bool WriteGroupFile(const std::string& name, const std::vector<std::string>& lines);
     bool SaveModelAs(const std::string& name);
+    // The start of the message when the group `name` is not saved.
+    static std::string SaveFailure(const std::string& name);
 
     TFormulateForm& form_;
 };

@@ -122,6 +122,8 @@ const std::map<std::string, std::string> kModelTexts = {
     {"{bad-number}",
      "ROWS\r\n G  N\r\nCOLUMNS\r\n    UREA      N                 0.46\r\n"
      "    UREA      COST               abc\r\nENDATA\r\n"},
+    {"{tab}",
+     "ROWS\n G  N\nCOLUMNS\n    UREA\tN\t0.46\n    UREA      COST                 5\nENDATA\n"},
     {"{nitrogen-only}",
      "ROWS\n G  N\n E  WT\nCOLUMNS\n    UREA      N                 0.46   WT                   1\n"
      "    PRODUCT   WT                  -1\nENDATA\n"},
@@ -153,7 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliBadInput,
     ::testing::Values(
         BadInput{"NoModel", {"--json"}, "no model file given"},
-        BadInput{"MissingFile", {"/nonexistent/GROUP.MPS"}, "/nonexistent/GROUP.MPS: cannot open"},
+        BadInput{"MissingFile",
+                 {"/nonexistent/GROUP.MPS"},
+                 "/nonexistent/GROUP.MPS: cannot open the file for reading: No such file or "
+                 "directory"},
+        BadInput{"ModelIsAFolder",
+                 {std::filesystem::temp_directory_path().string()},
+                 "cannot open the file for reading: Is a directory"},
+        BadInput{"TabInTheFile", {"{tab}"}, "line 4: a tab at column 9"},
+        BadInput{"TraceIntoNoFolder",
+                 {Blend(), "--trace", ""},
+                 "--trace needs a folder: an empty name would put Report.txt into the current "
+                 "folder"},
+        BadInput{"TraceFolderCannotBeMade",
+                 {Blend(), "--trace", "/proc/mixtal-trace"},
+                 "--trace /proc/mixtal-trace: the folder cannot be made"},
         BadInput{"BadNumberInTheFile",
                  {"{bad-number}"},
                  "line 5: 'abc' is not a valid floating point value"},

@@ -221,12 +221,25 @@ TEST_F(FormulateWindowTest, EditMpsCommandsWorkOnTheMemoAndTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(home.Company() / "CORN.MPS"));
     EXPECT_TRUE(lp.GroupListBox->isHidden());
 
-    // "Save MPS" writes what the user typed into the memo.
-    lp.Memo1->setPlainText("NAME          TYPED\nROWS\n");
+    // "Save MPS" writes what the user typed into the memo, when it reads as a model.
+    lp.Memo1->setPlainText("NAME          TYPED\nROWS\n G  N\nCOLUMNS\nENDATA\n");
     dialogs.inputAnswers.push_back(std::string("TYPED"));
     QTest::mouseClick(lp.SaveMPSBtn, Qt::LeftButton);
-    EXPECT_THAT(mixtal::testing::ReadLines(home.Company() / "TYPED.MPS"),
-                ::testing::ElementsAre("NAME          TYPED", "ROWS", ""));
+    EXPECT_THAT(
+        mixtal::testing::ReadLines(home.Company() / "TYPED.MPS"),
+        ::testing::ElementsAre("NAME          TYPED", "ROWS", " G  N", "COLUMNS", "ENDATA", ""));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+
+    // A text that would not open again is not written over the file.
+    lp.Memo1->setPlainText("NAME          TYPED\nROWS\n G  N\tP\nCOLUMNS\nENDATA\n");
+    dialogs.inputAnswers.push_back(std::string("TYPED"));
+    QTest::mouseClick(lp.SaveMPSBtn, Qt::LeftButton);
+    EXPECT_THAT(dialogs.messages,
+                ::testing::ElementsAre("The group \"TYPED\" could not be saved: the text would "
+                                       "not read back as a model: line 3: a tab at column 6: the "
+                                       "fields of a model file stand in fixed columns, so the "
+                                       "line cannot be read"));
+    EXPECT_EQ(mixtal::testing::ReadLines(home.Company() / "TYPED.MPS").size(), 6u);
 }
 
 }  // namespace
