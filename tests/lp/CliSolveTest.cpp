@@ -109,6 +109,33 @@ TEST(CliSolve, TraceWritesTheReportIntoTheFolder) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(CliSolve, AWindows1252ModelIsCutOnItsOwnBytesFromAFileAndFromStandardInput) {
+    // One byte for "É": cut after converting it to UTF-8's two bytes, N's 1.5 would read as 1
+    // and the weight row's 1 as nothing, and the request N >= 1.2 could not be met.
+    const std::string model =
+        "ROWS\r\n G  N\r\n E  WT\r\nCOLUMNS\r\n"
+        "    \xC9"
+        "A        N                  1.5   WT                   1\r\n"
+        "    \xC9"
+        "A        COST               100\r\n"
+        "    PRODUCT   WT                  -1\r\n"
+        "RHS\r\n    RHS1      N                  1.2\r\n"
+        "BOUNDS\r\n LO BND1      PRODUCT              1\r\n UP BND1      PRODUCT              1\r\n"
+        "ENDATA\r\n";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("mixtal-cli-1252-" + std::to_string(::getpid()) + ".mps");
+    std::ofstream(file, std::ios::binary) << model;
+    const CliRun fromFile = Solve({file.string()});
+    std::filesystem::remove(file);
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err << fromFile.out;
+
+    std::istringstream in(model);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunSolveCommand({"-"}, in, out, err), 0) << err.str() << out.str();
+}
+
 struct BadInput {
     std::string name;
     std::vector<std::string> arguments;
@@ -179,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SetValueNotANumber", {Blend(), "--then", "N>=ten"}, "'ten' is not a valid floating"},
         BadInput{"OptionWithoutValue", {Blend(), "--set"}, "option --set needs a value"},
         BadInput{"UnknownOption", {Blend(), "--fast"}, "unknown option '--fast'"},
-        BadInput{"TwoModelFiles", {Blend(), "--json", Corn()}, "more than one model file"},
+        BadInput{"TwoModelFiles", {Blend(), "--json", Corn()}, "unexpected argument '" + Corn()},
         BadInput{"MaxGradeWithoutPhosphate",
                  {"{nitrogen-only}", "--max-grade"},
                  "--max-grade needs the restrictions N, P and K"}),
