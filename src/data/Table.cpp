@@ -216,12 +216,17 @@ void Table::Open() {
         Fail("an in-memory table is made by CreateDataSet, not opened");
     const std::filesystem::path path = ResolveFileNoCase(fileName_);
     std::shared_ptr<TableData> closed = std::move(closedData_);
-    if (closed && closedPath_ == path && closed->UnchangedSinceClosed()) {
+    if (closed && !readRange_ && closedPath_ == path && closed->UnchangedSinceClosed()) {
         AttachData(std::move(closed));
         return;
     }
     closed.reset();
-    AttachData(std::make_shared<TableData>(TableFile::Open(path)));
+    AttachData(std::make_shared<TableData>(TableFile::Open(path), readRange_));
+}
+
+std::int64_t Table::CountInFile(const ReadRange& range) const {
+    RequireActive();
+    return data_->File().CountRows(range);
 }
 
 void Table::CloneCursor(Table& source) {
@@ -275,7 +280,7 @@ void Table::Close() {
     if (!Active())
         return;
     CheckBrowseMode();
-    if (fileName_ != kMemory) {
+    if (fileName_ != kMemory && !data_->Partial()) {
         data_->MarkClosed();
         closedData_ = data_;
         closedPath_ = ResolveFileNoCase(fileName_);

@@ -139,11 +139,21 @@ void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
         Firm.Open();
         cFirm.CloneCursor(Firm);
     });
+    Tickets.Open(folder);
+}
+
+TonnageBuild TuData::PavexToUFTRS(const TonnagePeriod& period) {
+    Table records;
+    records.CloneCursor(UFTRS);
+    Table zipCodes;
+    zipCodes.CloneCursor(ZipCodes);
+    return BuildTonnageRecords(Tickets, records, zipCodes, cFirm, period);
 }
 
 void TuData::RefreshUser() {
     for (Table* table : {&cFirm, &Firm, &Grades, &UFTRS})
         table->Close();
+    Tickets.Close();
     std::vector<std::string> errors;
     OpenDataFolderTables(errors);
     if (!errors.empty())
@@ -171,9 +181,12 @@ void TuData::DataModuleCreate() {
     open(FertDef, "FertDEf.CDS", nullptr);
     open(AgProduct, "AgProduct.CDS", nullptr);
     OpenDataFolderTables(startupMessages_);
+    if (!Tickets.Problem().empty())
+        startupMessages_.push_back(Tickets.Problem());
 }
 
 void TuData::Close() {
+    Tickets.Close();
     for (Table* table : {&cFirm, &Firm, &Grades, &UFTRS, &Report, &AgProduct, &FertDef, &ZipCodes,
                          &cCounties, &Counties, &cStates, &States}) {
         table->Close();
