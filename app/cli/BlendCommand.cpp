@@ -1,42 +1,33 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/BlendCommand.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <system_error>
 
 #include "cli/CliError.h"
-#include "data/DataModule1.h"
-#include "documents/DocumentErrors.h"
-#include "workspace/DocumentTables.h"
-#include "documents/FileCopy.h"
-#include "data/FileNames.h"
+#include "cli/CommandLine.h"
 #include "cli/InsightJson.h"
-#include "lp/LpErrors.h"
-#include "documents/NumberDisplay.h"
-#include "lp/NumberText.h"
-#include "documents/OrderSize.h"
-#include "workspace/Startup.h"
+#include "data/DataModule1.h"
+#include "data/FileNames.h"
 #include "data/StoreError.h"
-#include "lp/TMPS.h"
 #include "data/UFTRSData.h"
+#include "documents/DocumentErrors.h"
+#include "documents/FileCopy.h"
+#include "documents/NumberDisplay.h"
+#include "documents/OrderSize.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
+#include "lp/TMPS.h"
+#include "workspace/DocumentTables.h"
+#include "workspace/Startup.h"
 
 namespace mixtal::cli {
 
 namespace {
-
-constexpr const char* kUsage =
-    "mixtal-cli blend [--example] --group NAME --grade N-P-K | --acre 'CODE=V,...' [--acres A] "
-    "[--language EN|FR|ES|DE|RU] [--print DIR] [--design-temp F [--material-system S] "
-    "[--cap-salt-out]]";
-
-std::string NextValue(const std::vector<std::string>& arguments, std::size_t& i) {
-    if (i + 1 >= arguments.size()) {
-        throw CliError("option " + arguments[i] + " needs a value");
-    }
-    return arguments[++i];
-}
 
 // A group name names a file inside the group folder: no path separator, no "..", no control
 // character, not blank. Blanks around it are dropped, as the group edit of the window does.
@@ -95,13 +86,19 @@ std::vector<BoundEdit> ParseAcreRequests(const std::string& text) {
 }
 
 // The order size is checked before anything is started, so that a typing error costs nothing.
+// It is read with "." like every number of the command line, and handed to the documents as the
+// order size box holds it: with the regional decimal separator.
 std::string CheckedOrderSize(const std::string& text, const documents::RegionalSettings& settings) {
     try {
-        documents::ReadOrderSize(text, settings);
+        documents::ReadOrderSize(text, documents::EnUsRegionalSettings());
     } catch (const documents::DocumentInputError& error) {
         throw CliError(std::string("--acres: ") + error.what());
     }
-    return text;
+    std::string regional;
+    for (const char c : lp::Trim(text)) {
+        regional += c == '.' ? settings.decimalSeparator : std::string(1, c);
+    }
+    return regional;
 }
 
 void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
@@ -221,8 +218,7 @@ void WriteDocuments(std::ostream& out, const documents::DocumentMemos& memos,
 
 }  // namespace
 
-std::array<double, 3> ParseGrade(const std::string& text,
-                                 const documents::RegionalSettings& settings) {
+std::array<double, 3> ParseGrade(const std::string& text) {
     std::array<double, 3> grade{};
     std::size_t start = 0;
     for (std::size_t k = 0; k < grade.size(); ++k) {
@@ -232,7 +228,7 @@ std::array<double, 3> ParseGrade(const std::string& text,
                            "': expected N-P-K, three numbers such as 10-20-10");
         }
         const std::string part = text.substr(start, dash - start);
-        const std::optional<double> value = documents::ParseNumber(part, settings);
+        const std::optional<double> value = CommandLineNumber(part);
         if (!value || !std::isfinite(*value) || *value < 0 || lp::Trim(part).empty()) {
             throw CliError("--grade '" + text + "': '" + part +
                            "' is not a percentage; expected N-P-K such as 10-20-10");
@@ -243,55 +239,95 @@ std::array<double, 3> ParseGrade(const std::string& text,
     return grade;
 }
 
-BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
-                                 const documents::RegionalSettings& settings) {
-    BlendRequest request;
-    bool groupGiven = false;
-    bool acreGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--example") {
-            request.example = true;
-        } else if (argument == "--group") {
-            request.group = CheckedGroupName(NextValue(arguments, i));
-            groupGiven = true;
-        } else if (argument == "--grade") {
-            request.grade = ParseGrade(NextValue(arguments, i), settings);
-        } else if (argument == "--acre") {
-            const std::vector<BoundEdit> more = ParseAcreRequests(NextValue(arguments, i));
-            request.acre.insert(request.acre.end(), more.begin(), more.end());
-            acreGiven = true;
-        } else if (argument == "--acres") {
-            request.acresText = CheckedOrderSize(NextValue(arguments, i), settings);
-        } else if (argument == "--language") {
-            request.language = CheckedLanguage(NextValue(arguments, i));
-        } else if (argument == "--print") {
-            const std::string folder = NextValue(arguments, i);
-            if (lp::Trim(folder).empty()) {
-                throw CliError("--print needs a folder");
-            }
-            request.printFolder = folder;
-        } else if (ParseFluidOption(arguments, i, request.fluid)) {
-            continue;
-        } else {
-            throw CliError("unknown argument '" + argument + "'; usage: " + kUsage);
-        }
+namespace {
+
+std::unique_ptr<CLI::App> BlendParser(BlendRequest& request,
+                                      const documents::RegionalSettings& settings) {
+    auto parser = CommandParser(
+        "blend",
+        "Solves a group of the company data (or, with --example, of the example data) for a "
+        "grade or per-acre request and prints the mix sheet, legal tag, invoice and file copy, "
+        "or writes them as Mix.txt, Label.txt, Invoice.txt and File.txt into a folder. Exit "
+        "status: 0 solved, 1 the solve failed, 2 bad input (one line on standard error).");
+    parser->add_flag("--example", request.example,
+                     "Use the example data (stores, customers, groups) instead of the company's.");
+    LastCounts(
+        parser
+            ->add_option("--group",
+                         "The group: its model file NAME.MPS in the group folder "
+                         "(letter case does not matter). Required.")
+            ->each([&request](const std::string& name) { request.group = CheckedGroupName(name); })
+            ->type_name("NAME"));
+    LastCounts(
+        parser
+            ->add_option("--grade",
+                         "A grade request: N, P and K in percent, such as 10-20-10 (decimals "
+                         "with \".\").")
+            ->each([&request](const std::string& text) { request.grade = ParseGrade(text); })
+            ->type_name("N-P-K"));
+    Repeatable(parser
+                   ->add_option("--acre",
+                                "A per-acre request: the pounds per acre asked of each nutrient, "
+                                "such as N=150,P=60,K=90. Repeatable; give either --grade or "
+                                "--acre.")
+                   ->each([&request](const std::string& text) {
+                       const std::vector<BoundEdit> more = ParseAcreRequests(text);
+                       request.acre.insert(request.acre.end(), more.begin(), more.end());
+                   })
+                   ->type_name("CODE=V,..."));
+    LastCounts(parser
+                   ->add_option("--acres",
+                                "The order size: tons of product with --grade, acres with "
+                                "--acre (default 1).")
+                   ->each([&request, &settings](const std::string& text) {
+                       request.acresText = CheckedOrderSize(text, settings);
+                   })
+                   ->type_name("A"));
+    LastCounts(parser
+                   ->add_option("--language",
+                                "The language of the legal tag: EN, FR, ES, DE or RU (default "
+                                "EN).")
+                   ->each([&request](const std::string& code) {
+                       request.language = CheckedLanguage(code);
+                   })
+                   ->type_name("LANG"));
+    LastCounts(parser
+                   ->add_option("--print",
+                                "Write the four documents into DIR (made when missing) instead "
+                                "of printing them, and print the four file names.")
+                   ->each([&request](const std::string& folder) {
+                       if (lp::Trim(folder).empty()) {
+                           throw CliError("--print needs a folder");
+                       }
+                       request.printFolder = folder;
+                   })
+                   ->type_name("DIR"));
+    AddFluidOptions(*parser, request.fluid);
+    return parser;
+}
+
+void CheckBlendRequest(const BlendRequest& request) {
+    if (request.group.empty()) {
+        throw CliError("no group given; see mixtal-cli blend --help");
     }
-    if (!groupGiven) {
-        throw CliError(std::string("no group given; usage: ") + kUsage);
-    }
-    if (request.grade.has_value() == acreGiven) {
-        throw CliError(std::string("give either --grade or --acre; usage: ") + kUsage);
+    if (request.grade.has_value() == !request.acre.empty()) {
+        throw CliError("give either --grade or --acre; see mixtal-cli blend --help");
     }
     CheckFluidOptions(request.fluid);
-    return request;
 }
+
+}  // namespace
 
 int RunBlendCommand(const std::vector<std::string>& arguments,
                     const documents::RegionalSettings& settings, std::ostream& out,
                     std::ostream& err) {
+    BlendRequest request;
+    const std::unique_ptr<CLI::App> parser = BlendParser(request, settings);
+    if (const std::optional<int> status = ParseCommand(*parser, arguments, out, err)) {
+        return *status;
+    }
     try {
-        const BlendRequest request = ParseBlendArguments(arguments, settings);
+        CheckBlendRequest(request);
         if (request.printFolder) {
             PrepareFolder(*request.printFolder);
         }
