@@ -9,7 +9,8 @@ namespace mixtal::csv {
 CsvError::CsvError(const std::string& source, std::size_t line, const std::string& what)
     : std::runtime_error(source + ":" + std::to_string(line) + ": " + what),
       source_(source),
-      line_(line) {}
+      line_(line),
+      reason_(what) {}
 
 int CsvTable::ColumnOf(std::string_view name) const {
     for (std::size_t i = 0; i < header.size(); ++i) {

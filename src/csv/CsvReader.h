@@ -17,10 +17,13 @@ public:
     CsvError(const std::string& source, std::size_t line, const std::string& what);
     const std::string& Source() const { return source_; }
     std::size_t Line() const { return line_; }
+    // What is wrong, without the source and line.
+    const std::string& Reason() const { return reason_; }
 
 private:
     std::string source_;
     std::size_t line_;
+    std::string reason_;
 };
 
 struct CsvTable {

@@ -69,8 +69,10 @@ class ItemIndex {
             return nullptr;
         }
         if (name->second.size() > 1) {
+            std::vector<std::string> sorted = name->second;
+            std::sort(sorted.begin(), sorted.end());
             std::string codes;
-            for (const std::string& code : name->second)
+            for (const std::string& code : sorted)
                 codes += (codes.empty() ? "" : ", ") + code;
             reason = "\"" + codeOrName + "\" names several items (" + codes + "); give the code";
             return nullptr;
@@ -125,9 +127,10 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// A cost as price sheets write it: "545", "545.00", "$545.00", "1,234.50", "545,50" (a decimal
-// comma). "1,234" could be either and is refused.
-std::optional<double> ReadCost(std::string text, std::string& reason) {
+// A cost as price sheets write it: "545", "545.00", "$545.00", "1,234.50", "1.234,50", "545,50".
+// A lone comma is the decimal comma of a file separated by semicolons or tabs, or one followed by
+// other than three digits; "1,234" in a comma-separated file could be either and is refused.
+std::optional<double> ReadCost(std::string text, bool decimalComma, std::string& reason) {
     for (const std::string symbol : {"$", "\u20AC", "\u00A3"}) {
         for (std::size_t at; (at = text.find(symbol)) != std::string::npos;)
             text.erase(at, symbol.size());
@@ -140,7 +143,9 @@ std::optional<double> ReadCost(std::string text, std::string& reason) {
         std::erase(text, grouping);
         std::replace(text.begin(), text.end(), ',', '.');
     } else if (comma != std::string::npos) {
-        if (text.find(',') != comma || text.size() - comma - 1 == 3) {
+        const bool leadingZero = text.rfind("0,", 0) == 0;
+        if (text.find(',') != comma ||
+            (!decimalComma && !leadingZero && text.size() - comma - 1 == 3)) {
             reason = "\"" + text + "\" could be read two ways; write the cost as 1234.50";
             return std::nullopt;
         }
@@ -207,7 +212,7 @@ PriceListPreview PreviewPriceList(data::Table& items, data::Table& units, std::s
             if (!records.empty())
                 fields = records.front().fields;
         } catch (const csv::CsvError& error) {
-            bad(error.what());
+            bad(error.Reason());
             continue;
         }
         for (std::string& field : fields)
@@ -221,7 +226,7 @@ PriceListPreview PreviewPriceList(data::Table& items, data::Table& units, std::s
             continue;
         }
         std::string reason;
-        const std::optional<double> cost = ReadCost(fields[1], reason);
+        const std::optional<double> cost = ReadCost(fields[1], *separator != ',', reason);
         if (!cost) {
             bad(reason);
             continue;
