@@ -2,9 +2,14 @@
 #include "cli/CommandData.h"
 
 #include <chrono>
+#include <ostream>
 #include <system_error>
 
 #include "cli/CliError.h"
+#include "cli/CommandLine.h"
+#include "data/StoreError.h"
+#include "lp/LpErrors.h"
+#include "workspace/FirmList.h"
 #include "data/DataModule1.h"
 #include "data/UFTRSData.h"
 #include "workspace/DocumentTables.h"
@@ -49,6 +54,26 @@ data::DateTime EndOfDay(data::DateTime date) {
 }  // namespace mixtal::cli
 
 namespace mixtal::cli {
+
+int RunDataCommand(CLI::App& parser, const std::vector<std::string>& arguments,
+                   std::ostream& out, std::ostream& err, const std::function<void()>& command) {
+    if (const std::optional<int> status = ParseCommand(parser, arguments, out, err)) {
+        return *status;
+    }
+    try {
+        command();
+        return kExitSolved;
+    } catch (const CliError& error) {
+        err << MessagePrefix(parser) << error.what() << '\n';
+    } catch (const data::StoreError& error) {
+        err << MessagePrefix(parser) << error.what() << '\n';
+    } catch (const lp::FileError& error) {
+        err << MessagePrefix(parser) << error.what() << '\n';
+    } catch (const workspace::CustomerChoiceError& error) {
+        err << MessagePrefix(parser) << error.what() << '\n';
+    }
+    return kExitBadInput;
+}
 
 void PrepareOutputFolder(const std::filesystem::path& folder, const std::string& option) {
     std::error_code ec;

@@ -5,10 +5,17 @@
 // command stops.
 
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/Value.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace mixtal::workspace {
 class Startup;
@@ -27,6 +34,12 @@ data::DateTime CommandLineDate(const std::string& text, const std::string& optio
 
 // The last millisecond of the day `date` starts.
 data::DateTime EndOfDay(data::DateTime date);
+
+// Parses the arguments with the command's parser, then runs the command. Bad input (a CliError,
+// and the errors of the table store and of files, which name what was wrong) ends with one line
+// "mixtal-cli COMMAND: ..." on `err`. Returns the exit status: 0 when the command ran.
+int RunDataCommand(CLI::App& parser, const std::vector<std::string>& arguments,
+                   std::ostream& out, std::ostream& err, const std::function<void()>& command);
 
 // Makes the folder a command writes documents into, before anything else is done: a folder that
 // cannot be made is bad input like any other (a CliError naming the option).

@@ -11,7 +11,6 @@
 #include "cli/CommandData.h"
 #include "cli/CommandLine.h"
 #include "cli/Json.h"
-#include "data/StoreError.h"
 #include "data/UFTRSData.h"
 #include "workspace/FirmList.h"
 #include "workspace/Startup.h"
@@ -70,10 +69,7 @@ int RunFirmsCommand(const std::vector<std::string>& arguments, std::ostream& out
     parser->add_flag("--json", json,
                      "Print one JSON array: [{\"id\", \"type\" (state, retail, wholesale or "
                      "store), \"store\", \"name\", \"city\", \"state\", \"zip\", \"county\"}].");
-    if (const std::optional<int> status = ParseCommand(*parser, arguments, out, err)) {
-        return *status;
-    }
-    try {
+    return RunDataCommand(*parser, arguments, out, err, [&] {
         workspace::Startup start;
         UseDataSet(start, example);
         const std::vector<workspace::FirmEntry> firms = workspace::ListFirms(start.uData());
@@ -82,13 +78,7 @@ int RunFirmsCommand(const std::vector<std::string>& arguments, std::ostream& out
         } else {
             WriteTable(out, firms);
         }
-        return kExitSolved;
-    } catch (const CliError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    } catch (const data::StoreError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    }
-    return kExitBadInput;
+    });
 }
 
 }  // namespace mixtal::cli

@@ -9,8 +9,6 @@
 #include "cli/CommandData.h"
 #include "cli/CommandLine.h"
 #include "data/DataModule1.h"
-#include "data/StoreError.h"
-#include "lp/LpErrors.h"
 #include "lp/TextFile.h"
 #include "workspace/PriceList.h"
 #include "workspace/Startup.h"
@@ -72,10 +70,7 @@ int RunItemsCommand(const std::vector<std::string>& arguments, std::ostream& out
                     std::ostream& err) {
     ItemsRequest request;
     const std::unique_ptr<CLI::App> parser = ItemsParser(request);
-    if (const std::optional<int> status = ParseCommand(*parser, arguments, out, err)) {
-        return *status;
-    }
-    try {
+    return RunDataCommand(*parser, arguments, out, err, [&] {
         if (request.exportFile.empty() == request.importFile.empty()) {
             throw CliError("give --export FILE or --import-costs FILE; see mixtal-cli items --help");
         }
@@ -93,15 +88,7 @@ int RunItemsCommand(const std::vector<std::string>& arguments, std::ostream& out
         } else {
             ImportCosts(module, request, out);
         }
-        return kExitSolved;
-    } catch (const CliError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    } catch (const data::StoreError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    } catch (const lp::FileError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    }
-    return kExitBadInput;
+    });
 }
 
 }  // namespace mixtal::cli

@@ -11,10 +11,8 @@
 #include "cli/CommandData.h"
 #include "cli/CommandLine.h"
 #include "cli/Json.h"
-#include "data/StoreError.h"
 #include "data/UFTRSData.h"
 #include "documents/FileCopy.h"
-#include "lp/LpErrors.h"
 #include "lp/NumberText.h"
 #include "workspace/Startup.h"
 #include "workspace/Selling.h"
@@ -205,10 +203,7 @@ int RunTicketsCommand(const std::vector<std::string>& arguments, std::ostream& o
                       std::ostream& err) {
     TicketsRequest request;
     const std::unique_ptr<CLI::App> parser = TicketsParser(request);
-    if (const std::optional<int> status = ParseCommand(*parser, arguments, out, err)) {
-        return *status;
-    }
-    try {
+    return RunDataCommand(*parser, arguments, out, err, [&] {
         const bool reprint = request.reprint != 0;
         const bool voiding = request.voidNumber != 0;
         if (reprint && voiding)
@@ -234,15 +229,7 @@ int RunTicketsCommand(const std::vector<std::string>& arguments, std::ostream& o
         } else {
             WriteTable(out, tickets.Headers(filter));
         }
-        return kExitSolved;
-    } catch (const CliError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    } catch (const data::StoreError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    } catch (const lp::FileError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    }
-    return kExitBadInput;
+    });
 }
 
 }  // namespace mixtal::cli

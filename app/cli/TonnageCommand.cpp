@@ -9,9 +9,7 @@
 #include "cli/CommandData.h"
 #include "cli/CommandLine.h"
 #include "cli/Json.h"
-#include "data/StoreError.h"
 #include "data/UFTRSData.h"
-#include "lp/LpErrors.h"
 #include "lp/NumberText.h"
 #include "lp/TextFile.h"
 #include "workspace/Startup.h"
@@ -146,10 +144,7 @@ int RunTonnageCommand(const std::vector<std::string>& arguments, std::ostream& o
                       std::ostream& err) {
     TonnageRequest request;
     const std::unique_ptr<CLI::App> parser = TonnageParser(request);
-    if (const std::optional<int> status = ParseCommand(*parser, arguments, out, err)) {
-        return *status;
-    }
-    try {
+    return RunDataCommand(*parser, arguments, out, err, [&] {
         const std::optional<data::TonnagePeriod> period =
             data::MakeTonnagePeriod(request.year, request.period);
         if (!period) {
@@ -168,7 +163,7 @@ int RunTonnageCommand(const std::vector<std::string>& arguments, std::ostream& o
         if (!request.csvFile.empty()) {
             lp::WriteTextFile(request.csvFile, workspace::TonnageRecordsCsv(uData, scope));
             out << request.csvFile << '\n';
-            return kExitSolved;
+            return;
         }
         const workspace::TonnageReport report = workspace::ReadTonnageReport(uData, scope);
         if (request.json) {
@@ -177,15 +172,7 @@ int RunTonnageCommand(const std::vector<std::string>& arguments, std::ostream& o
             for (const std::string& line : workspace::TonnageReportLines(report))
                 out << line << '\n';
         }
-        return kExitSolved;
-    } catch (const CliError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    } catch (const data::StoreError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    } catch (const lp::FileError& error) {
-        err << MessagePrefix(*parser) << error.what() << '\n';
-    }
-    return kExitBadInput;
+    });
 }
 
 }  // namespace mixtal::cli

@@ -61,11 +61,16 @@ TicketAnalysis ReadAnalysis(Table& table) {
     return analysis;
 }
 
-void WriteHeader(Table& table, const TicketKey& key, const Sale& sale) {
-    const TicketCustomer& customer = sale.Customer;
+// A new row of a ticket table, for the ticket of that key.
+void AppendTicketRow(Table& table, const TicketKey& key) {
     table.Append();
     table.FieldByName("StoreID").SetString(key.StoreID);
     table.FieldByName("TicketNo").SetInteger(key.Number);
+}
+
+void WriteHeader(Table& table, const TicketKey& key, const Sale& sale) {
+    const TicketCustomer& customer = sale.Customer;
+    AppendTicketRow(table, key);
     table.FieldByName("SoldAt").SetDateTime(sale.SoldAt);
     table.FieldByName("CustomerID").SetString(customer.FirmID);
     table.FieldByName("CustomerType").SetInteger(customer.FirmType);
@@ -122,9 +127,7 @@ void ReadHeader(Table& table, Sale& sale) {
 }
 
 void WriteDocuments(Table& table, const TicketKey& key, const Sale& sale) {
-    table.Append();
-    table.FieldByName("StoreID").SetString(key.StoreID);
-    table.FieldByName("TicketNo").SetInteger(key.Number);
+    AppendTicketRow(table, key);
     table.FieldByName("Label").SetString(sale.Label);
     table.FieldByName("Mix").SetString(sale.Mix);
     table.FieldByName("Invoice").SetString(sale.Invoice);
@@ -145,9 +148,7 @@ void WriteLines(Table& table, const TicketKey& key, const std::vector<TicketLine
     TableBatch batch(table);
     int number = 0;
     for (const TicketLine& line : lines) {
-        table.Append();
-        table.FieldByName("StoreID").SetString(key.StoreID);
-        table.FieldByName("TicketNo").SetInteger(key.Number);
+        AppendTicketRow(table, key);
         table.FieldByName("Line").SetInteger(++number);
         table.FieldByName("Item").SetString(line.Item);
         table.FieldByName("Name").SetString(line.Name);
@@ -391,9 +392,7 @@ void TicketData::Void(const TicketKey& key, const std::string& reason, DateTime 
         throw StoreError(folder_ + schemas::TicketVoids().fileName,
                          "ticket " + key.Text() + " is void already");
     }
-    voids_.Append();
-    voids_.FieldByName("StoreID").SetString(key.StoreID);
-    voids_.FieldByName("TicketNo").SetInteger(key.Number);
+    AppendTicketRow(voids_, key);
     voids_.FieldByName("VoidedAt").SetDateTime(at);
     voids_.FieldByName("Reason").SetString(reason);
     voids_.FieldByName("ReplacedBy").SetInteger(replacedBy);

@@ -45,9 +45,9 @@ struct TicketKey {
     friend bool operator==(const TicketKey&, const TicketKey&) = default;
 };
 
-// The customer as the firm list held it at the sale.
+// A firm of the firm list; a ticket keeps its customer as the list held it at the sale.
 struct TicketCustomer {
-    std::string StoreID;  // the store sold from
+    std::string StoreID;  // the firm's store: for a customer, the store sold from
     std::string FirmID;
     int FirmType = 0;
     std::string Name;

@@ -83,7 +83,7 @@ FirmEntry FindCustomer(data::TuData& uData, const std::string& firmID,
     return found.front();
 }
 
-data::TicketCustomer TicketCustomerOf(const FirmEntry& firm) {
+void CheckSaleCustomer(const FirmEntry& firm) {
     if (!IsCustomer(firm.FirmType)) {
         throw CustomerChoiceError("the firm " + firm.FirmID + " (" + firm.Name +
                                   ") is a " + FirmTypeWord(firm.FirmType) +
@@ -93,8 +93,6 @@ data::TicketCustomer TicketCustomerOf(const FirmEntry& firm) {
         throw CustomerChoiceError("the customer " + firm.FirmID + " (" + firm.Name +
                                   ") belongs to no store: set its store ID first");
     }
-    return {firm.StoreID, firm.FirmID, firm.FirmType, firm.Name, firm.Address, firm.City,
-            firm.State, firm.Zip, firm.County, firm.Use};
 }
 
 }  // namespace mixtal::workspace

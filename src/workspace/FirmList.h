@@ -16,18 +16,8 @@ class TuData;
 
 namespace mixtal::workspace {
 
-struct FirmEntry {
-    std::string StoreID;
-    std::string FirmID;
-    int FirmType = 0;
-    std::string Name;
-    std::string Address;
-    std::string City;
-    std::string State;
-    std::string Zip;
-    std::string County;
-    int Use = 0;
-};
+// A firm as the firm list holds it; a ticket keeps its customer in the same form.
+using FirmEntry = data::TicketCustomer;
 
 // "state", "retail", "wholesale", "store", or the number.
 std::string FirmTypeWord(int firmType);
@@ -50,8 +40,8 @@ class CustomerChoiceError : public std::runtime_error {
 FirmEntry FindCustomer(data::TuData& uData, const std::string& firmID,
                        const std::string& storeID = {});
 
-// The customer as a ticket keeps it. Throws CustomerChoiceError for a firm that is not a retail
-// or wholesale customer, or that belongs to no store.
-data::TicketCustomer TicketCustomerOf(const FirmEntry& firm);
+// Throws CustomerChoiceError for a firm a blend cannot be sold to: one that is not a retail or
+// wholesale customer, or that belongs to no store.
+void CheckSaleCustomer(const FirmEntry& firm);
 
 }  // namespace mixtal::workspace
