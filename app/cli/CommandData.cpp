@@ -30,7 +30,7 @@ void UseDataSet(workspace::Startup& start, bool example) {
     if (example) {
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
-        if (!workspace::ReadStoreFirm(start.uData().Firm)) {
+        if (!start.ReadOnly() && !workspace::ReadStoreFirm(start.uData().Firm)) {
             workspace::FirmOperations(start.DataModule1(), start.uData()).CreateExampleFirms();
         }
     }
@@ -70,6 +70,8 @@ int RunDataCommand(CLI::App& parser, const std::vector<std::string>& arguments,
     } catch (const lp::FileError& error) {
         err << MessagePrefix(parser) << error.what() << '\n';
     } catch (const workspace::CustomerChoiceError& error) {
+        err << MessagePrefix(parser) << error.what() << '\n';
+    } catch (const workspace::DataInUseError& error) {
         err << MessagePrefix(parser) << error.what() << '\n';
     }
     return kExitBadInput;

@@ -24,7 +24,7 @@ class Startup;
 namespace mixtal::cli {
 
 // Turns to the example data when asked (their stores and customers made on first use, as the
-// window's switch makes them). A catalogue that did not open is a CliError with the start's
+// window's switch makes them, unless the data are open for reading only). A catalogue that did not open is a CliError with the start's
 // messages.
 void UseDataSet(workspace::Startup& start, bool example);
 

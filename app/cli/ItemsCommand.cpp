@@ -77,7 +77,10 @@ int RunItemsCommand(const std::vector<std::string>& arguments, std::ostream& out
         if (request.dryRun && request.importFile.empty()) {
             throw CliError("--dry-run goes with --import-costs");
         }
-        workspace::Startup start;
+        const bool writes = !request.importFile.empty() && !request.dryRun;
+        workspace::Startup start({}, {},
+                                 writes ? workspace::DataUse::WritingCommand
+                                        : workspace::DataUse::ReadingCommand);
         UseDataSet(start, request.example);
         data::TDataModule1& module = start.DataModule1();
         if (!request.exportFile.empty()) {

@@ -215,7 +215,9 @@ int RunTicketsCommand(const std::vector<std::string>& arguments, std::ostream& o
         const data::TicketFilter filter = FilterOf(request);
         if (reprint)
             PrepareOutputFolder(request.printFolder, "--print");
-        workspace::Startup start;
+        workspace::Startup start({}, {},
+                                 voiding ? workspace::DataUse::WritingCommand
+                                         : workspace::DataUse::ReadingCommand);
         UseDataSet(start, request.example);
         data::TicketData& tickets = start.uData().Tickets;
         if (reprint) {

@@ -155,7 +155,7 @@ int RunTonnageCommand(const std::vector<std::string>& arguments, std::ostream& o
         if (request.json && !request.csvFile.empty()) {
             throw CliError("give --json or --csv FILE, not both");
         }
-        workspace::Startup start;
+        workspace::Startup start({}, {}, workspace::DataUse::WritingCommand);
         UseDataSet(start, request.example);
         data::TuData& uData = start.uData();
         const data::TonnageBuild build = uData.PavexToUFTRS(*period);

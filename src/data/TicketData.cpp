@@ -20,15 +20,18 @@ ReadRange KeyRange(const TicketKey& key) {
     return range;
 }
 
-// A cursor over one table of the ticket tables, opened on a range of its rows.
+// A cursor over one table of the ticket tables, opened on a range of its rows. Read only, a table
+// not made yet shows no rows.
 class RangeCursor {
   public:
-    RangeCursor(const std::string& folder, const TableSchema& schema, ReadRange range)
+    RangeCursor(const std::string& folder, const TableSchema& schema, ReadRange range,
+                bool readOnly = false)
         : table_(schema.table) {
         table_.SetFieldDefs(schema.fields);
         table_.SetFileName(folder + schema.fileName);
         table_.SetReadRange(std::move(range));
-        table_.Open();
+        table_.SetReadOnly(readOnly);
+        table_.OpenOrEmpty();
     }
     Table& operator*() { return table_; }
     Table* operator->() { return &table_; }
@@ -220,13 +223,16 @@ TicketData::TicketData() {
 
 TicketData::~TicketData() = default;
 
-void TicketData::Open(const std::string& folder) {
+void TicketData::Open(const std::string& folder, bool readOnly) {
     Close();
     folder_ = folder;
+    readOnly_ = readOnly;
     problem_.clear();
     try {
         OpenOrCreate();
         open_ = true;
+        if (readOnly_)
+            problem_ = "Selling is off while the data are open for reading only";
     } catch (const StoreError& error) {
         voids_.Close();
         numbers_.Close();
@@ -254,9 +260,13 @@ void TicketData::OpenOrCreate() {
             continue;
         ReadRange first;
         first.limit = 1;
-        RangeCursor rows(folder_, *schema, first);
+        RangeCursor rows(folder_, *schema, first, readOnly_);
         if (!rows->IsEmpty())
             sold.push_back(schema->fileName);
+    }
+    if (readOnly_) {
+        OpenStandingTables();
+        return;
     }
     if (!missing.empty() && !sold.empty()) {
         throw StoreError(folder_ + missing.front()->fileName,
@@ -273,10 +283,16 @@ void TicketData::OpenOrCreate() {
         table.CreateDataSet();
         table.Close();
     }
+    OpenStandingTables();
+}
+
+void TicketData::OpenStandingTables() {
+    for (Table* table : {&voids_, &numbers_, &History})
+        table->SetReadOnly(readOnly_);
     voids_.SetFileName(folder_ + schemas::TicketVoids().fileName);
-    voids_.Open();
+    voids_.OpenOrEmpty();
     numbers_.SetFileName(folder_ + schemas::TicketNumbers().fileName);
-    numbers_.Open();
+    numbers_.OpenOrEmpty();
     History.SetFileName(folder_ + schemas::Tickets().fileName);
     IndexVoids();
 }
@@ -349,20 +365,21 @@ TicketKey TicketData::Sell(const Sale& sale, const SaleStep& step) {
 
 std::optional<Ticket> TicketData::Read(const TicketKey& key) {
     RequireOpen();
-    RangeCursor header(folder_, schemas::Tickets(), KeyRange(key));
+    RangeCursor header(folder_, schemas::Tickets(), KeyRange(key), readOnly_);
     if (header->IsEmpty())
         return std::nullopt;
     Ticket ticket;
     ticket.Key = key;
     ReadHeader(*header, ticket.Sold);
     ticket.Materials = header->FieldByName("Materials").AsInteger();
-    RangeCursor documents(folder_, schemas::TicketDocs(), KeyRange(key));
+    RangeCursor documents(folder_, schemas::TicketDocs(), KeyRange(key), readOnly_);
     if (documents->IsEmpty()) {
         throw StoreError(folder_ + schemas::TicketDocs().fileName,
                          "ticket " + key.Text() + " has no documents");
     }
     ReadDocuments(*documents, ticket.Sold);
-    ticket.Sold.Lines = ReadLines(*RangeCursor(folder_, schemas::TicketLines(), KeyRange(key)));
+    ticket.Sold.Lines =
+        ReadLines(*RangeCursor(folder_, schemas::TicketLines(), KeyRange(key), readOnly_));
     ticket.Void = VoidOf(key);
     return ticket;
 }
@@ -371,7 +388,7 @@ std::vector<std::string> TicketData::StoresWithNumber(int number) {
     RequireOpen();
     ReadRange range;
     range.Where("TicketNo", Compare::Equal, number);
-    RangeCursor rows(folder_, schemas::Tickets(), std::move(range));
+    RangeCursor rows(folder_, schemas::Tickets(), std::move(range), readOnly_);
     std::vector<std::string> stores;
     for (rows->First(); !rows->Eof(); rows->Next())
         stores.push_back(rows->FieldByName("StoreID").AsString());
@@ -417,7 +434,7 @@ std::int64_t TicketData::ShowTickets(const TicketFilter& filter) {
     const ReadRange range = FilterRange(filter);
     History.Close();
     History.SetReadRange(range);
-    History.Open();
+    History.OpenOrEmpty();
     if (filter.Limit == 0 || static_cast<std::size_t>(History.RecordCount()) < filter.Limit)
         return History.RecordCount();
     return History.CountInFile(range);
@@ -425,7 +442,7 @@ std::int64_t TicketData::ShowTickets(const TicketFilter& filter) {
 
 std::vector<Ticket> TicketData::Headers(const TicketFilter& filter) {
     RequireOpen();
-    RangeCursor rows(folder_, schemas::Tickets(), FilterRange(filter));
+    RangeCursor rows(folder_, schemas::Tickets(), FilterRange(filter), readOnly_);
     rows->SetIndexFieldNames("SoldAt;TicketNo");
     std::vector<Ticket> tickets;
     tickets.reserve(static_cast<std::size_t>(rows->RecordCount()));

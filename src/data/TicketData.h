@@ -137,8 +137,10 @@ class TicketData {
     TicketData& operator=(const TicketData&) = delete;
 
     // Opens the ticket tables of the data folder (ending with its separator), creating all five
-    // on first use. Never throws: what keeps selling off is in Problem().
-    void Open(const std::string& folder);
+    // on first use. Never throws: what keeps selling off is in Problem(). Read only (another
+    // program holds the data), nothing is made and selling is off; missing tables show no
+    // tickets.
+    void Open(const std::string& folder, bool readOnly = false);
     void Close();
     bool CanSell() const { return open_ && problem_.empty(); }
     // Why selling is off, in a sentence for the user; empty when it is on.
@@ -171,12 +173,15 @@ class TicketData {
     void RequireOpen() const;
     void RequireSellable() const;
     void OpenOrCreate();
+    // The tables held open for the run: voids, numbering and the history's cursor.
+    void OpenStandingTables();
     int NextNumber(const std::string& storeID);
     void WriteNumber(const std::string& storeID, int number);
 
     void IndexVoids();
 
     std::string folder_;
+    bool readOnly_ = false;
     bool open_ = false;
     std::string problem_;
     Table voids_{"TicketVoids"};

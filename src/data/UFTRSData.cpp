@@ -85,6 +85,13 @@ void TuData::ConfigureTables() {
     ZipCodes.SetFieldDefs(schemas::ZipCodes().fields);
     FertDef.SetFieldDefs(schemas::FertDef().fields);
     AgProduct.SetFieldDefs(schemas::AgProduct().fields);
+
+    if (dataModule_.ReadOnly()) {
+        for (Table* table : {&UFTRS, &Grades, &Firm, &Report, &States, &Counties, &ZipCodes,
+                             &FertDef, &AgProduct}) {
+            table->SetReadOnly(true);
+        }
+    }
 }
 
 void TuData::CreateDataFolderTable(Table& table, const TableSchema& schema) {
@@ -117,29 +124,31 @@ void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
             errors.push_back(error.what());
         }
     };
+    // Reading only, a missing table is not made: it shows no rows.
+    const bool create = !dataModule_.ReadOnly();
     attempt([&] {
         UFTRS.SetFileName(folder + "UFTRS.CDS");
-        if (!FileExistsNoCase(UFTRS.FileName()))
+        if (create && !FileExistsNoCase(UFTRS.FileName()))
             CreateUFTRS();
-        UFTRS.Open();
+        UFTRS.OpenOrEmpty();
     });
     ExampleData = FileExistsNoCase(folder + "UFTRS2.CDS");
     attempt([&] {
         Grades.SetFileName(folder + "GRADES.CDS");
-        if (!FileExistsNoCase(Grades.FileName()))
+        if (create && !FileExistsNoCase(Grades.FileName()))
             CreateGrades();
-        Grades.Open();
+        Grades.OpenOrEmpty();
     });
     attempt([&] {
         Firm.SetFileName(folder + "Firm.CDS");
-        if (!FileExistsNoCase(Firm.FileName())) {
+        if (create && !FileExistsNoCase(Firm.FileName())) {
             FirstTime = true;
             CreateFirm();
         }
-        Firm.Open();
+        Firm.OpenOrEmpty();
         cFirm.CloneCursor(Firm);
     });
-    Tickets.Open(folder);
+    Tickets.Open(folder, !create);
 }
 
 TonnageBuild TuData::PavexToUFTRS(const TonnagePeriod& period) {
@@ -181,7 +190,9 @@ void TuData::DataModuleCreate() {
     open(FertDef, "FertDEf.CDS", nullptr);
     open(AgProduct, "AgProduct.CDS", nullptr);
     OpenDataFolderTables(startupMessages_);
-    if (!Tickets.Problem().empty())
+    // Reading only, selling is off as a matter of course; anything else is a ticket table that
+    // did not open.
+    if (!Tickets.Problem().empty() && !dataModule_.ReadOnly())
         startupMessages_.push_back(Tickets.Problem());
 }
 

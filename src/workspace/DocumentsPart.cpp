@@ -6,6 +6,7 @@
 #include "workspace/FormulateForm.h"
 #include "documents/LegalTag.h"
 #include "documents/MixSheet.h"
+#include "documents/OrderSize.h"
 #include "workspace/UnitsPart.h"
 
 namespace mixtal::workspace {
@@ -103,9 +104,10 @@ bool DocumentsPart::ComputeBatches() {
     try {
         result = documents::ComputeBatches(request, form_.Regional());
     } catch (const documents::DocumentInputError& error) {
-        form_.Dialogs().ShowMessage(error.what());
+        RefuseOrderSize(error.what());
         return false;
     }
+    view.AcresEdit.problem.clear();
     FormState& state = form_.State();
     state.BatchCount = result.BatchCount;
     state.BatchSize = result.BatchSize;
@@ -115,6 +117,23 @@ bool DocumentsPart::ComputeBatches() {
     view.RateSpinBox.Set(result.Rate);
     view.MaxBatchSpinBox.Set(result.MaxBatch);
     return true;
+}
+
+void DocumentsPart::RefuseOrderSize(const std::string& why) {
+    FormView& view = form_.View();
+    // Marked on the box and said once in the status bar; a message box at every key would
+    // stand between the user and the box to mend.
+    view.AcresEdit.problem = why;
+    view.Status.Show(why);
+}
+
+std::optional<std::string> DocumentsPart::OrderSizeProblem(const std::string& text) const {
+    try {
+        documents::ReadOrderSize(text, form_.Regional());
+    } catch (const documents::DocumentInputError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
 }
 
 void DocumentsPart::EqualSwitchClick() {

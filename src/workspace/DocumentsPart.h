@@ -4,6 +4,7 @@
 // shown, the mix sheet and legal tag rebuilt after a solve, "Solve Failed!", the documents
 // emptied when a model is opened, and the batching panel under the mix sheet.
 
+#include <optional>
 #include <string>
 
 #include "workspace/ViewState.h"
@@ -42,8 +43,13 @@ class DocumentsPart {
 
     // ---- Batching panel ----
     // Splits the order (acres or tons, rate, maximum batch) into batches; a text in the acres
-    // box that is not a number is shown to the user and changes nothing. False then.
+    // box that is not an order size is marked on the box and changes nothing. False then.
     bool ComputeBatches();
+    // The acres box holds no usable order size: marked there, with the reason as its tooltip
+    // and in the status bar.
+    void RefuseOrderSize(const std::string& why);
+    // Why a text is not an order size (not a number, negative); nothing when it is one.
+    std::optional<std::string> OrderSizeProblem(const std::string& text) const;
     void EqualSwitchClick();
     void MaxBatchSpinBoxChange();
     // A key in a box of the order size or the batching panel: Enter recomputes the batches.

@@ -233,6 +233,7 @@ bool OutputPart::BtnPrintClick() {
         form_.Dialogs().ShowMessage(PrintStoppedMessage(error));
         return false;
     }
+    form_.View().Status.Show("4 documents written to " + folder.string());
     return true;
 }
 
@@ -247,7 +248,7 @@ void OutputPart::BuildInvoice() {
                                           form_.View().AcresEdit.text,
                                           form_.View().RateSpinBox.value, form_.Regional());
     } catch (const documents::DocumentInputError& error) {
-        form_.Dialogs().ShowMessage(error.what());
+        form_.Documents().RefuseOrderSize(error.what());
         return;
     }
     if (!invoice) {
@@ -266,7 +267,7 @@ void OutputPart::BuildFileCopy() {
                                          form_.View().AcresEdit.text,
                                          form_.View().RateSpinBox.value, form_.Regional());
     } catch (const documents::DocumentInputError& error) {
-        form_.Dialogs().ShowMessage(error.what());
+        form_.Documents().RefuseOrderSize(error.what());
         return;
     }
     if (lines) {

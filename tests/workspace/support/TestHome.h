@@ -29,6 +29,10 @@ class FakeDialogs : public workspace::UserDialogs {
         confirmations.push_back(text);
         return confirmAnswer;
     }
+    workspace::UnsavedChoice AskToSave(const std::string& text) override {
+        saveQuestions.push_back(text);
+        return saveAnswer;
+    }
     std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                           const std::string& value) override {
         queries.push_back({caption, prompt, value});
@@ -39,6 +43,10 @@ class FakeDialogs : public workspace::UserDialogs {
         inputAnswers.pop_front();
         return answer;
     }
+    bool OpenReadOnlyOrQuit(const std::string& text) override {
+        dataInUse.push_back(text);
+        return readOnlyAnswer;
+    }
 
     struct Query {
         std::string caption;
@@ -47,9 +55,13 @@ class FakeDialogs : public workspace::UserDialogs {
     };
     std::vector<std::string> messages;
     std::vector<std::string> confirmations;
+    std::vector<std::string> saveQuestions;
     std::vector<Query> queries;
     std::deque<std::optional<std::string>> inputAnswers;  // empty: the dialog is cancelled
     bool confirmAnswer = true;
+    std::vector<std::string> dataInUse;  // the start's "open read-only or quit" questions
+    bool readOnlyAnswer = true;
+    workspace::UnsavedChoice saveAnswer = workspace::UnsavedChoice::Discard;
 };
 
 // The shipped data folder of the source tree.
