@@ -10,6 +10,7 @@
 #include "ui/ItemsBinder.h"
 #include "workspace/ItemsPart.h"
 #include "ui/FormulatePage.h"
+#include "ui/HelpWindows.h"
 #include "ui/InsightBinder.h"
 #include "ui/InsightPanel.h"
 #include "workspace/InsightPart.h"
@@ -20,6 +21,7 @@
 #include "workspace/Program.h"
 #include "ui/QtUserDialogs.h"
 
+#include <QAction>
 #include <QLocale>
 
 namespace mixtal::ui {
@@ -83,7 +85,27 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     window_->formulate().addBesideOutput(insightPanel);
     insightBinder_ = new InsightBinder(*insightPanel, *insight_, *binder_);
     form_->FormCreate();
+    bindHelpAndView(*insightBinder_);
+    binder_->applyWindowLayout();
     binder_->refresh();
+}
+
+void DesktopProgram::bindHelpAndView(InsightBinder& insight) {
+    const MainWindow::Actions& actions = window_->actions();
+    QObject::connect(actions.costPanel, &QAction::toggled, &insight,
+                     &InsightBinder::setPanelWanted);
+    QObject::connect(actions.userGuide, &QAction::triggered, window_.get(), [this] {
+        if (guide_ == nullptr) {
+            guide_ = new UserGuideWindow(window_.get());
+        }
+        guide_->show();
+        guide_->raise();
+        guide_->activateWindow();
+    });
+    QObject::connect(actions.about, &QAction::triggered, window_.get(), [this] {
+        AboutDialog about(window_.get());
+        about.exec();
+    });
 }
 
 DesktopProgram::~DesktopProgram() {

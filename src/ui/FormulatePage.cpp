@@ -24,8 +24,9 @@ namespace mixtal::ui {
 namespace {
 constexpr make::SpinRange kGradeRange{0, 100, 0, 1};
 constexpr make::SpinRange kRateRange{0, 5000, 516, 1};
-constexpr int kInputSideWidth = 540;
-constexpr int kOutputSideWidth = 740;
+// The request side takes what its grid's four columns need; the documents get the rest.
+constexpr int kInputSideWidth = 400;
+constexpr int kOutputSideWidth = 880;
 }  // namespace
 
 FormulatePage::FormulatePage(QWidget* parent) : QWidget(parent) {
@@ -63,7 +64,7 @@ QWidget* FormulatePage::buildInputSide() {
     layout->addLayout(buildOrderRow(side));
     layout->addLayout(buildSwitchRow(side));
     layout->addLayout(buildRequestRow(side), 1);
-    side->setMinimumWidth(420);
+
     return side;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/Invoice.h"
+#include "workspace/FormSettings.h"
 #include "saltout/SaltOutDisplay.h"
 
 namespace mixtal::workspace {
@@ -195,6 +196,9 @@ struct FormView {
     // The invoice's summary panel: iTonsLabel, iPriceLabel, iTotalLabel, iCostLabel, iMarginLabel.
     documents::InvoiceSummary InvoiceSummary = documents::InitialInvoiceSummary();
     GridState ItemizeGrid;
+
+    // ---- The window's arrangement: restored at start, read back at close ----
+    WindowLayout Window;
 
     // ---- Status bar and empty states ----
     StatusState Status;
