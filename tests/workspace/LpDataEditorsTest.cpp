@@ -18,6 +18,7 @@ namespace {
 
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::TestModel;
+using ::testing::HasSubstr;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -46,9 +47,43 @@ class LpDataEditorsTest : public ::testing::Test {
     FormulateHarness program;
 };
 
+struct RefusedCell {
+    int column;
+    const char* text;
+    const char* reason;
+};
+
+TEST_F(LpDataEditorsTest, TextsACellCannotTakeAreRefusedWithTheReason) {
+    const lp::TFUS::DataType before = program.Solver().ActRes.at("UREA");
+    const RefusedCell cases[] = {
+        {RecordGrid::CostColumn, "-5", "A cost cannot be negative"},
+        {RecordGrid::PriceColumn, "-0.5", "A price cannot be negative"},
+        {RecordGrid::CostColumn, "cheap", "is not a number"},
+        {RecordGrid::LowerColumn, "abc", "-- and ++"},
+        {RecordGrid::ScaleColumn, "0", "scale of 0"},
+    };
+    for (const RefusedCell& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(A().TextProblem(0, c.column, c.text).has_value());
+        EXPECT_THAT(*A().TextProblem(0, c.column, c.text), HasSubstr(c.reason));
+        EXPECT_FALSE(A().SetText(0, c.column, c.text));
+        EXPECT_THAT(program.View().Status.Text(), HasSubstr(c.reason));
+    }
+    const lp::TFUS::DataType& after = program.Solver().ActRes.at("UREA");
+    EXPECT_EQ(after.Cost, before.Cost);
+    EXPECT_EQ(after.Price, before.Price);
+    EXPECT_EQ(after.LowerBound, before.LowerBound);
+    EXPECT_EQ(after.InputScale, before.InputScale);
+    // What a cell takes raises no word.
+    EXPECT_FALSE(A().TextProblem(0, RecordGrid::CostColumn, "0").has_value());
+    EXPECT_FALSE(A().TextProblem(0, RecordGrid::LowerColumn, "--").has_value());
+    EXPECT_FALSE(B().TextProblem(0, 1, "-1").has_value());
+    EXPECT_TRUE(B().TextProblem(0, 1, "x").has_value());
+}
+
 TEST_F(LpDataEditorsTest, ActivityCellsShowUserUnits) {
     ASSERT_EQ(A().State().Rows(), 5);
-    EXPECT_EQ(A().Header(RecordGrid::CostColumn), "   Cost");
+    EXPECT_EQ(A().Header(RecordGrid::CostColumn), "Cost");
     EXPECT_EQ(A().Cell(0, RecordGrid::NameColumn).text, "Urea");
     EXPECT_EQ(A().Cell(0, RecordGrid::CodeColumn).text, "UREA");
     EXPECT_EQ(A().Cell(0, RecordGrid::CostColumn).text, "$530.00");
