@@ -69,6 +69,7 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     // The item pages: a part of the form, bound to their own widgets.
     items_ = std::make_unique<workspace::ItemsPart>(*form_);
     itemsBinder_ = new ItemsBinder(*window_, *items_, *dialogs, [this] { binder_->refresh(); });
+    QObject::connect(binder_, &FormBinder::refreshed, itemsBinder_, &ItemsBinder::refresh);
     // The firm side: Customer page, tonnage pages and the "Example:" switch.
     firms_ =
         std::make_unique<workspace::FirmsPart>(*form_, [this] { items_->DataFolderChanged(); });

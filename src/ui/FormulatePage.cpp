@@ -198,12 +198,7 @@ QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
 QLayout* FormulatePage::buildRequestRow(QWidget* parent) {
     auto* row = new QHBoxLayout;
     auto* requests = new QVBoxLayout;
-    c_.RequestHint = make::label(parent, "RequestHint", QString());
-    c_.RequestHint->setWordWrap(true);
-    c_.RequestHint->setFrameShape(QFrame::StyledPanel);
-    c_.RequestHint->setMargin(8);
-    c_.RequestHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    c_.RequestHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    c_.RequestHint = make::hint(parent, "RequestHint");
     c_.InputGrid = make::grid(parent, "InputGrid");
     c_.InputGrid->setMinimumHeight(200);
     requests->addWidget(c_.RequestHint);

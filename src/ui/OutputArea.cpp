@@ -195,6 +195,9 @@ QWidget* OutputArea::buildTagLayout(QWidget* parent) {
     panel->addStretch();
     panel->addWidget(c_.ElementLabel);
     panel->addWidget(c_.Switch2);
+    // No operation reads the "Element" switch; it is not shown.
+    c_.ElementLabel->hide();
+    c_.Switch2->hide();
     layout->addWidget(c_.LabelPanel);
 
     c_.LabelMemo = make::memo(tag, "LabelMemo");

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace mixtal::data {
 class Table;
@@ -35,6 +36,13 @@ struct TableColumn {
     QString title;  // empty: the field name
     Kind kind = Kind::Auto;
     bool readOnly = false;
+    // Numbers shown with this many decimals (-1: as stored); typed over with every digit.
+    int decimals = -1;
+    // Costs, prices, weights: a number below zero is refused.
+    bool atLeastZero = false;
+    // What the cell shows for a value, in place of the value itself (a unit's name for its
+    // number); empty: the value.
+    std::function<QString(const data::Value&)> shown;
 };
 
 class TableModel : public QAbstractTableModel {
@@ -69,6 +77,10 @@ class TableModel : public QAbstractTableModel {
     // The text a cell shows for a value of the field: numbers with the locale's decimal
     // separator, booleans "True"/"False".
     static QString displayText(const data::Value& value);
+
+    // Why a text typed into a cell would not be taken (not a number for a number field, below
+    // zero where the column says so), in the column's words; nothing when it would be.
+    std::optional<QString> textProblem(const QModelIndex& index, const QString& text) const;
 
   signals:
     // A refused edit or move, with the table's message.
@@ -106,5 +118,11 @@ void followTableCursor(QTableView& view, TableModel& model);
 // Sizes each column of a grid to its widest text, title or cell, up to a cap, so that names
 // show whole where the grid has room; again each time the grid's model shows other rows.
 void fitColumnsToText(QTableView& view);
+
+// Cell editors that check what is typed against the model's textProblem and keep a text the
+// model would refuse in the editor, marked with the reason, which `say` passes on (to the status
+// bar: a box at every key would stand in the way of mending it).
+void checkTypedCells(QTableView& view, TableModel& model,
+                     std::function<void(const QString&)> say);
 
 }  // namespace mixtal::ui

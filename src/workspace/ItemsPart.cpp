@@ -4,12 +4,32 @@
 #include <exception>
 
 #include "data/DataModule1.h"
+#include "workspace/GridText.h"
 #include "workspace/GroupFilesPart.h"
+#include "workspace/ItemRules.h"
 #include "workspace/RequestPart.h"
 
 namespace mixtal::workspace {
 
 namespace {
+
+constexpr const char* kNoItemsForBuildHint =
+    "You have no items yet. On \"Community\" tick \"Include\" on the materials you stock and "
+    "press \"Import\"; they come here, ready to tick for a group. (To try the program first, "
+    "switch \"Example:\" on, on \"Formulate\".)";
+constexpr const char* kNoItemsForEditHint =
+    "You have no items yet: import your materials on \"Community\" (tick \"Include\", press "
+    "\"Import\"), then set their costs here.";
+
+// True when the item table holds a row of location "001", whatever its filter shows.
+bool HasOwnItems(data::TDataModule1& module) {
+    data::Table& items = module.ItemClientDataSet;
+    if (!items.Active())
+        return false;
+    data::Table all("Item");
+    all.CloneCursor(items);
+    return all.Locate("Loc", data::Value(std::string(kLocation)));
+}
 
 std::string CodeList(const std::vector<std::string>& codes) {
     std::string list;
@@ -84,6 +104,17 @@ auto ItemsPart::Run(Handler handler) -> decltype(handler()) {
     }
     if constexpr (!std::is_void_v<decltype(handler())>)
         return {};
+}
+
+void ItemsPart::ShowItemsState() {
+    const bool none = !HasOwnItems(items_.module());
+    view_.BuildGroupHint = {none, none ? kNoItemsForBuildHint : ""};
+    view_.EditItemsHint = {none, none ? kNoItemsForEditHint : ""};
+}
+
+std::optional<std::string> ItemsPart::AmountProblem(const std::string& text,
+                                                    const std::string& what) const {
+    return workspace::AmountProblem(text, what, form_.Regional());
 }
 
 void ItemsPart::Tell(const std::string& text) {

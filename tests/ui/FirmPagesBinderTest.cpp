@@ -98,7 +98,7 @@ TEST_F(FirmPagesBinderTest, TheNavigatorAddsGeneratedFirmsAndDeletesStores) {
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(c().FirmID->text(), "R1003");
     EXPECT_EQ(c().FirmZipCode->text(), "30003");
-    EXPECT_EQ(c().FirmFilter->text(), "Firm Filter [StoreID] = '0S1001' and [FirmType] = 1");
+    EXPECT_EQ(c().FirmFilter->text(), "Showing retail customers of store 0S1001");
 
     ops().SelectState("AL");
     c().C4->click();
