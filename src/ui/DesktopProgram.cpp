@@ -22,7 +22,9 @@
 #include "ui/QtUserDialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLocale>
+#include <QStatusBar>
 
 namespace mixtal::ui {
 
@@ -74,6 +76,12 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     firms_ =
         std::make_unique<workspace::FirmsPart>(*form_, [this] { items_->DataFolderChanged(); });
     firmsBinding_ = new FirmPagesBinding(*window_, firms_->Pages(), window_.get());
+    // The switch takes a moment: each step is said in the status bar, and the window paints it
+    // (and nothing the user does meanwhile is taken) before the step runs.
+    firms_->SetProgress([this](const std::string& step) {
+        window_->statusBar()->showMessage(QString::fromStdString(step));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     firmsBinding_->setReporter(
         [dialogs](const QString& message) { dialogs->ShowMessage(message.toStdString()); });
     QObject::connect(&firmsBinding_->exampleSwitch(), &ExampleSwitchBinder::switched, window_.get(),

@@ -16,6 +16,12 @@ ExampleSwitch::ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData
     : dataModule_(dataModule), uData_(uData), firms_(firms), hooks_(std::move(hooks)) {}
 
 void ExampleSwitch::ExampleSwitchSwitch(bool on) {
+    auto progress = [this](const std::string& step) {
+        if (hooks_.Progress)
+            hooks_.Progress(step);
+    };
+    const std::string data = on ? "the example data" : "your company's data";
+    progress("Opening " + data + "...");
     const bool before = dataModule_.Example();
     try {
         dataModule_.SetExample(on);
@@ -35,11 +41,13 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
     }
     if (hooks_.SetAutoSwitch)
         hooks_.SetAutoSwitch(on);
+    progress(on ? "Making the example stores and customers..." : "Bringing back your firms...");
     if (on) {
         firms_.CreateExampleFirms();
     } else {
         firms_.RestoreCompanyFirms();
     }
+    progress("Listing the groups of " + data + "...");
     if (hooks_.ClearDocuments)
         hooks_.ClearDocuments();
     if (hooks_.ListGroupsOf)
