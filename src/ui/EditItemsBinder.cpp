@@ -150,8 +150,10 @@ void EditItemsBinder::bindPricing() {
     connect(c.MarginSpinBox, &QSpinBox::valueChanged, this, &EditItemsBinder::priceFromMargin);
     connect(c.PlacesSpinBox, &QSpinBox::valueChanged, this, &EditItemsBinder::priceFromMargin);
     connect(c.MarginButton, &QPushButton::clicked, this, &EditItemsBinder::priceFromMargin);
-    connect(c.MarginAllButton, &QPushButton::clicked, this,
-            [this] { binding_.part.MarginAllButtonClick(); });
+    connect(c.MarginAllButton, &QPushButton::clicked, this, [this] {
+        binding_.part.MarginAllButtonClick();
+        binding_.refreshForm();
+    });
     connect(c.EstimateCostsButton, &QPushButton::clicked, this,
             [this] { binding_.part.EstimateCostsButtonClick(); });
     connect(c.UOMComboBox, &QComboBox::activated, this, [this](int unit) {

@@ -66,8 +66,10 @@ void ItemsBinder::refresh() {
 
 void ItemsBinder::bindEditMps() {
     const EditLpDataPage::Controls& c = binding_.window.editLpData().controls();
-    connect(c.UpdateItemsBtn, &QPushButton::clicked, this,
-            [this] { binding_.part.UpdateItemsBtnClick(); });
+    connect(c.UpdateItemsBtn, &QPushButton::clicked, this, [this] {
+        binding_.part.UpdateItemsBtnClick();
+        binding_.refreshForm();
+    });
     connect(c.LoadXMLBtn, &QPushButton::clicked, this, [this, list = c.XMLListBox] {
         list->clear();
         for (const std::string& name : binding_.part.LoadXMLBtnClick()) {

@@ -128,6 +128,7 @@ std::optional<std::string> TFormulateForm::FormClose() {
 
 void TFormulateForm::Button1Click() {
     view_.Memo1.SetLines(startup_.PathsLines());
+    view_.Status.Show("Where the data lives, shown in the model text (which is not a model now).");
 }
 
 }  // namespace mixtal::workspace

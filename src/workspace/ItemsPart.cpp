@@ -171,7 +171,10 @@ void ItemsPart::TellFilterOutcome() {
 }
 
 void ItemsPart::ClearBtn2Click() {
-    Run([this] { items_.community().ClearFlags(); });
+    Run([this] {
+        const int cleared = items_.community().ClearFlags();
+        form_.View().Status.Show(std::to_string(cleared) + " materials of the list unticked.");
+    });
 }
 
 void ItemsPart::DoMyBtnClick() {
@@ -223,7 +226,11 @@ std::optional<std::string> ItemsPart::MarginSpinBoxChange(const std::string& ble
 }
 
 void ItemsPart::MarginAllButtonClick() {
-    Run([this] { Tell(documents::MarginAllMessage(items_.editor().MarginAll())); });
+    Run([this] {
+        const std::string done = documents::MarginAllMessage(items_.editor().MarginAll());
+        form_.View().Status.Show(done);
+        Tell(done);
+    });
 }
 
 void ItemsPart::EstimateCostsButtonClick() {
@@ -245,7 +252,10 @@ void ItemsPart::ItemFilterChange(ItemFormChoice form, ItemTypeChoice type) {
 }
 
 void ItemsPart::ClearBtnClick() {
-    Run([this] { items_.builder().ClearIncluded(); });
+    Run([this] {
+        const int cleared = items_.builder().ClearIncluded();
+        form_.View().Status.Show(std::to_string(cleared) + " items unticked.");
+    });
 }
 
 void ItemsPart::BuildBtnClick() {
@@ -268,7 +278,14 @@ void ItemsPart::BuildBtnClick() {
 }
 
 void ItemsPart::UpdateItemsBtnClick() {
-    Run([this] { TellImport(items_.UpdateItems(), "There is no model to write into the items"); });
+    Run([this] {
+        const ImportReport report = items_.UpdateItems();
+        if (!report.nothingToDo) {
+            form_.View().Status.Show(std::to_string(report.written.size()) +
+                                     " items written from the model.");
+        }
+        TellImport(report, "There is no model to write into the items");
+    });
 }
 
 std::vector<std::string> ItemsPart::LoadXMLBtnClick() {
