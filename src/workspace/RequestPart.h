@@ -69,6 +69,9 @@ class RequestPart {
     // cannot be read or is not a model is shown to the user; the solver, the group edit and the
     // documents then stay as they were, and false is returned.
     bool OpenCurrentGroup();
+    // The lines of a group's file; nothing, with the user told why (the file named once) and the
+    // MPS memo emptied, when it cannot be read.
+    std::optional<std::vector<std::string>> ReadGroupFile(const std::string& fileText);
     // Reads a model from lines already read from `file` (named in messages) and shows it; the
     // same failure rule. `path` is the argument ReadMPS takes.
     bool ReadModel(const std::vector<std::string>& lines, const std::string& path,
