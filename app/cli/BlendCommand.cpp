@@ -11,6 +11,7 @@
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "cli/InsightJson.h"
+#include "data/DataFolders.h"
 #include "data/DataModule1.h"
 #include "data/FileNames.h"
 #include "data/StoreError.h"
@@ -207,6 +208,23 @@ void PrepareFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Documents printed into the data folder tree change what is there: the command then writes the
+// data and needs them to itself. Anywhere else it only reads them.
+workspace::DataUse DataUseOf(const BlendRequest& request) {
+    if (!request.printFolder)
+        return workspace::DataUse::ReadingCommand;
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(*request.printFolder, ec);
+    const std::filesystem::path data =
+        std::filesystem::weakly_canonical(data::DataFolders::SharedDocumentsPath(), ec);
+    const auto [dataEnd, folderAt] =
+        std::mismatch(data.begin(), data.end(), folder.begin(), folder.end());
+    const bool inside =
+        dataEnd == data.end() || (std::next(dataEnd) == data.end() && dataEnd->empty());
+    return inside ? workspace::DataUse::WritingCommand : workspace::DataUse::ReadingCommand;
+}
+
 void WriteDocuments(std::ostream& out, const documents::DocumentMemos& memos,
                     const std::filesystem::path& folder) {
     documents::PrintDocuments(memos, folder);
@@ -334,7 +352,7 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         lp::TMPS solver;
         workspace::StartupHooks hooks;
         hooks.StartSolver = [] { lp::TFUS::ResetReport(); };
-        workspace::Startup start(hooks);
+        workspace::Startup start(hooks, {}, DataUseOf(request));
         OpenDataFolder(start, request.example);
         // Told after the documents, so that bad input still ends with its one line.
         std::vector<std::string> notes = start.Messages();
@@ -386,6 +404,8 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
     } catch (const lp::FileError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const data::StoreError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const workspace::DataInUseError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const documents::DocumentInputError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";

@@ -20,6 +20,7 @@
 #include "workspace/OutputPart.h"
 #include "workspace/Program.h"
 #include "ui/QtUserDialogs.h"
+#include "ui/ReadOnlyMode.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -53,13 +54,19 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     if (regional.decimalSeparator.size() == 1) {
         lp::SetDecimalSeparator(regional.decimalSeparator.front());
     }
-    // Solver, material data module, tonnage data module; then the window.
-    program_ = std::make_unique<workspace::Program>();
-    window_ = std::make_unique<MainWindow>();
     if (dialogs == nullptr) {
-        ownDialogs_ = std::make_unique<QtUserDialogs>(window_.get());
+        ownDialogs_ = std::make_unique<QtUserDialogs>();
         dialogs = ownDialogs_.get();
     }
+    // Solver, material data module, tonnage data module; then the window.
+    program_ = std::make_unique<workspace::Program>(
+        std::filesystem::path(), workspace::DataUse::Window,
+        [dialogs](const std::string& text) { return dialogs->OpenReadOnlyOrQuit(text); });
+    if (program_->Start().QuitChosen())
+        return;
+    window_ = std::make_unique<MainWindow>();
+    if (ownDialogs_)
+        ownDialogs_->SetParent(window_.get());
     for (const std::string& message : program_->Start().Messages()) {
         dialogs->ShowMessage(message);
     }
@@ -97,6 +104,8 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     bindHelpAndView(*insightBinder_);
     binder_->applyWindowLayout();
     binder_->refresh();
+    if (form_->ReadOnly())
+        ShowReadOnly(*window_, QString::fromStdString(form_->ReadOnlyReason()));
 }
 
 void DesktopProgram::bindHelpAndView(InsightBinder& insight) {

@@ -2,6 +2,7 @@
 #include "workspace/ExampleSwitch.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "data/DataFolders.h"
 #include "data/DataModule1.h"
@@ -16,6 +17,12 @@ ExampleSwitch::ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData
     : dataModule_(dataModule), uData_(uData), firms_(firms), hooks_(std::move(hooks)) {}
 
 void ExampleSwitch::ExampleSwitchSwitch(bool on) {
+    // The switch makes the example firms afresh or brings saved firm tables back: both change
+    // the data, which a program that reads only must leave as they are.
+    if (dataModule_.ReadOnly()) {
+        throw std::runtime_error(
+            "The data are open read-only: the example data cannot be switched on or off here");
+    }
     auto progress = [this](const std::string& step) {
         if (hooks_.Progress)
             hooks_.Progress(step);
@@ -23,13 +30,9 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
     const std::string data = on ? "the example data" : "your company's data";
     progress("Opening " + data + "...");
     const bool before = dataModule_.Example();
-    try {
-        dataModule_.SetExample(on);
-        RecoverFirmTables(dataModule_.UsrPath());
-        uData_.RefreshUser();
-    } catch (...) {
-        // The tables of the folder left behind were closed: open them again, so that a folder
-        // that cannot be used does not leave the program without tables.
+    // The tables of the folder left behind were closed: they are opened again, so that a folder
+    // that cannot be used does not leave the program without tables.
+    auto goBack = [&] {
         for (const auto& step : {std::function<void()>([&] { dataModule_.SetExample(before); }),
                                  std::function<void()>([&] { uData_.RefreshUser(); })}) {
             try {
@@ -37,13 +40,29 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
             } catch (...) {
             }
         }
+    };
+    try {
+        dataModule_.SetExample(on);
+        RecoverFirmTables(dataModule_.UsrPath());
+        uData_.RefreshUser();
+    } catch (...) {
+        goBack();
         throw;
     }
     if (hooks_.SetAutoSwitch)
         hooks_.SetAutoSwitch(on);
     progress(on ? "Making the example stores and customers..." : "Bringing back your firms...");
     if (on) {
-        firms_.CreateExampleFirms();
+        try {
+            firms_.CreateExampleFirms();
+        } catch (...) {
+            // Example data without their firms (a folder the program may not write in, a full
+            // disk) are no example data: the switch goes back to the company data.
+            goBack();
+            if (hooks_.SetAutoSwitch)
+                hooks_.SetAutoSwitch(before);
+            throw;
+        }
     } else {
         firms_.RestoreCompanyFirms();
     }

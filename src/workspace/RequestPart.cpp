@@ -200,7 +200,7 @@ bool RequestPart::OpenCurrentGroup() {
 
 std::optional<std::vector<std::string>> RequestPart::ReadGroupFile(const std::string& fileText) {
     try {
-        return lp::ReadTextLines(ResolveGroupFile(fileText));
+        return lp::ReadByteLines(ResolveGroupFile(fileText));
     } catch (const lp::FileError& error) {
         form_.View().Memo1.Clear();
         // The error names the file itself; the message names it once.
@@ -224,7 +224,7 @@ bool RequestPart::ReadModel(const std::vector<std::string>& lines, const std::st
                                     "\nThe model in use is left as it was.");
         return false;
     }
-    form_.View().Memo1.SetLines(lines);
+    form_.View().Memo1.SetLines(lp::LinesAsUtf8(lines));
     form_.Documents().ClearDocuments();
     return true;
 }

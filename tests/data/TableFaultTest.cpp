@@ -233,8 +233,11 @@ TEST(TableFaultTest, AReadOnlyDataFolderRefusesWritesAndKeepsTheRows) {
                 CreateTable(data / "MyFert.cds", 0);
                 checks.Expect(false, "a table was created in a read-only folder");
             } catch (const StoreError& error) {
-                checks.Expect(error.File() == (data / "MyFert.cds").string(),
+                checks.Expect(error.File() == data.string() + "/",
                               "create error names " + error.File());
+                checks.Expect(std::string(error.what()).find("permission denied") !=
+                                  std::string::npos,
+                              std::string("message: ") + error.what());
             }
             checks.Expect(!std::filesystem::exists(data / "MyFert.cds"), "MyFert.cds exists");
 
@@ -290,6 +293,12 @@ TEST(TableFaultTest, AFullDiskDuringAPostLosesNoCommittedRow) {
                 failed = true;
                 checks.Expect(error.File() == path.string(), "error names " + error.File());
                 checks.Expect(!error.SqliteMessage().empty(), "SQLite's message is kept");
+                // ... for diagnosis only: the user reads the cause in plain words.
+                const std::string shown = error.what();
+                checks.Expect(shown.find(error.SqliteMessage()) == std::string::npos &&
+                                  (shown.ends_with("(the disk is full)") ||
+                                   shown.find("(read or write error") != std::string::npos),
+                              "shown: " + shown);
             }
         }
         checks.Expect(failed, "the file never filled up");

@@ -273,7 +273,7 @@ TEST_F(ItemPagesWindowTest, BadInputIsRefusedWithAMessageAndNothingIsLost) {
     };
     expectRefused("uan", "'uan' has lower-case letters");
     expectRefused("UAN28XXXX", "'UAN28XXXX' is longer than 8 characters");
-    expectRefused("DAP", "key violation");
+    expectRefused("DAP", "exists already");
     EXPECT_THAT(dialogs.messages, IsEmpty());
     QTest::mouseClick(editItems().BindNavigatorItem->button(RecordNavigator::Button::Cancel),
                       Qt::LeftButton);
