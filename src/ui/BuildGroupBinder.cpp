@@ -37,16 +37,15 @@ QString UnitName(data::Table& units, const data::Value& number) {
 
 // The items as a dealer names their columns: cost and price per the item's unit.
 QList<TableColumn> ItemColumns(data::Table& units) {
-    using Kind = TableColumn::Kind;
     return {
         {"Hazardous", "Include"},
         {"Item", "Code"},
         {"FUSName", "Mix Name"},
-        {"FUSCost", "Cost", Kind::Auto, false, kMoneyDecimals, true},
-        {"Price1", "Price", Kind::Auto, false, kMoneyDecimals, true},
-        {"FUSUOM", "Unit", Kind::Auto, false, -1, true,
-         [&units](const data::Value& number) { return UnitName(units, number); }},
-        {"FUSLBS", "Lbs per Unit", Kind::Auto, false, -1, true},
+        TableColumn("FUSCost", "Cost").withDecimals(kMoneyDecimals).notBelowZero(),
+        TableColumn("Price1", "Price").withDecimals(kMoneyDecimals).notBelowZero(),
+        TableColumn("FUSUOM", "Unit").showing(
+            [&units](const data::Value& number) { return UnitName(units, number); }),
+        TableColumn("FUSLBS", "Lbs per Unit").notBelowZero(),
         {"IsFluid", "Fluid"},
         {"TYPE", "Type"},
     };

@@ -38,7 +38,7 @@ const QList<TableColumn> kCatalogueColumns{
     {"COMPANY", "Company"},
     {"WATER", "Water %"},
     {"UFTRS", "UFTRS Code"},
-    {"PH", "Relative Value $/ton", TableColumn::Kind::Auto, false, 2, true},
+    TableColumn("PH", "Relative Value $/ton").withDecimals(2).notBelowZero(),
 };
 
 }  // namespace

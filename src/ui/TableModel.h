@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace mixtal::data {
 class Table;
@@ -32,17 +33,37 @@ struct TableColumn {
         Text,
     };
 
+    TableColumn(QString fieldName, QString columnTitle = {}, Kind columnKind = Kind::Auto,
+                bool notEditable = false)
+        : field(std::move(fieldName)),
+          title(std::move(columnTitle)),
+          kind(columnKind),
+          readOnly(notEditable) {}
+
+    // Numbers shown with this many decimals; typed over with every digit.
+    TableColumn& withDecimals(int places) {
+        decimals = places;
+        return *this;
+    }
+    // Costs, prices, weights: a number below zero is refused.
+    TableColumn& notBelowZero() {
+        atLeastZero = true;
+        return *this;
+    }
+    // What the cell shows for a value, in place of the value itself (a unit's name for its
+    // number).
+    TableColumn& showing(std::function<QString(const data::Value&)> text) {
+        shown = std::move(text);
+        return *this;
+    }
+
     QString field;  // as the schema spells it or in any letter case
     QString title;  // empty: the field name
     Kind kind = Kind::Auto;
     bool readOnly = false;
-    // Numbers shown with this many decimals (-1: as stored); typed over with every digit.
-    int decimals = -1;
-    // Costs, prices, weights: a number below zero is refused.
+    int decimals = -1;  // -1: as stored
     bool atLeastZero = false;
-    // What the cell shows for a value, in place of the value itself (a unit's name for its
-    // number); empty: the value.
-    std::function<QString(const data::Value&)> shown;
+    std::function<QString(const data::Value&)> shown;  // empty: the value
 };
 
 class TableModel : public QAbstractTableModel {
