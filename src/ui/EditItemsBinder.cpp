@@ -133,7 +133,7 @@ void EditItemsBinder::bindItemBoxes() {
     item_->setValidator("Price1", atLeastZero("A price"));
     item_->setValidator("Density", atLeastZero("A bulk density"));
     item_->setValidator("SPG", atLeastZero("A specific gravity"));
-    reportInStatusBar(item_, binding_.window);
+    reportInStatusBar(item_, binding_.window, binding_.dialogs);
 
     analysis_ = new FieldBinder(module.MyFertClientDataSet, this);
     for (auto box = c.myFertBoxes.cbegin(); box != c.myFertBoxes.cend(); ++box) {
@@ -142,7 +142,7 @@ void EditItemsBinder::bindItemBoxes() {
     for (auto check = c.myFertChecks.cbegin(); check != c.myFertChecks.cend(); ++check) {
         analysis_->bind(check.value(), check.key());
     }
-    reportInStatusBar(analysis_, binding_.window);
+    reportInStatusBar(analysis_, binding_.window, binding_.dialogs);
 }
 
 void EditItemsBinder::bindPricing() {

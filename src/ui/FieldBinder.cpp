@@ -11,6 +11,7 @@
 
 #include <exception>
 
+#include "data/StoreError.h"
 #include "data/Table.h"
 #include "ui/ViewApply.h"
 
@@ -250,6 +251,8 @@ void FieldBinder::commit(const Binding& binding) {
         static_cast<QLineEdit*>(binding.widget.data())->setText(typed);
         updating_ = wasUpdating;
         refuse(binding, lastRefusal_);
+        if (lastRefusalFromFile_)
+            emit writeRefused(lastRefusal_);
     }
 }
 
@@ -277,9 +280,16 @@ bool FieldBinder::write(const QString& field, const Value& value) {
         table_->FieldByName(field.toStdString()).SetValue(value);
         if (!inserting)
             table_->Post();
+    } catch (const data::StoreError& error) {
+        ok = false;
+        problem = QString::fromStdString(error.what());
+        // Another program's change or the file itself, not what was typed, stopped the save.
+        lastRefusalFromFile_ = dynamic_cast<const data::RowChangedError*>(&error) != nullptr ||
+                               !error.SqliteMessage().empty();
     } catch (const std::exception& error) {
         ok = false;
         problem = QString::fromStdString(error.what());
+        lastRefusalFromFile_ = false;
     }
     updating_ = false;
     refresh();

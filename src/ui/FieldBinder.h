@@ -64,6 +64,9 @@ class FieldBinder : public QObject {
 
   signals:
     void errorOccurred(const QString& message);
+    // The file would not store a value (another program changed the row, the disk refused):
+    // said as well as errorOccurred, for a refusal that is no typing slip.
+    void writeRefused(const QString& message);
     // A value the user changed was posted.
     void posted(const QString& field);
 
@@ -90,6 +93,7 @@ class FieldBinder : public QObject {
     // The row (record number) each refused field's text belongs to.
     QHash<QString, int> refusedOnRow_;
     QString lastRefusal_;
+    bool lastRefusalFromFile_ = false;
     QHash<QString, Validator> validators_;
     int listenerId_ = 0;
     bool updating_ = false;

@@ -32,12 +32,16 @@ void reportErrors(QObject* source, workspace::UserDialogs& dialogs) {
     }
 }
 
-void reportInStatusBar(QObject* source, MainWindow& window) {
+void reportInStatusBar(QObject* source, MainWindow& window, workspace::UserDialogs& dialogs) {
     auto say = [&window](const QString& message) { window.statusBar()->showMessage(message); };
     if (auto* model = qobject_cast<TableModel*>(source)) {
         QObject::connect(model, &TableModel::errorOccurred, model, say);
     } else if (auto* fields = qobject_cast<FieldBinder*>(source)) {
         QObject::connect(fields, &FieldBinder::errorOccurred, fields, say);
+        QObject::connect(fields, &FieldBinder::writeRefused, fields,
+                         [&dialogs](const QString& message) {
+                             dialogs.ShowMessage(message.toStdString());
+                         });
     }
 }
 

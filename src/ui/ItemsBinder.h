@@ -65,7 +65,8 @@ class ItemsBinder : public QObject {
 // Reports the refusals of a table model, field binder or navigator link through the dialogs.
 void reportErrors(QObject* source, workspace::UserDialogs& dialogs);
 // Reports what a box or cell does not take in the status bar, where it does not stand between
-// the user and the box to mend.
-void reportInStatusBar(QObject* source, MainWindow& window);
+// the user and the box to mend; a value the table would not store (the edit is not saved) is
+// also told in a message.
+void reportInStatusBar(QObject* source, MainWindow& window, workspace::UserDialogs& dialogs);
 
 }  // namespace mixtal::ui

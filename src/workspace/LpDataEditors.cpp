@@ -149,7 +149,8 @@ std::optional<std::string> RecordGrid::TextProblem(int, int column, const std::s
                        (column == ScaleColumn ? "" : " (-- and ++ for no bound)");
             }
             if (column == ScaleColumn && *ParseTypedNumber(text, regional) == 0) {
-                return std::string("A scale of 0 would make every value of the row 0");
+                return std::string(
+                    "A scale of 0 is not taken: every value shown is divided by the scale.");
             }
             return std::nullopt;
         default:
@@ -211,10 +212,6 @@ bool RecordGrid::SetNumber(int column, double value) {
     lp::TFUS::DataType& record = *form_.Solver().TheValue;
     const double scale = record.InputScale;
     if (column == ScaleColumn) {
-        // Every shown and typed value is divided by the scale: 0 would make them meaningless.
-        if (value == 0) {
-            return Refuse("A scale of 0 is not taken: every value shown is divided by the scale.");
-        }
         // The model file keeps costs and prices at their scale.
         if (!std::isfinite(record.Cost * value) || !std::isfinite(record.Price * value)) {
             return Refuse("At the scale " + lp::ShortestText(value) + " the cost or price of " +

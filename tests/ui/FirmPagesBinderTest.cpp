@@ -53,7 +53,8 @@ class FirmPagesBinderTest : public workspace::testing::FirmFixture {
             module(), uData(),
             workspace::ExampleSwitchHooks{
                 [this](bool on) { calls << (on ? "auto on" : "auto off"); },
-                [this] { calls << "clear"; }, [this](const std::string&) { calls << "groups"; }});
+                [this] { calls << "clear"; }, [this](const std::string&) { calls << "groups"; },
+                [](const std::string&) {}});
         ops().SetShipperNumberSource([n = 0]() mutable { return ++n; });
         binding = std::make_unique<FirmPagesBinding>(window, *pages);
         binding->setReporter([this](const QString& message) { failures << message; });

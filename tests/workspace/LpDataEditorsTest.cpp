@@ -170,6 +170,9 @@ TEST_F(LpDataEditorsTest, MoneyScaleAndFlags) {
     EXPECT_EQ(A().Cell(0, RecordGrid::CostColumn).text, "$0.30");
     // A scale of 0 would make every value of the row meaningless.
     EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "0"));
+    // A scale of 0 is refused where it is typed, as any text that is not a scale.
+    EXPECT_EQ(program.View().Status.Text(),
+              "A scale of 0 is not taken: every value shown is divided by the scale.");
     EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "x"));
     EXPECT_EQ(Entry("UREA").InputScale, 1);
 
@@ -197,19 +200,21 @@ TEST_F(LpDataEditorsTest, ACostOrScaleThatWouldOverflowIsRefusedWithAMessage) {
     ASSERT_TRUE(A().SetText(0, RecordGrid::CostColumn, "1e300"));
     EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "1e20"));
     EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "0"));
+    // A scale of 0 is refused where it is typed, as any text that is not a scale.
+    EXPECT_EQ(program.View().Status.Text(),
+              "A scale of 0 is not taken: every value shown is divided by the scale.");
     ASSERT_TRUE(A().SetText(0, RecordGrid::ScaleColumn, "1e-10"));
     EXPECT_FALSE(A().SetText(0, RecordGrid::CostColumn, "1e308"));
     EXPECT_THAT(program.Dialogs().messages,
                 ::testing::ElementsAre(
                     "At the scale 1E20 the cost or price of UREA would be beyond the largest "
                     "number: the scale is not taken.",
-                    "A scale of 0 is not taken: every value shown is divided by the scale.",
                     "1E308 at the scale 1E-10 is beyond the largest number: it is not taken."));
     EXPECT_EQ(Entry("UREA").InputScale, 1e-10);
     EXPECT_DOUBLE_EQ(Entry("UREA").Cost * 2000, 1e300);
     // And what is taken can be saved and opened again.
     program.Form().Groups().SaveBtnClick();
-    EXPECT_EQ(program.Dialogs().messages.size(), 3u);
+    EXPECT_EQ(program.Dialogs().messages.size(), 2u);
 }
 
 TEST_F(LpDataEditorsTest, DataCellsAreCoefficientsInTheRestrictionsScale) {
