@@ -25,14 +25,23 @@ std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const Do
     return memo;
 }
 
-void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& documentsPath) {
+DocumentFiles DocumentFileTexts(const DocumentMemos& memos) {
+    return {lp::JoinTextLines(memos.Label), lp::JoinTextLines(memos.Mix),
+            lp::JoinTextLines(memos.Invoice), lp::JoinTextLines(memos.File)};
+}
+
+void WriteDocumentFiles(const DocumentFiles& files, const std::filesystem::path& documentsPath) {
     if (documentsPath.empty()) {
         throw lp::FileError(std::string(kLabelFileName), "no documents folder is set");
     }
-    lp::WriteTextLines(documentsPath / kLabelFileName, memos.Label);
-    lp::WriteTextLines(documentsPath / kMixFileName, memos.Mix);
-    lp::WriteTextLines(documentsPath / kInvoiceFileName, memos.Invoice);
-    lp::WriteTextLines(documentsPath / kFileCopyFileName, memos.File);
+    lp::WriteTextFile(documentsPath / kLabelFileName, files.Label);
+    lp::WriteTextFile(documentsPath / kMixFileName, files.Mix);
+    lp::WriteTextFile(documentsPath / kInvoiceFileName, files.Invoice);
+    lp::WriteTextFile(documentsPath / kFileCopyFileName, files.File);
+}
+
+void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& documentsPath) {
+    WriteDocumentFiles(DocumentFileTexts(memos), documentsPath);
 }
 
 DocumentSet BuildDocuments(lp::TFUS& solver, const DocumentData& data,
