@@ -337,8 +337,7 @@ void RegisterPeers(const std::string& family, const Size& size, const Timed& mix
 }
 
 void RegisterAll() {
-    const std::vector<std::pair<int, int>> sizes = {
-        {20, 8}, {50, 15}, {200, 25}, {1000, 40}, {5000, 40}};
+    const std::vector<std::pair<int, int>>& sizes = mixtal::bench::BenchSizes();
     for (const Kind kind : {Kind::Plain, Kind::Degenerate}) {
         for (const auto& [materials, nutrients] : sizes) {
             const Size size{materials, nutrients, kind};

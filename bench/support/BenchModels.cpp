@@ -21,6 +21,11 @@ namespace {
 
 constexpr int kModelsPerSize = 3;
 
+std::filesystem::path& ModelFolder() {
+    static std::filesystem::path folder = std::filesystem::temp_directory_path() / "mixtal-bench";
+    return folder;
+}
+
 // The same line without the objective row "PRICE", which GLPK and CLP would keep as a free
 // row; empty when nothing is left.
 std::string WithoutPriceRow(const std::string& line) {
@@ -86,7 +91,7 @@ double GlpkObjective(const std::filesystem::path& deck) {
 }
 
 std::vector<ModelFiles> WriteModels(const Size& size) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mixtal-bench";
+    const std::filesystem::path& folder = ModelFolder();
     std::filesystem::create_directories(folder);
     const std::string kind = size.kind == Kind::Plain ? "P" : "D";
     std::vector<ModelFiles> models;
@@ -123,6 +128,16 @@ std::vector<ModelFiles> WriteModels(const Size& size) {
 }
 
 }  // namespace
+
+// The largest is the largest group a model file may hold: with the product, TMPS::kMaxActivities
+// activities.
+const std::vector<std::pair<int, int>>& BenchSizes() {
+    static const std::vector<std::pair<int, int>> sizes = {
+        {20, 8}, {50, 15}, {200, 25}, {1000, 40}, {1999, 40}};
+    return sizes;
+}
+
+void SetModelFolder(const std::filesystem::path& folder) { ModelFolder() = folder; }
 
 std::string SizeLabel(const Size& size) {
     return std::to_string(size.materials) + "x" + std::to_string(size.nutrients) +

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mixtal::bench {
@@ -32,11 +33,17 @@ struct ModelFiles {
     std::filesystem::path deck;  // the same model as GLPK and CLP read it
 };
 
-// "200x25/plain", "5000x40/degenerate".
+// Materials x nutrients of the benchmarks, smallest first.
+const std::vector<std::pair<int, int>>& BenchSizes();
+
+// "200x25/plain", "1999x40/degenerate".
 std::string SizeLabel(const Size& size);
 
-// The three models of the size, written once per process into a folder of the temporary
-// directory.
+// Where ModelsOfSize writes the models: "mixtal-bench" in the temporary directory unless set
+// (before the first ModelsOfSize).
+void SetModelFolder(const std::filesystem::path& folder);
+
+// The three models of the size, written once per process into the model folder.
 const std::vector<ModelFiles>& ModelsOfSize(const Size& size);
 
 }  // namespace mixtal::bench

@@ -37,10 +37,6 @@ bool HasRoom(double room, double value) {
     return room > kRoomTolerance * Relative(value);
 }
 
-long PivotLimitOf(const TSimplexCore& core) {
-    return 1000 + 50L * (core.Activities() + core.Restrictions());
-}
-
 // ---------------------------------------------------------------- one basis
 
 // A basis with its bounds, levels and marginals (the solved one, or a trial solve on the

@@ -16,8 +16,10 @@
 // The loops over every slot or cell run on the widest vectors the processor has: one copy of
 // each for processors with AVX2 and one for any x86-64, picked when the program starts. Each
 // vector lane does the same IEEE operation as the scalar loop, so the results are the same
-// (AVX2 without FMA: no product and sum are fused into one rounding).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+// (AVX2 without FMA: no product and sum are fused into one rounding). GCC only: clang takes
+// no clones of a member function declared before them, and its builds run the plain loops.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && \
+    !defined(__SANITIZE_ADDRESS__)
 #define MIXTAL_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
 #else
 #define MIXTAL_WIDE_LOOPS
