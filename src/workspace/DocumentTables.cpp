@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -69,6 +70,24 @@ documents::FirmRecord FirmOf(const std::function<Value(const char*)>& get) {
     return firm;
 }
 
+// Why the Tag table gave no rows: the file missing or unreadable, with what the start-up found.
+std::optional<std::string> TagTableProblem(const data::TDataModule1& module) {
+    const Table& tag = module.TagClientDataSet;
+    if (tag.Active()) {
+        return std::nullopt;
+    }
+    const std::string file = tag.FileName().string();
+    std::string problem = "the Tag table " + (file.empty() ? std::string("Tag.cds") : file) +
+                          " is not open";
+    const std::string name = tag.FileName().filename().string();
+    for (const std::string& message : module.StartupMessages()) {
+        if (!name.empty() && message.find(name) != std::string::npos) {
+            problem += " (" + message + ")";
+        }
+    }
+    return problem;
+}
+
 }  // namespace
 
 std::vector<documents::UnitRow> ReadUnitRows(Table& units) {
@@ -76,8 +95,11 @@ std::vector<documents::UnitRow> ReadUnitRows(Table& units) {
     std::vector<documents::UnitRow> result;
     result.reserve(static_cast<std::size_t>(rows.Count()));
     for (int r = 0; r < rows.Count(); ++r) {
+        const std::optional<double> metric = rows.Get(r, "MT").NumberOrNull();
         result.push_back({IntegerOf(rows.Get(r, "Index")), rows.Text(r, "Unit"),
-                          rows.Text(r, "Name"), NumberOf(rows.Get(r, "LBS"))});
+                          rows.Text(r, "Name"), NumberOf(rows.Get(r, "LBS")),
+                          metric ? std::optional<std::int32_t>(static_cast<std::int32_t>(*metric))
+                                 : std::nullopt});
     }
     return result;
 }
@@ -125,6 +147,7 @@ std::vector<documents::MaterialSources> ReadMaterialSources(Table& item, Table& 
         }
         documents::MaterialSources entry;
         entry.Item = itemRows.Text(r, "Item");
+        entry.Density = itemRows.Get(r, "Density").NumberOrNull();
         const auto names = namesByItem.find(entry.Item);
         if (itemsWithMaterial.count(entry.Item) != 0 && names != namesByItem.end()) {
             entry.Names = names->second;
@@ -164,6 +187,8 @@ documents::DocumentData ReadDocumentData(data::TDataModule1* dataModule, data::T
     if (dataModule != nullptr) {
         result.Units = ReadUnitRows(dataModule->UnitsClientDataSet);
         result.Tag = ReadTagRows(dataModule->TagClientDataSet);
+        result.TagFile = dataModule->TagClientDataSet.FileName().string();
+        result.TagProblem = TagTableProblem(*dataModule);
         result.Sources =
             ReadMaterialSources(dataModule->ItemClientDataSet, dataModule->MyFertClientDataSet,
                                 dataModule->MySourceClientDataSet);

@@ -70,6 +70,12 @@ class RequestPart {
     void SolveRatio(const std::string& nutrient);
     // "Grade", "Calc" and "Tag" usable.
     void EnableModelButtons();
+    // What the window shows after a solve: the blend's grade, rate, density, batches and
+    // documents when it solved, the failure otherwise; the parts are told either way. The rate
+    // box follows the solution when `setRate`.
+    void ShowSolveOutcome(bool solved, bool setRate);
+    // The requests as the grid shows them, in one line: "Nitrogen > 10, Phosphate > 10 Percent".
+    std::string RequestSummary();
     // The solve of "Calc" and of a request edit: the documents after it, or "Solve Failed!".
     void SolveAndShow();
     // Solves from the basis the model holds; true when solved. A trace report that could not be
