@@ -213,18 +213,18 @@ void PrintDocument(std::ostream& out, const char* title, const std::vector<std::
     out << '\n';
 }
 
-void PrintSummary(std::ostream& out, const documents::InvoiceSummary& summary) {
-    out << "Tons " << summary.iTonsLabel << "  Price " << summary.iPriceLabel << "  Total "
+void PrintSummary(std::ostream& out, const documents::InvoiceSummary& summary, bool metric) {
+    out << (metric ? "Tonnes " : "Tons ") << summary.iTonsLabel << "  Price " << summary.iPriceLabel << "  Total "
         << summary.iTotalLabel << "  Cost " << summary.iCostLabel << "  Margin "
         << summary.iMarginLabel << "\n\n";
 }
 
-void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents) {
+void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents, bool metric) {
     PrintDocument(out, "Mix Sheet", documents.Memos.Mix);
     PrintDocument(out, "Legal Tag", documents.Memos.Label);
     PrintDocument(out, "Invoice", documents.Memos.Invoice);
     if (documents.Summary) {
-        PrintSummary(out, *documents.Summary);
+        PrintSummary(out, *documents.Summary, metric);
     }
     PrintDocument(out, "File Copy", documents.Memos.File);
 }
@@ -589,7 +589,9 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
                     out << "---- Salt-out ----\n";
                     PrintSaltOut(out, *fluid);
                 }
-                PrintDiagnosis(out, lp::DiagnoseFailedSolve(solver, diagnosis));
+                const lp::Diagnosis why = lp::DiagnoseFailedSolve(solver, diagnosis);
+                PrintDiagnosis(out, why);
+                out << DiagnosisJson(why) << '\n';
             }
             return kExitFailed;
         }
@@ -620,7 +622,7 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
                     out << file.string() << '\n';
                 }
             } else {
-                ShowDocuments(out, *documents);
+                ShowDocuments(out, *documents, request.metric);
             }
             if (fluid) {
                 out << "---- Salt-out ----\n";

@@ -14,6 +14,7 @@
 #include "cli/Json.h"
 #include "lp/LpErrors.h"
 #include "lp/NumberText.h"
+#include "workspace/CostsShown.h"
 #include "workspace/RequestMode.h"
 #include "lp/TMPS.h"
 #include "lp/TextFile.h"
@@ -224,7 +225,9 @@ void WriteSolutionFields(JsonWriter& json, const TFUS& solver, bool solved, long
     if (!solved) {
         WriteDiagnosisField(json, lp::DiagnoseFailedSolve(solver, diagnosis));
     } else if (priceSolution) {
-        WriteSolutionCostFields(json, lp::PriceSolution(solver));
+        WriteSolutionCostFields(json, workspace::CostsInUnitsShown(
+                                          lp::PriceSolution(solver),
+                                          documents::Measures(solver.GetMetric())));
     }
 }
 

@@ -48,7 +48,8 @@ void ShowRequestMode(lp::TFUS& solver, std::optional<bool> forcedGradeMode);
 // The fields of the last solve in the JSON object being written: "status", "iterations",
 // "objective", "total_cost", "product", then what `beforeEntries` writes, "activities" and
 // "restrictions" (levels and bounds in model units), and "diagnosis" when the solve failed or,
-// when `priceSolution`, "nutrient_costs" and "material_ranges". A failed solve's objective, total
+// when `priceSolution`, "nutrient_costs" and "material_ranges" (in metric units when the model is
+// metric). A failed solve's objective, total
 // cost, product, levels and marginals are null: its tableau describes no blend.
 void WriteSolutionFields(JsonWriter& json, const lp::TFUS& solver, bool solved, long pivots,
                          const lp::DiagnosisOptions& diagnosis, bool priceSolution,

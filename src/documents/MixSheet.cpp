@@ -197,7 +197,7 @@ BatchResult ComputeBatches(const BatchRequest& request, const RegionalSettings& 
         result.BatchSize = total;
     } else {
         const double whole = std::trunc(total / largest);
-        if (!(whole < static_cast<double>(std::numeric_limits<int>::max()))) {
+        if (!(whole < kMaxBatches)) {
             throw DocumentInputError("The order of " + Whole(total, settings) + " " +
                                      measures.WeightUnitText() +
                                      " needs more batches than can be counted");

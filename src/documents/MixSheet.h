@@ -3,7 +3,6 @@
 // The mix sheet (the materials of a solved blend with their amounts per batch) and the batching
 // panel beside it (how many batches of at most a given weight an order takes).
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +16,10 @@ namespace mixtal::documents {
 
 // ---- Batching -------------------------------------------------------------------------------
 
-inline constexpr int kMinBatches = 1;  // range of NumBatchesSpinBox: any count an order needs
-inline constexpr int kMaxBatches = std::numeric_limits<int>::max();
+// Range of NumBatchesSpinBox: far more batches than any order a plant mixes; an order that needs
+// more is refused as too large to count.
+inline constexpr int kMinBatches = 1;
+inline constexpr int kMaxBatches = 9'999'999;
 inline constexpr int kMinBatchWeight = 1;  // range of MaxBatchSpinBox
 inline constexpr int kMaxBatchWeight = 40000;
 inline constexpr int kMinBatchVolume = 1;  // range of MaxCFSpinBox

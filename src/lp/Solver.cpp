@@ -519,10 +519,11 @@ void TFUS::MaxGrade(double& xN, double& xP, double& xK) {
     const DataType* product = FindRecord("PRODUCT");
     const double made = product != nullptr ? product->Level : 1;
     auto grade = [this, made](const std::string& key) {
+        const double level = Record(key).Level;
         if (!(made > 0)) {
-            return 0.0;
+            return 0.0;  // nothing made: no grade to read
         }
-        return std::trunc(Record(key).Level / made * 100 + 0.00001);
+        return std::trunc(level / made * 100 + 0.00001);
     };
     xN = grade("_N");
     xP = grade("_P");

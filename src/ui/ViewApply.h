@@ -42,4 +42,8 @@ void Apply(QListWidget* list, const workspace::ListState& state, std::uint64_t& 
 QString JoinLines(const std::vector<std::string>& lines);
 std::vector<std::string> SplitLines(const QString& text);
 
+// A box holding a figure that is current, or not (greyed, with `note` as its tool tip saying
+// where the figure came from).
+void ApplyCurrency(QWidget* widget, bool current, const QString& note);
+
 }  // namespace mixtal::ui

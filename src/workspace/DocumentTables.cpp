@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "workspace/DocumentTables.h"
 
+#include <charconv>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "data/DataModule1.h"
 #include "data/Table.h"
 #include "data/UFTRSData.h"
+#include "lp/NumberText.h"
 
 namespace mixtal::workspace {
 
@@ -70,6 +72,17 @@ documents::FirmRecord FirmOf(const std::function<Value(const char*)>& get) {
     return firm;
 }
 
+// A unit number kept as text (the Units table's "MT"); nothing when it is empty or no number.
+std::optional<std::int32_t> UnitIndexOf(const std::string& text) {
+    std::int32_t index = 0;
+    const std::string trimmed = lp::Trim(text);
+    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), index);
+    if (trimmed.empty() || error != std::errc{} || end != trimmed.data() + trimmed.size()) {
+        return std::nullopt;
+    }
+    return index;
+}
+
 // Why the Tag table gave no rows: the file missing or unreadable, with what the start-up found.
 std::optional<std::string> TagTableProblem(const data::TDataModule1& module) {
     const Table& tag = module.TagClientDataSet;
@@ -95,11 +108,9 @@ std::vector<documents::UnitRow> ReadUnitRows(Table& units) {
     std::vector<documents::UnitRow> result;
     result.reserve(static_cast<std::size_t>(rows.Count()));
     for (int r = 0; r < rows.Count(); ++r) {
-        const std::optional<double> metric = rows.Get(r, "MT").NumberOrNull();
         result.push_back({IntegerOf(rows.Get(r, "Index")), rows.Text(r, "Unit"),
                           rows.Text(r, "Name"), NumberOf(rows.Get(r, "LBS")),
-                          metric ? std::optional<std::int32_t>(static_cast<std::int32_t>(*metric))
-                                 : std::nullopt});
+                          UnitIndexOf(rows.Text(r, "MT"))});
     }
     return result;
 }

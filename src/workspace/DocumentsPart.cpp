@@ -189,6 +189,16 @@ bool DocumentsPart::ComputeBatches() {
     return true;
 }
 
+bool DocumentsPart::OrderIsUsable() {
+    try {
+        documents::ComputeBatches(CurrentBatchRequest(), form_.Regional());
+    } catch (const documents::DocumentInputError& error) {
+        form_.Dialogs().ShowMessage(error.what());
+        return false;
+    }
+    return true;
+}
+
 void DocumentsPart::OrderChanged() {
     try {
         ApplyBatches(documents::ComputeBatches(CurrentBatchRequest(), form_.Regional()), false);

@@ -67,6 +67,9 @@ class DocumentsPart {
     // batches and writes the order size back; a box that holds no usable value is shown to the
     // user and changes nothing. False then. The documents of the order follow.
     bool ComputeBatches();
+    // Whether the boxes of the order hold usable values; the user is told what is wrong when
+    // they do not. Nothing is recomputed or rebuilt.
+    bool OrderIsUsable();
     // A box of the order or the batching panel changed (a digit typed, an arrow, the switch):
     // the batches and the documents of the order follow at once. A value still being typed
     // that is not usable yet changes nothing and is not reported.

@@ -244,7 +244,7 @@ bool OutputPart::BringDocumentsUpToDate() {
         form_.Dialogs().ShowMessage(kNoCurrentBlendMessage);
         return false;
     }
-    if (!documents.ComputeBatches()) {
+    if (!documents.OrderIsUsable()) {
         return false;
     }
     if (!documents.IsCurrent(Document::Mix)) {

@@ -47,7 +47,8 @@ std::optional<std::string> RequestProblem(const lp::TFUS::DataType& record, doub
     if (record.InputScale == 0 || !std::isfinite(record.InputScale)) {
         return record.Name + " has no unit scale to read a request with";
     }
-    if (!std::isfinite(userValue) || std::fabs(userValue) > kLargestRequest) {
+    // Infinity takes a limit away; a finite value that large makes costs that are no numbers.
+    if (std::isnan(userValue) || (std::isfinite(userValue) && std::fabs(userValue) > kLargestRequest)) {
         const std::string largest = std::to_string(static_cast<long long>(kLargestRequest));
         return "The request for " + record.Name + " must lie between -" + largest + " and " +
                largest;
@@ -57,7 +58,7 @@ std::optional<std::string> RequestProblem(const lp::TFUS::DataType& record, doub
 
 bool SetRequestedBound(const lp::TFUS& solver, lp::TFUS::DataType& record, bool lower,
                        double userValue) {
-    if (RequestProblem(record, userValue)) {
+    if (!std::isfinite(userValue) || RequestProblem(record, userValue)) {
         return false;
     }
     const double bound = userValue / RequestDisplayScale(solver, record);

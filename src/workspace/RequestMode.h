@@ -30,12 +30,14 @@ double RequestDisplayScale(const lp::TFUS& solver, const lp::TFUS::DataType& rec
 // that every cost and amount computed from it stays a number that can be printed.
 inline constexpr double kLargestRequest = 1e9;
 
-// Why a typed request is not taken, or nothing when it is: a value that is not finite, or
-// larger in size than kLargestRequest, or a record whose scale is 0.
+// Why a typed request is not taken, or nothing when it is: a value that is not a number, a
+// finite one larger in size than kLargestRequest, or a record whose scale is 0. Infinity (no
+// limit) is no problem here.
 std::optional<std::string> RequestProblem(const lp::TFUS::DataType& record, double userValue);
 
 // A request typed in user units becomes the lower (or upper) bound of the record in model
-// units: value / RequestDisplayScale. False, with nothing changed, when RequestProblem finds one.
+// units: value / RequestDisplayScale. False, with nothing changed, when the value is not finite
+// or RequestProblem finds one.
 bool SetRequestedBound(const lp::TFUS& solver, lp::TFUS::DataType& record, bool lower,
                        double userValue);
 

@@ -74,6 +74,8 @@ class RequestPart {
     // documents when it solved, the failure otherwise; the parts are told either way. The rate
     // box follows the solution when `setRate`.
     void ShowSolveOutcome(bool solved, bool setRate);
+    // The rate box shows the solved rate: pounds per acre, or kilograms per hectare.
+    void SetRateFromProduct();
     // The requests as the grid shows them, in one line: "Nitrogen > 10, Phosphate > 10 Percent".
     std::string RequestSummary();
     // The solve of "Calc" and of a request edit: the documents after it, or "Solve Failed!".
@@ -87,7 +89,6 @@ class RequestPart {
 
   private:
     void SetSpinBoxes(const double (&grade)[3]);
-    void SetRateFromProduct();
 
     TFormulateForm& form_;
     RequestGrid inputGrid_;

@@ -5,11 +5,11 @@
 // into them before). Nothing here knows a toolkit; tests read the same values the window shows.
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "documents/Invoice.h"
+#include "documents/MixSheet.h"
 #include "saltout/SaltOutDisplay.h"
 
 namespace mixtal::workspace {
@@ -169,8 +169,8 @@ struct FormView {
     MemoState LabelMemo;
     MemoState InvoiceMemo;
     MemoState FileMemo;
-    // Shows how many batches the order takes, however many: a count, not a limit.
-    SpinState NumBatchesSpinBox{{true, true}, 1, 1, std::numeric_limits<int>::max()};
+    // Shows how many batches the order takes: a count, not a limit.
+    SpinState NumBatchesSpinBox{{true, true}, 1, documents::kMinBatches, documents::kMaxBatches};
     SpinState MaxBatchSpinBox{{true, true}, 2000, 1, 40000};
     SpinState MaxCFSpinBox{{true, true}, 200, 1, 40000};
     EditState DensityEdit{{true, true}, "10"};

@@ -144,16 +144,29 @@ class DealerRoadTest : public ::testing::Test {
     }
 
     // The amounts of the mix sheet's material lines, in pounds (the total line left out).
+    // The pounds of the material lines of the mix sheet (amount, then scale reading).
     double MixSheetPounds() const {
-        static const QRegularExpression line(QStringLiteral("^(.+\\S)\\s+(\\d+)\\s+Lbs$"));
+        static const QRegularExpression line(
+            QStringLiteral("^(.+\\S)\\s+(\\d+)\\s+(\\d+)\\s+Lbs$"));
         double sum = 0;
         for (const QString& text : output().MixMemo->toPlainText().split('\n')) {
             const QRegularExpressionMatch match = line.match(text);
-            if (match.hasMatch() && match.captured(1) != QStringLiteral("Total")) {
+            if (match.hasMatch()) {
                 sum += match.captured(2).toDouble();
             }
         }
         return sum;
+    }
+    // The weight of the batch the mix sheet lists.
+    double BatchPounds() const {
+        static const QRegularExpression line(QStringLiteral("^Batch\\s+(\\d+)\\s+Lbs$"));
+        for (const QString& text : output().MixMemo->toPlainText().split('\n')) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (match.hasMatch()) {
+                return match.captured(1).toDouble();
+            }
+        }
+        return -1;
     }
 
     void FirstStartInstallsTheData();
@@ -251,9 +264,10 @@ void DealerRoadTest::GradeRequestSolved() {
     EXPECT_EQ(grid->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString(), "10");
     EXPECT_GE(grid->index(requestRow(QStringLiteral("Nitrogen")), 3).data().toDouble(), 9.995);
     EXPECT_TRUE(output().MixLayout->isVisible());
-    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material      Per Batch     Unit"));
-    // One ton of product: the material lines add up to 2000 pounds.
-    EXPECT_NEAR(MixSheetPounds(), 2000, 6);
+    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material          Per Batch     Scale  Unit"));
+    // One ton of product in one batch: the material lines add up to 2000 pounds.
+    EXPECT_EQ(BatchPounds(), 2000);
+    EXPECT_EQ(MixSheetPounds(), 2000);
     EXPECT_THAT(output().LabelMemo->toPlainText().toStdString(), HasSubstr("10-10-10"));
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-formulate");
@@ -271,7 +285,7 @@ void DealerRoadTest::OrderSplitIntoBatches() {
     EXPECT_EQ(formulate().AcresEdit->text(), "2.50000");
     EXPECT_EQ(output().MaxLbsLabel->text(), "Max Lbs.");
     EXPECT_EQ(output().EqualLabel->text(), "=");
-    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material      Per Batch     Unit"));
+    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material          Per Batch     Scale  Unit"));
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-mix-sheet");
 }
@@ -333,7 +347,7 @@ void DealerRoadTest::FileCopyMade() {
     const std::string copy = output().FileMemo->toPlainText().toStdString();
     EXPECT_TRUE(output().FileMemo->toPlainText().startsWith(QStringLiteral("          File Copy")));
     EXPECT_THAT(copy, HasSubstr("Total Nitrogen (N)"));
-    EXPECT_THAT(copy, HasSubstr("Material      Per Batch     Unit"));
+    EXPECT_THAT(copy, HasSubstr("Material          Per Batch     Scale  Unit"));
     // The invoice section of the file copy has no ship-to block.
     EXPECT_THAT(copy, ::testing::Not(HasSubstr("Ship to:")));
     EXPECT_THAT(dialogs.messages, IsEmpty());
@@ -350,7 +364,7 @@ void DealerRoadTest::PrintWritesTheFourFiles() {
                 Contains(HasSubstr("Total Nitrogen (N)")));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "Label.txt"), Contains(HasSubstr("10-10-10")));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "Mix.txt"),
-                Contains(HasSubstr("Material      Per Batch     Unit")));
+                Contains(HasSubstr("Material          Per Batch     Scale  Unit")));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "Invoice.txt"), Contains("Ship to:"));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "Invoice.txt"),
                 Contains("   " + firmName.toStdString()));
@@ -460,10 +474,10 @@ void DealerRoadTest::PerAcreRequestSolved() {
     QAbstractItemModel* grid = formulate().InputGrid->model();
     EXPECT_EQ(grid->index(nitrogen, 2).data().toString(), "120");
     // The rate is the pounds of blend per acre, and at the solved analysis it carries the 120
-    // pounds of nitrogen; the mix sheet still lists one ton of that blend, as in grade mode.
+    // pounds of nitrogen; the mix sheet lists the batch of the order, its lines adding up to it.
     const int rate = formulate().RateSpinBox->value();
     EXPECT_GT(rate, 120);
-    EXPECT_NEAR(MixSheetPounds(), 2000, 6);
+    EXPECT_EQ(MixSheetPounds(), BatchPounds());
     const double percentNitrogen = grid->index(nitrogen, 3).data().toDouble();
     EXPECT_NEAR(percentNitrogen * rate / 100.0, 120.0, 120.0 * 0.01);
 

@@ -108,7 +108,7 @@ TEST_F(OutputAreaWindowTest, TheTagInFrenchIsReadBackAndPrintWritesTheFourFiles)
         EXPECT_TRUE(fs::is_regular_file(documents / name)) << name;
     }
     EXPECT_THAT(ReadLines(documents / "Label.txt"), Contains(HasSubstr("Azote total (N)")));
-    EXPECT_THAT(ReadLines(documents / "Mix.txt"), Contains(HasSubstr("Material      Per Batch")));
+    EXPECT_THAT(ReadLines(documents / "Mix.txt"), Contains(HasSubstr("Material          Per Batch")));
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 

@@ -89,8 +89,8 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     EXPECT_EQ(view.OutPutTab, OutputPage::MixSheet);
     EXPECT_EQ(view.ShownLayout, OutputLayout::Mix);
     ASSERT_GE(view.MixMemo.Lines().size(), 3u);
-    EXPECT_EQ(view.MixMemo.Lines().front(), "Material      Per Batch     Unit");
-    EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("Total"));
+    EXPECT_EQ(view.MixMemo.Lines().front(), "Material          Per Batch     Scale  Unit");
+    EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("Order"));
     EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("2000"));
     EXPECT_THAT(view.LabelMemo.Lines(), ::testing::Contains(HasSubstr("12-10-10")));
     EXPECT_THAT(view.LabelMemo.Lines(), ::testing::Contains(HasSubstr("Total Nitrogen (N)")));
