@@ -197,5 +197,24 @@ TEST(FormulationRoadTest, WithTraceOnASolveWritesTheReportIntoTheDataFolder) {
     EXPECT_FALSE(ReadLines(program.Home().Company() / "Report.txt").empty());
 }
 
+// The report goes to the data in use when the solve runs: with the example data switched on after
+// the trace, into the example folder, not the company's.
+TEST(FormulationRoadTest, TheReportFollowsTheDataInUse) {
+    FormulateHarness program;
+    program.Home().InstallExampleData();
+    program.Launch();
+    TFormulateForm& form = program.Form();
+    program.View().SwTrace.on = true;
+    form.Request().SwTraceSwitch();
+    form.DataModule1().SetExample(true);
+    form.State().GroupFolder = form.DataModule1().GroupPath();
+    form.Groups().GroupEditItemClick("BLEND");
+    form.Request().BtnSolveClick();
+    program.View().SwTrace.on = false;
+    form.Request().SwTraceSwitch();
+    EXPECT_TRUE(std::filesystem::exists(program.Home().Example() / "Report.txt"));
+    EXPECT_FALSE(std::filesystem::exists(program.Home().Company() / "Report.txt"));
+}
+
 }  // namespace
 }  // namespace mixtal::workspace

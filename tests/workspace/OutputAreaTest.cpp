@@ -15,6 +15,9 @@
 
 #include "data/DataFolders.h"
 #include "data/DataModule1.h"
+#include "documents/MixSheet.h"
+#include "documents/NumberDisplay.h"
+#include "workspace/DocumentTables.h"
 #include "workspace/DocumentsPart.h"
 #include "workspace/GroupFilesPart.h"
 #include "workspace/OutputPart.h"
@@ -312,6 +315,129 @@ TEST(OutputAreaTest, AForcedQuantityTheBlendCannotHoldIsReportedAsAFailedSolve) 
     EXPECT_TRUE(blend.Output().Itemize().SetText(blend.ActivityRow("LIMEPC"), 1, "2500"));
     EXPECT_FALSE(blend.Solver().IsSolved());
     EXPECT_THAT(blend.Dialogs().messages, ElementsAre("Solve Failed"));
+}
+
+// ---------------------------------------------------------------- the order and its batches
+
+// The mix sheet follows every change of the order at once: its size, the largest batch, the
+// blender's volume and the "=" switch; a value still being typed changes nothing and says
+// nothing.
+TEST(OutputAreaTest, TheMixSheetFollowsEveryChangeOfTheOrder) {
+    ExampleBlend blend;
+    blend.Solve();
+    FormView& view = blend.View();
+    DocumentsPart& documents = blend.Form().Documents();
+    EXPECT_TRUE(Holds(view.MixMemo, "Batch                  2000            Lbs"));
+
+    view.AcresEdit.text = "2.5";
+    view.MaxBatchSpinBox.value = 1500;
+    documents.OrderChanged();
+    EXPECT_EQ(view.NumBatchesSpinBox.value, 4);
+    EXPECT_TRUE(Holds(view.MixMemo, "Batch                  1250            Lbs"));
+    EXPECT_TRUE(Holds(view.MixMemo, "Order                  5000            Lbs"));
+    EXPECT_EQ(view.AcresEdit.text, "2.5") << "what is being typed is not rewritten";
+
+    view.EqualSwitch.on = false;
+    documents.OrderChanged();
+    EXPECT_TRUE(Holds(view.MixMemo, "Batches 1 to 3 of 4"));
+    EXPECT_TRUE(Holds(view.MixMemo, "Batch                   500            Lbs"));
+
+    // 10 cubic feet of a blend of 62.5 lb per cubic foot hold 625 lbs
+    view.EqualSwitch.on = true;
+    view.MaxCFSpinBox.value = 10;
+    view.DensityEdit.text = "62.5";
+    documents.OrderChanged();
+    EXPECT_EQ(view.NumBatchesSpinBox.value, 8);
+
+    // 25 tons in batches of a ton: the count is not held to 20
+    view.MaxCFSpinBox.value = 200;
+    view.AcresEdit.text = "25";
+    view.MaxBatchSpinBox.value = 2000;
+    documents.OrderChanged();
+    EXPECT_EQ(view.NumBatchesSpinBox.value, 25);
+    EXPECT_EQ(blend.Form().State().BatchCount, 25);
+
+    const Lines before = view.MixMemo.Lines();
+    view.AcresEdit.text = "2e";
+    documents.OrderChanged();
+    view.AcresEdit.text = "";
+    documents.OrderChanged();
+    EXPECT_EQ(view.MixMemo.Lines(), before);
+    EXPECT_THAT(blend.Dialogs().messages, IsEmpty());
+}
+
+// The blend's density from its materials where the items give every one, as the second limit.
+TEST(OutputAreaTest, TheDensityBoxShowsTheBlendsBulkDensity) {
+    ExampleBlend blend;
+    blend.Form().Request().BtnSolveClick();
+    ASSERT_TRUE(blend.Solver().IsSolved());
+    const std::optional<double> density = documents::BlendBulkDensity(
+        blend.Solver(), blend.Form().Tables().Data().Sources);
+    if (density) {
+        EXPECT_EQ(blend.View().DensityEdit.text,
+                  documents::FormatFixed(*density, 6, 1, documents::EnUsRegionalSettings()));
+    } else {
+        EXPECT_EQ(blend.View().DensityEdit.text, "10");
+    }
+}
+
+// After a failed solve the figures of the last good blend are marked as such, with the request
+// they belong to; the boxes keep them rather than showing the failed levels.
+TEST(OutputAreaTest, AFailedSolveLeavesTheLastGoodFiguresMarked) {
+    ExampleBlend blend;
+    FormView& view = blend.View();
+    EXPECT_FALSE(view.BlendCurrent);
+    EXPECT_TRUE(view.LastGoodRequest.empty());
+    blend.Solve();
+    EXPECT_TRUE(view.BlendCurrent);
+    EXPECT_THAT(view.LastGoodRequest, HasSubstr("Nitrogen > 10"));
+    const int n = view.NSpinBox.value;
+    const std::string request = view.LastGoodRequest;
+
+    RequestGrid& grid = blend.Form().Request().InputGrid();
+    ASSERT_TRUE(grid.SetText(0, RequestGrid::ValueColumn, "90"));
+    ASSERT_FALSE(blend.Solver().IsSolved());
+    EXPECT_FALSE(view.BlendCurrent);
+    EXPECT_EQ(view.LastGoodRequest, request);
+    EXPECT_EQ(view.NSpinBox.value, n);
+    EXPECT_EQ(view.InvoiceSummary.iTotalLabel, "-");
+}
+
+// The N-P-K boxes show the grade the blend holds as the tag states it: rounded down.
+TEST(OutputAreaTest, TheGradeBoxesNeverShowMoreThanTheBlendHolds) {
+    ExampleBlend blend;
+    RequestGrid& grid = blend.Form().Request().InputGrid();
+    ASSERT_TRUE(grid.SetText(0, RequestGrid::ValueColumn, "9.6"));
+    ASSERT_TRUE(blend.Solver().IsSolved());
+    const double nitrogen = blend.Solver().ActRes.at("_N").Level * 100;
+    ASSERT_GE(nitrogen, 9.6 - 1e-9);
+    ASSERT_LT(nitrogen, 10);
+    EXPECT_EQ(blend.View().NSpinBox.value, 9);
+    EXPECT_TRUE(Holds(blend.View().LabelMemo, " 9-"));
+}
+
+// Without the Tag table the tag page says why instead of showing a tag, and Print writes nothing.
+TEST(OutputAreaTest, WithoutATagTableTheTagSaysWhyAndNothingIsPrinted) {
+    ExampleBlend blend;
+    blend.Form().DataModule1().TagClientDataSet.Close();
+    blend.Form().Tables().Invalidate();
+    blend.Solve();
+    ASSERT_EQ(blend.View().LabelMemo.Lines().size(), 1u);
+    EXPECT_THAT(blend.View().LabelMemo.Lines()[0], HasSubstr("Tag.cds"));
+    EXPECT_FALSE(blend.Output().BtnPrintClick());
+    EXPECT_FALSE(fs::exists(fs::path(data::DataFolders::DocumentsPath()) / "Label.txt"));
+    ASSERT_FALSE(blend.Dialogs().messages.empty());
+    EXPECT_THAT(blend.Dialogs().messages.back(), HasSubstr("Legal Tag"));
+}
+
+// A request too large for its figures to be numbers is refused with a message.
+TEST(OutputAreaTest, ARequestTooLargeIsRefusedWithAMessage) {
+    ExampleBlend blend;
+    RequestGrid& grid = blend.Form().Request().InputGrid();
+    const double before = blend.Solver().ActRes.at("_N").LowerBound;
+    EXPECT_FALSE(grid.SetText(0, RequestGrid::ValueColumn, "1e308"));
+    EXPECT_EQ(blend.Solver().ActRes.at("_N").LowerBound, before);
+    EXPECT_THAT(blend.Dialogs().messages, ElementsAre(HasSubstr("must lie between")));
 }
 
 // ---------------------------------------------------------------- Print
