@@ -1,47 +1,39 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/BlendCommand.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <system_error>
 
 #include "cli/CliError.h"
+#include "cli/CommandLine.h"
+#include "cli/InsightJson.h"
+#include "data/DataFolders.h"
 #include "data/DataModule1.h"
+#include "data/FileNames.h"
+#include "data/StoreError.h"
+#include "data/UFTRSData.h"
 #include "documents/DocumentErrors.h"
-#include "workspace/DocumentTables.h"
 #include "documents/FileCopy.h"
 #include "documents/LegalTag.h"
 #include "documents/Measures.h"
 #include "documents/MixSheet.h"
-#include "workspace/FirmOperations.h"
-#include "cli/Json.h"
-#include "data/FileNames.h"
-#include "cli/InsightJson.h"
-#include "lp/LpErrors.h"
 #include "documents/NumberDisplay.h"
-#include "lp/NumberText.h"
 #include "documents/OrderSize.h"
-#include "workspace/Startup.h"
-#include "data/StoreError.h"
+#include "lp/LpErrors.h"
+#include "lp/NumberText.h"
 #include "lp/TMPS.h"
-#include "data/UFTRSData.h"
+#include "cli/Json.h"
+#include "workspace/DocumentTables.h"
+#include "workspace/FirmOperations.h"
+#include "workspace/Startup.h"
 
 namespace mixtal::cli {
 
 namespace {
-
-constexpr const char* kUsage =
-    "mixtal-cli blend [--example] --group NAME --grade N-P-K | --acre 'CODE=V,...' [--acres A] "
-    "[--language EN|FR|ES|DE|RU] [--print DIR] [--max-batch LBS] [--max-volume CF [--density D]] "
-    "[--metric] [--json] [--design-temp F [--material-system S] [--cap-salt-out]]";
-
-std::string NextValue(const std::vector<std::string>& arguments, std::size_t& i) {
-    if (i + 1 >= arguments.size()) {
-        throw CliError("option " + arguments[i] + " needs a value");
-    }
-    return arguments[++i];
-}
 
 // A group name names a file inside the group folder: no path separator, no "..", no control
 // character, not blank. Blanks around it are dropped, as the group edit of the window does.
@@ -99,32 +91,45 @@ std::vector<BoundEdit> ParseAcreRequests(const std::string& text) {
     return requests;
 }
 
+// A number of the command line (written with ".") as the boxes of the window hold it: with the
+// regional decimal separator.
+std::string RegionalText(const std::string& text, const documents::RegionalSettings& settings) {
+    std::string regional;
+    for (const char c : lp::Trim(text)) {
+        regional += c == '.' ? settings.decimalSeparator : std::string(1, c);
+    }
+    return regional;
+}
+
+// The order size is checked before anything is started, so that a typing error costs nothing.
+// It is read with "." like every number of the command line, and handed to the documents as the
+// order size box holds it: with the regional decimal separator.
+std::string CheckedOrderSize(const std::string& text, const documents::RegionalSettings& settings) {
+    try {
+        documents::ReadOrderSize(text, documents::EnUsRegionalSettings());
+    } catch (const documents::DocumentInputError& error) {
+        throw CliError(std::string("--acres: ") + error.what());
+    }
+    return RegionalText(text, settings);
+}
+
+// The bulk density for --max-volume, as the density box holds it.
+std::string CheckedDensity(const std::string& text, const documents::RegionalSettings& settings) {
+    const std::optional<double> value = CommandLineNumber(text);
+    if (!value || !std::isfinite(*value) || !(*value > 0)) {
+        throw CliError("--density '" + text + "': expected a bulk density above 0");
+    }
+    return RegionalText(text, settings);
+}
+
 // A whole number of a batch limit, within the range the batching panel's box takes.
 int CheckedLimit(const std::string& option, const std::string& text, int least, int most) {
-    const std::optional<int> value = lp::ParseInteger(text);
+    const std::optional<int> value = lp::ParseInteger(lp::Trim(text));
     if (!value || *value < least || *value > most) {
         throw CliError(option + " '" + text + "': expected a whole number from " +
                        std::to_string(least) + " to " + std::to_string(most));
     }
-    return static_cast<int>(*value);
-}
-
-// The order size is checked before anything is started, so that a typing error costs nothing.
-std::string CheckedDensity(const std::string& text, const documents::RegionalSettings& settings) {
-    const std::optional<double> value = documents::ParseNumber(text, settings);
-    if (!value || !std::isfinite(*value) || !(*value > 0)) {
-        throw CliError("--density '" + text + "': expected a bulk density above 0");
-    }
-    return text;
-}
-
-std::string CheckedOrderSize(const std::string& text, const documents::RegionalSettings& settings) {
-    try {
-        documents::ReadOrderSize(text, settings);
-    } catch (const documents::DocumentInputError& error) {
-        throw CliError(std::string("--acres: ") + error.what());
-    }
-    return text;
+    return *value;
 }
 
 void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
@@ -175,7 +180,7 @@ std::filesystem::path GroupFile(data::TDataModule1& module, const std::string& g
     return *found;
 }
 
-void OpenDataFolder(workspace::Startup& start, bool example) {
+void OpenDataFolder(workspace::Startup& start, bool example, std::vector<std::string>& notes) {
     if (!start.DataModule1().CatalogueOpen()) {
         std::string message =
             "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
@@ -190,7 +195,12 @@ void OpenDataFolder(workspace::Startup& start, bool example) {
         // The example data are complete on first use, as the window's switch makes them: the
         // example stores give the tag its plant address.
         if (!workspace::ReadStoreFirm(start.uData().Firm)) {
-            workspace::FirmOperations(start.DataModule1(), start.uData()).CreateExampleFirms();
+            if (start.ReadOnly()) {
+                notes.push_back("the example stores are not made: " + start.ReadOnlyReason());
+            } else {
+                workspace::FirmOperations(start.DataModule1(), start.uData())
+                    .CreateExampleFirms();
+            }
         }
     }
     ShowRetailFirms(start.uData());
@@ -239,6 +249,23 @@ void PrepareFolder(const std::filesystem::path& folder) {
         throw CliError("--print '" + folder.string() + "' is not a folder that can be made" +
                        (ec ? ": " + ec.message() : std::string()));
     }
+}
+
+// Documents printed into the data folder tree change what is there: the command then writes the
+// data and needs them to itself. Anywhere else it only reads them.
+workspace::DataUse DataUseOf(const BlendRequest& request) {
+    if (!request.printFolder)
+        return workspace::DataUse::ReadingCommand;
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(*request.printFolder, ec);
+    const std::filesystem::path data =
+        std::filesystem::weakly_canonical(data::DataFolders::SharedDocumentsPath(), ec);
+    const auto [dataEnd, folderAt] =
+        std::mismatch(data.begin(), data.end(), folder.begin(), folder.end());
+    const bool inside =
+        dataEnd == data.end() || (std::next(dataEnd) == data.end() && dataEnd->empty());
+    return inside ? workspace::DataUse::WritingCommand : workspace::DataUse::ReadingCommand;
 }
 
 std::vector<std::filesystem::path> WriteDocuments(const documents::DocumentMemos& memos,
@@ -464,8 +491,7 @@ std::string BlendJson(lp::TFUS& solver, long pivots, const lp::DiagnosisOptions&
 }
 }  // namespace
 
-std::array<double, 3> ParseGrade(const std::string& text,
-                                 const documents::RegionalSettings& settings) {
+std::array<double, 3> ParseGrade(const std::string& text) {
     std::array<double, 3> grade{};
     std::size_t start = 0;
     for (std::size_t k = 0; k < grade.size(); ++k) {
@@ -475,7 +501,7 @@ std::array<double, 3> ParseGrade(const std::string& text,
                            "': expected N-P-K, three numbers such as 10-20-10");
         }
         const std::string part = text.substr(start, dash - start);
-        const std::optional<double> value = documents::ParseNumber(part, settings);
+        const std::optional<double> value = CommandLineNumber(part);
         if (!value || !std::isfinite(*value) || *value < 0 || lp::Trim(part).empty()) {
             throw CliError("--grade '" + text + "': '" + part +
                            "' is not a percentage; expected N-P-K such as 10-20-10");
@@ -486,82 +512,143 @@ std::array<double, 3> ParseGrade(const std::string& text,
     return grade;
 }
 
-BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
-                                 const documents::RegionalSettings& settings) {
-    BlendRequest request;
-    bool groupGiven = false;
-    bool acreGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--example") {
-            request.example = true;
-        } else if (argument == "--group") {
-            request.group = CheckedGroupName(NextValue(arguments, i));
-            groupGiven = true;
-        } else if (argument == "--grade") {
-            request.grade = ParseGrade(NextValue(arguments, i), settings);
-        } else if (argument == "--acre") {
-            const std::vector<BoundEdit> more = ParseAcreRequests(NextValue(arguments, i));
-            request.acre.insert(request.acre.end(), more.begin(), more.end());
-            acreGiven = true;
-        } else if (argument == "--acres") {
-            request.acresText = CheckedOrderSize(NextValue(arguments, i), settings);
-        } else if (argument == "--language") {
-            request.language = CheckedLanguage(NextValue(arguments, i));
-        } else if (argument == "--print") {
-            const std::string folder = NextValue(arguments, i);
-            if (lp::Trim(folder).empty()) {
-                throw CliError("--print needs a folder");
-            }
-            request.printFolder = folder;
-        } else if (argument == "--max-batch") {
-            request.maxBatch = CheckedLimit(argument, NextValue(arguments, i),
-                                            documents::kMinBatchWeight,
-                                            documents::kMaxBatchWeight);
-        } else if (argument == "--max-volume") {
-            request.maxVolume = CheckedLimit(argument, NextValue(arguments, i),
-                                             documents::kMinBatchVolume,
-                                             documents::kMaxBatchVolume);
-        } else if (argument == "--density") {
-            request.density = CheckedDensity(NextValue(arguments, i), settings);
-        } else if (argument == "--metric") {
-            request.metric = true;
-        } else if (argument == "--json") {
-            request.json = true;
-        } else if (ParseFluidOption(arguments, i, request.fluid)) {
-            continue;
-        } else {
-            throw CliError("unknown argument '" + argument + "'; usage: " + kUsage);
-        }
+namespace {
+
+std::unique_ptr<CLI::App> BlendParser(BlendRequest& request,
+                                      const documents::RegionalSettings& settings) {
+    auto parser = CommandParser(
+        "blend",
+        "Solves a group of the company data (or, with --example, of the example data) for a "
+        "grade or per-acre request and prints the mix sheet, legal tag, invoice and file copy, "
+        "or writes them as Mix.txt, Label.txt, Invoice.txt and File.txt into a folder. Exit "
+        "status: 0 solved, 1 the solve failed, 2 bad input (one line on standard error).");
+    parser->add_flag("--example", request.example,
+                     "Use the example data (stores, customers, groups) instead of the company's.");
+    LastCounts(
+        parser
+            ->add_option("--group",
+                         "The group: its model file NAME.MPS in the group folder "
+                         "(letter case does not matter). Required.")
+            ->each([&request](const std::string& name) { request.group = CheckedGroupName(name); })
+            ->type_name("NAME"));
+    LastCounts(
+        parser
+            ->add_option("--grade",
+                         "A grade request: N, P and K in percent, such as 10-20-10 (decimals "
+                         "with \".\").")
+            ->each([&request](const std::string& text) { request.grade = ParseGrade(text); })
+            ->type_name("N-P-K"));
+    Repeatable(parser
+                   ->add_option("--acre",
+                                "A per-acre request: the pounds per acre asked of each nutrient, "
+                                "such as N=150,P=60,K=90. Repeatable; give either --grade or "
+                                "--acre.")
+                   ->each([&request](const std::string& text) {
+                       const std::vector<BoundEdit> more = ParseAcreRequests(text);
+                       request.acre.insert(request.acre.end(), more.begin(), more.end());
+                   })
+                   ->type_name("CODE=V,..."));
+    LastCounts(parser
+                   ->add_option("--acres",
+                                "The order size: tons of product with --grade, acres with "
+                                "--acre (default 1).")
+                   ->each([&request, &settings](const std::string& text) {
+                       request.acresText = CheckedOrderSize(text, settings);
+                   })
+                   ->type_name("A"));
+    LastCounts(parser
+                   ->add_option("--language",
+                                "The language of the legal tag: EN, FR, ES, DE or RU (default "
+                                "EN).")
+                   ->each([&request](const std::string& code) {
+                       request.language = CheckedLanguage(code);
+                   })
+                   ->type_name("LANG"));
+    LastCounts(parser
+                   ->add_option("--print",
+                                "Write the four documents into DIR (made when missing) instead "
+                                "of printing them, and print the four file names.")
+                   ->each([&request](const std::string& folder) {
+                       if (lp::Trim(folder).empty()) {
+                           throw CliError("--print needs a folder");
+                       }
+                       request.printFolder = folder;
+                   })
+                   ->type_name("DIR"));
+    LastCounts(parser
+                   ->add_option("--max-batch",
+                                "The largest batch the blender takes: pounds (kilograms with "
+                                "--metric), 1 to 40000 (default 2000). Mix.txt lists each batch.")
+                   ->each([&request](const std::string& text) {
+                       request.maxBatch =
+                           CheckedLimit("--max-batch", text, documents::kMinBatchWeight,
+                                        documents::kMaxBatchWeight);
+                   })
+                   ->type_name("LBS"));
+    LastCounts(parser
+                   ->add_option("--max-volume",
+                                "The blender's volume as a second batch limit: cubic feet (cubic "
+                                "metres with --metric), 1 to 40000, at the blend's bulk density.")
+                   ->each([&request](const std::string& text) {
+                       request.maxVolume =
+                           CheckedLimit("--max-volume", text, documents::kMinBatchVolume,
+                                        documents::kMaxBatchVolume);
+                   })
+                   ->type_name("CF"));
+    LastCounts(parser
+                   ->add_option("--density",
+                                "The blend's bulk density for --max-volume: lb per cubic foot "
+                                "(kg per cubic metre with --metric). Default: from the items' "
+                                "densities.")
+                   ->each([&request, &settings](const std::string& text) {
+                       request.density = CheckedDensity(text, settings);
+                   })
+                   ->type_name("D"));
+    parser->add_flag("--metric", request.metric,
+                     "Metric units: order in tonnes or hectares, requests in kg per hectare, "
+                     "batches in kilograms, prices per tonne.");
+    parser->add_flag("--json", request.json,
+                     "Print one JSON object: the solve's fields and the documents' figures "
+                     "(\"documents\": null when the solve failed).");
+    AddFluidOptions(*parser, request.fluid);
+    return parser;
+}
+
+void CheckBlendRequest(const BlendRequest& request) {
+    if (request.group.empty()) {
+        throw CliError("no group given; see mixtal-cli blend --help");
     }
-    if (!groupGiven) {
-        throw CliError(std::string("no group given; usage: ") + kUsage);
-    }
-    if (request.grade.has_value() == acreGiven) {
-        throw CliError(std::string("give either --grade or --acre; usage: ") + kUsage);
+    if (request.grade.has_value() == !request.acre.empty()) {
+        throw CliError("give either --grade or --acre; see mixtal-cli blend --help");
     }
     if (request.density && !request.maxVolume) {
         throw CliError("--density is the bulk density for --max-volume, which is not given");
     }
     CheckFluidOptions(request.fluid);
-    return request;
 }
+
+}  // namespace
 
 int RunBlendCommand(const std::vector<std::string>& arguments,
                     const documents::RegionalSettings& settings, std::ostream& out,
                     std::ostream& err) {
+    BlendRequest request;
+    const std::unique_ptr<CLI::App> parser = BlendParser(request, settings);
+    if (const std::optional<int> status = ParseCommand(*parser, arguments, out, err)) {
+        return *status;
+    }
     try {
-        const BlendRequest request = ParseBlendArguments(arguments, settings);
+        CheckBlendRequest(request);
         if (request.printFolder) {
             PrepareFolder(*request.printFolder);
         }
         lp::TMPS solver;
         workspace::StartupHooks hooks;
         hooks.StartSolver = [] { lp::TFUS::ResetReport(); };
-        workspace::Startup start(hooks);
-        OpenDataFolder(start, request.example);
+        workspace::Startup start(hooks, {}, DataUseOf(request));
         // Told after the documents, so that bad input still ends with its one line.
         std::vector<std::string> notes = start.Messages();
+        OpenDataFolder(start, request.example, notes);
 
         ReadGroupModel(solver, GroupFile(start.DataModule1(), request.group), request.group);
         solver.SetMetric(request.metric);
@@ -640,6 +727,8 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
     } catch (const lp::FileError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const data::StoreError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const workspace::DataInUseError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const documents::DocumentInputError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "documents/RegionalSettings.h"
 #include "cli/SolveCommand.h"
+#include "documents/RegionalSettings.h"
 
 namespace mixtal::cli {
 
@@ -25,7 +25,8 @@ struct BlendRequest {
     // user units, as typed into the request grid.
     std::optional<std::array<double, 3>> grade;
     std::vector<BoundEdit> acre;
-    std::string acresText = "1";  // order size: tons in grade mode, acres otherwise
+    // Order size, tons in grade mode and acres otherwise, with the regional decimal separator.
+    std::string acresText = "1";
     std::string language = "EN";
     std::optional<std::filesystem::path> printFolder;
     FluidOptions fluid;  // --design-temp, --material-system, --cap-salt-out
@@ -38,19 +39,14 @@ struct BlendRequest {
     bool json = false;                   // --json
 };
 
-// Throws CliError naming the faulty argument. Numbers are read with the regional decimal
-// separator of `settings`.
-BlendRequest ParseBlendArguments(const std::vector<std::string>& arguments,
-                                 const documents::RegionalSettings& settings);
+// "10-20-10": three numbers, not negative, with "." as the decimal point. Throws CliError.
+std::array<double, 3> ParseGrade(const std::string& text);
 
-// "10-20-10": three numbers, not negative. Throws CliError.
-std::array<double, 3> ParseGrade(const std::string& text,
-                                 const documents::RegionalSettings& settings);
-
-// The whole command; returns the exit status (0 solved, 1 solve failed, 2 bad input). Numbers in
-// the documents follow `settings`. A failed solve builds no document and writes no file; a
-// document that cannot be built whole (no Tag table, a figure too large to print) is bad input:
-// nothing is printed or written.
+// The whole command; returns the exit status (0 solved or help printed, 1 solve failed, 2 bad
+// input). Numbers on the command line are read with "."; numbers in the documents follow
+// `settings`. A failed solve builds no document and writes no file; a document that cannot be
+// built whole (no Tag table, a figure too large to print) is bad input: nothing is printed or
+// written.
 int RunBlendCommand(const std::vector<std::string>& arguments,
                     const documents::RegionalSettings& settings, std::ostream& out,
                     std::ostream& err);

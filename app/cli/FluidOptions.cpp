@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/FluidOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <ostream>
 
 #include "cli/CliError.h"
-#include "workspace/FluidRequest.h"
+#include "cli/CommandLine.h"
 #include "lp/NumberText.h"
+#include "workspace/FluidRequest.h"
 
 namespace mixtal::cli {
 
@@ -38,30 +41,38 @@ void WriteGrade(JsonWriter& json, const saltout::Grade& grade) {
 
 }  // namespace
 
-bool ParseFluidOption(const std::vector<std::string>& arguments, std::size_t& i,
-                      FluidOptions& options) {
-    const std::string& option = arguments[i];
-    if (option == "--cap-salt-out") {
-        options.cap = true;
-        return true;
-    }
-    if (option != "--design-temp" && option != "--material-system") {
-        return false;
-    }
-    if (i + 1 >= arguments.size()) {
-        throw CliError("option " + option + " needs a value");
-    }
-    const std::string value = arguments[++i];
-    if (option == "--material-system") {
-        options.materialSystem = ParseMaterialSystem(value);
-        return true;
-    }
-    const std::optional<double> degrees = lp::ParseNumber(value);
-    if (!degrees) {
-        throw CliError("--design-temp '" + value + "' is not a temperature in degrees F");
-    }
-    options.designTemperature = *degrees;
-    return true;
+void AddFluidOptions(CLI::App& parser, FluidOptions& options) {
+    CLI::Option_group* group = parser.add_option_group(
+        "Fluid grades", "The salt-out temperature of a fluid grade request (grade mode).");
+    LastCounts(
+        group
+            ->add_option("--design-temp",
+                         "Rate the grade request (the N, P and K lower bounds) at this design "
+                         "temperature in degrees F: the temperature at which the grade salts out, "
+                         "and whether it stays in solution.")
+            ->each([&options](const std::string& value) {
+                const std::optional<double> degrees = CommandLineNumber(value);
+                if (!degrees) {
+                    throw CliError("--design-temp '" + value +
+                                   "' is not a temperature in degrees F");
+                }
+                options.designTemperature = *degrees;
+            })
+            ->type_name("F"));
+    LastCounts(group
+                   ->add_option(
+                       "--material-system",
+                       "The material system of the fluid, by number (2 to 6) or name: No Poly UAN, "
+                       "55% Poly UAN (the default), 70% Poly UAN, No Poly Urea, 55% Poly Urea. "
+                       "Needs --design-temp.")
+                   ->each([&options](const std::string& value) {
+                       options.materialSystem = ParseMaterialSystem(value);
+                   })
+                   ->type_name("S"));
+    group->add_flag_callback(
+        "--cap-salt-out", [&options] { options.cap = true; },
+        "When the grade salts out above the design temperature, ask instead for the strongest "
+        "grade of the same ratio that stays in solution. Needs --design-temp.");
 }
 
 void CheckFluidOptions(const FluidOptions& options) {

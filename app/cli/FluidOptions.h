@@ -6,15 +6,16 @@
 // "--cap-salt-out" caps a grade that salts out above it at the strongest grade of its ratio that
 // stays in solution, before the blend is solved.
 
-#include <cstddef>
 #include <iosfwd>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "saltout/DesignTemperature.h"
 #include "cli/Json.h"
 #include "lp/TFUS.h"
+#include "saltout/DesignTemperature.h"
+
+namespace CLI {
+class App;
+}
 
 namespace mixtal::cli {
 
@@ -24,10 +25,9 @@ struct FluidOptions {
     bool cap = false;
 };
 
-// Takes the option at arguments[i] (and its value) when it is one of the three; false when it
-// is none of them. Throws CliError on a bad value.
-bool ParseFluidOption(const std::vector<std::string>& arguments, std::size_t& i,
-                      FluidOptions& options);
+// The three options, in a group of their own in the command's help. Their values are checked as
+// they are parsed (CliError on a bad one).
+void AddFluidOptions(CLI::App& parser, FluidOptions& options);
 
 // Throws CliError when a material system or a cap is asked for without a design temperature.
 void CheckFluidOptions(const FluidOptions& options);

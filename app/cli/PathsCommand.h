@@ -4,11 +4,15 @@
 // "Paths" button, so that a user can see where the data live.
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace mixtal::cli {
 
 // Messages of the start (a missing catalogue, a table that did not open) go to `err`, the five
-// lines to `out`. Returns the exit status: 0.
-int RunPathsCommand(std::ostream& out, std::ostream& err);
+// lines to `out`. Returns the exit status: 0, or kExitBadInput when the start failed (the
+// catalogue could not be opened; the lines are still printed, to show where it was looked for).
+int RunPathsCommand(const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace mixtal::cli

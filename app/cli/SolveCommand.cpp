@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/SolveCommand.h"
 
+#include <CLI/CLI.hpp>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iomanip>
-#include <ostream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "cli/CliError.h"
+#include "cli/CommandLine.h"
 #include "cli/InsightJson.h"
 #include "cli/Json.h"
 #include "lp/LpErrors.h"
 #include "lp/NumberText.h"
 #include "workspace/CostsShown.h"
-#include "workspace/RequestMode.h"
 #include "lp/TMPS.h"
 #include "lp/TextFile.h"
+#include "workspace/RequestMode.h"
 
 namespace mixtal::cli {
 
@@ -179,11 +183,99 @@ void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepRes
     }
 }
 
-std::string NextValue(const std::vector<std::string>& arguments, std::size_t& i) {
-    if (i + 1 >= arguments.size()) {
-        throw CliError("option " + arguments[i] + " needs a value");
+void SetGradeMode(SolveRequest& request, bool grade) {
+    if (request.gradeMode && *request.gradeMode != grade) {
+        throw CliError("give --grade or --acre, not both");
     }
-    return arguments[++i];
+    request.gradeMode = grade;
+}
+
+std::unique_ptr<CLI::App> SolveParser(SolveRequest& request) {
+    auto parser = CommandParser(
+        "solve",
+        "Solves a group's model file as the Formulate page does and prints the solution: a text "
+        "report, or one JSON object with --json. Exit status: 0 solved, 1 the solve failed, 2 bad "
+        "input (one line on standard error).");
+    parser
+        ->add_option("MODEL", request.modelPath,
+                     "The model file (.MPS) to solve; - reads the model from standard input.")
+        ->type_name("");
+    parser->add_flag_callback(
+        "--grade", [&request] { SetGradeMode(request, true); },
+        "Solve per ton of product (grade mode): values in percent. Without --grade or --acre "
+        "the model decides: grade mode when the lower bound of PRODUCT is exactly 1.");
+    parser->add_flag_callback(
+        "--acre", [&request] { SetGradeMode(request, false); },
+        "Solve per acre: values in pounds per acre, PRODUCT free from 0 up.");
+    Repeatable(
+        parser
+            ->add_option(
+                "--set",
+                "Before the first solve, set a bound: CODE>=V a lower bound, CODE<=V an "
+                "upper bound, CODE=V both. CODE is a restriction as the request grid shows it "
+                "(N for the row _N) or else an activity (UREA); V in the units the request "
+                "grid shows, with \".\" as the decimal point. Repeatable.")
+            ->each([&request](const std::string& text) {
+                request.sets.push_back(ParseBoundEdit(text, "--set"));
+            })
+            ->type_name("CODE>=V"));
+    Repeatable(parser
+                   ->add_option(
+                       "--then",
+                       "After the solve before it, apply one more bound edit (as --set) and solve "
+                       "again from the basis that solve left, as an edit of the request grid does; "
+                       "\"--then solve\" solves again with nothing changed. Repeatable, in order.")
+                   ->each([&request](const std::string& text) {
+                       if (lp::Trim(text) == "solve") {
+                           request.thens.emplace_back(std::nullopt);
+                       } else {
+                           request.thens.emplace_back(ParseBoundEdit(text, "--then"));
+                       }
+                   })
+                   ->type_name("EDIT|solve"));
+    parser->add_flag("--max-grade", request.maxGrade,
+                     "Find the highest N-P-K grade the materials can make instead of the least "
+                     "cost blend (needs the restrictions N, P and K).");
+    LastCounts(
+        parser
+            ->add_option("--trace",
+                         "Write the solver's report with every tableau (Report.txt) into DIR, made "
+                         "when missing.")
+            ->each([&request](const std::string& folder) { request.traceFolder = folder; })
+            ->type_name("DIR"));
+    parser->add_flag("--json", request.json,
+                     "Print one JSON object instead of the text report; its fields are described "
+                     "by docs/cli-output.schema.json.");
+    AddFluidOptions(*parser, request.fluid);
+    return parser;
+}
+
+// The model file, or the model on standard input; the solver's problem name is the file's
+// stem ("STDIN" for standard input).
+void ReadModel(lp::TMPS& solver, const std::string& modelPath, std::istream& in) {
+    if (modelPath == kStandardInput) {
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        if (in.bad()) {
+            throw CliError("standard input: the model could not be read");
+        }
+        try {
+            solver.ReadMPS("STDIN", lp::SplitTextLines(text));
+        } catch (const lp::MpsReadError& error) {
+            throw CliError(std::string("standard input: ") + error.what());
+        }
+        solver.SetProblem("STDIN");
+        return;
+    }
+    const std::filesystem::path path(modelPath);
+    try {
+        solver.ReadMPSFile(path);
+    } catch (const lp::MpsReadError& error) {
+        throw CliError(modelPath + ": " + error.what());
+    } catch (const lp::FileError& error) {
+        throw CliError(error.what());
+    }
+    solver.SetProblem(path.stem().string());
 }
 
 }  // namespace
@@ -254,54 +346,13 @@ BoundEdit ParseBoundEdit(const std::string& text, const std::string& option) {
     if (edit.code.empty()) {
         throw CliError(option + " '" + text + "': the code is missing");
     }
-    const auto value = lp::ParseNumber(valueText);
+    const auto value = CommandLineNumber(valueText);
     if (!value) {
         throw CliError(option + " '" + text + "': '" + valueText +
                        "' is not a valid floating point value");
     }
     edit.value = *value;
     return edit;
-}
-
-SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments) {
-    SolveRequest request;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--grade") {
-            request.gradeMode = true;
-        } else if (argument == "--acre") {
-            request.gradeMode = false;
-        } else if (argument == "--set") {
-            request.sets.push_back(ParseBoundEdit(NextValue(arguments, i), "--set"));
-        } else if (argument == "--then") {
-            const std::string value = NextValue(arguments, i);
-            if (lp::Trim(value) == "solve") {
-                request.thens.emplace_back(std::nullopt);
-            } else {
-                request.thens.emplace_back(ParseBoundEdit(value, "--then"));
-            }
-        } else if (argument == "--max-grade") {
-            request.maxGrade = true;
-        } else if (argument == "--trace") {
-            request.traceFolder = NextValue(arguments, i);
-        } else if (argument == "--json") {
-            request.json = true;
-        } else if (ParseFluidOption(arguments, i, request.fluid)) {
-            continue;
-        } else if (!argument.empty() && argument[0] == '-') {
-            throw CliError("unknown option '" + argument + "'");
-        } else if (request.modelPath.empty()) {
-            request.modelPath = argument;
-        } else {
-            throw CliError("more than one model file given ('" + request.modelPath + "' and '" +
-                           argument + "')");
-        }
-    }
-    if (request.modelPath.empty()) {
-        throw CliError("no model file given: mixtal-cli solve MODEL.MPS [options]");
-    }
-    CheckFluidOptions(request.fluid);
-    return request;
 }
 
 void ShowRequestMode(TFUS& solver, std::optional<bool> forcedGradeMode) {
@@ -355,18 +406,25 @@ std::vector<lp::RequestRef> EditedRequests(const TFUS& solver,
 
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
+    return RunSolveCommand(arguments, std::cin, out, err);
+}
+
+int RunSolveCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+    SolveRequest request;
+    const std::unique_ptr<CLI::App> parser = SolveParser(request);
+    if (const std::optional<int> status = ParseCommand(*parser, arguments, out, err)) {
+        return *status;
+    }
     try {
-        const SolveRequest request = ParseSolveArguments(arguments);
-        lp::TMPS solver;
-        const std::filesystem::path path(request.modelPath);
-        try {
-            solver.ReadMPSFile(path);
-        } catch (const lp::MpsReadError& error) {
-            throw CliError(request.modelPath + ": " + error.what());
-        } catch (const lp::FileError& error) {
-            throw CliError(error.what());
+        if (request.modelPath.empty()) {
+            throw CliError(
+                "no model file given: mixtal-cli solve MODEL.MPS [options]; - reads "
+                "the model from standard input");
         }
-        solver.SetProblem(path.stem().string());
+        CheckFluidOptions(request.fluid);
+        lp::TMPS solver;
+        ReadModel(solver, request.modelPath, in);
         ShowRequestMode(solver, request.gradeMode);
         for (const BoundEdit& edit : request.sets) {
             ApplyBoundEdit(solver, edit);

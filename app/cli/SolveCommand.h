@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// "mixtal-cli solve": reads a group's model file, sets the request mode and bounds as the
-// Formulate page does, solves (and re-solves after each --then edit from the basis the last
-// solve left) and prints the solution, as text or as one JSON object.
+// "mixtal-cli solve": reads a group's model file (or, named "-", a model from standard input),
+// sets the request mode and bounds as the Formulate page does, solves (and re-solves after each
+// --then edit from the basis the last solve left) and prints the solution, as text or as one
+// JSON object.
 
 #include <functional>
 #include <iosfwd>
@@ -26,10 +27,13 @@ struct BoundEdit {
     std::string text;  // as typed, for messages
 };
 
+// The model file name that stands for standard input.
+inline constexpr const char* kStandardInput = "-";
+
 struct SolveRequest {
-    std::string modelPath;
-    std::optional<bool> gradeMode;                // --grade / --acre; else as the model says
-    std::vector<BoundEdit> sets;                  // before the first solve
+    std::string modelPath;          // kStandardInput: read the model from standard input
+    std::optional<bool> gradeMode;  // --grade / --acre; else as the model says
+    std::vector<BoundEdit> sets;    // before the first solve
     std::vector<std::optional<BoundEdit>> thens;  // empty optional: "--then solve"
     bool maxGrade = false;
     std::optional<std::string> traceFolder;
@@ -37,8 +41,8 @@ struct SolveRequest {
     FluidOptions fluid;  // --design-temp, --material-system, --cap-salt-out
 };
 
-// Throws CliError naming the faulty argument.
-SolveRequest ParseSolveArguments(const std::vector<std::string>& arguments);
+// "CODE>=V", "CODE<=V" or "CODE=V" given to `option`, V read with ".". Throws CliError naming
+// the option and the text.
 BoundEdit ParseBoundEdit(const std::string& text, const std::string& option);
 
 // Grade mode when "PRODUCT" has the lower bound 1 exactly, per-acre mode otherwise (or as
@@ -63,7 +67,11 @@ void ApplyBoundEdit(lp::TFUS& solver, const BoundEdit& edit);
 std::vector<lp::RequestRef> EditedRequests(const lp::TFUS& solver,
                                            const std::vector<BoundEdit>& edits);
 
-// The whole command; returns the exit status (0 solved, 1 failed, 2 bad input).
+// The whole command; returns the exit status (0 solved or help printed, 1 failed, 2 bad input).
+// A model named "-" is read from `in`.
+int RunSolveCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                    std::ostream& err);
+// The same with the model of "-" read from the program's standard input.
 int RunSolveCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err);
 

@@ -1,32 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
-// mixtal-cli: the headless front end. The first argument names the command; each command
-// lives in its own file.
+// mixtal-cli: the headless front end. The commands live in the command library (see
+// cli/MixtalCli.h); here the program takes the regional settings of its locale.
 
 #include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "cli/BlendCommand.h"
-#include "cli/CliError.h"
-#include "lp/NumberText.h"
-#include "cli/PathsCommand.h"
+#include "cli/MixtalCli.h"
 #include "documents/RegionalSettings.h"
-#include "cli/SolveCommand.h"
+#include "lp/NumberText.h"
 
 namespace {
-
-void PrintUsage(std::ostream& out) {
-    out << "usage: mixtal-cli solve MODEL.MPS [--grade | --acre] [--set 'CODE>=V']... [--then "
-           "'CODE<=V' | --then solve]...\n"
-           "                        [--max-grade] [--trace DIR] [--json]\n"
-           "                        [--design-temp F [--material-system S] [--cap-salt-out]]\n"
-           "       mixtal-cli paths\n"
-           "       mixtal-cli blend [--example] --group NAME --grade N-P-K | --acre 'CODE=V,...' "
-           "[--acres A]\n"
-           "                        [--language EN|FR|ES|DE|RU] [--print DIR]\n"
-           "                        [--design-temp F [--material-system S] [--cap-salt-out]]\n";
-}
 
 std::string TextOr(const char* text, const std::string& fallback) {
     return text != nullptr && text[0] != '\0' ? std::string(text) : fallback;
@@ -63,8 +48,8 @@ mixtal::documents::RegionalSettings RegionalSettingsOf(const std::lconv& convent
     return settings;
 }
 
-// Numbers typed by the user may use the regional decimal separator, as in the window; the
-// documents follow the regional number and currency formats.
+// Model files may use the regional decimal separator, as in the window (numbers given on the
+// command line always use "."); the documents follow the regional number and currency formats.
 mixtal::documents::RegionalSettings UseRegionalSettings() {
     std::setlocale(LC_ALL, "");
     mixtal::documents::RegionalSettings settings = mixtal::documents::EnUsRegionalSettings();
@@ -82,35 +67,6 @@ mixtal::documents::RegionalSettings UseRegionalSettings() {
 
 int main(int argc, char** argv) {
     const mixtal::documents::RegionalSettings settings = UseRegionalSettings();
-    if (argc < 2) {
-        PrintUsage(std::cerr);
-        return mixtal::cli::kExitBadInput;
-    }
-    const std::string command = argv[1];
-    const std::vector<std::string> arguments(argv + 2, argv + argc);
-    if (command == "solve") {
-        return mixtal::cli::RunSolveCommand(arguments, std::cout, std::cerr);
-    }
-    if (command == "blend") {
-        return mixtal::cli::RunBlendCommand(arguments, settings, std::cout, std::cerr);
-    }
-    if (command == "paths") {
-        if (!arguments.empty()) {
-            std::cerr << "mixtal-cli: paths takes no arguments\n";
-            return mixtal::cli::kExitBadInput;
-        }
-        try {
-            return mixtal::cli::RunPathsCommand(std::cout, std::cerr);
-        } catch (const std::exception& error) {
-            std::cerr << "mixtal-cli: " << error.what() << '\n';
-            return mixtal::cli::kExitBadInput;
-        }
-    }
-    if (command == "--help" || command == "help") {
-        PrintUsage(std::cout);
-        return 0;
-    }
-    std::cerr << "mixtal-cli: unknown command '" << command << "'\n";
-    PrintUsage(std::cerr);
-    return mixtal::cli::kExitBadInput;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return mixtal::cli::RunMixtalCli(arguments, settings, std::cin, std::cout, std::cerr);
 }

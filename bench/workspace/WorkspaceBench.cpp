@@ -36,6 +36,9 @@ class QuietDialogs : public workspace::UserDialogs {
   public:
     void ShowMessage(const std::string& text) override { last = text; }
     bool Confirm(const std::string&) override { return false; }
+    workspace::UnsavedChoice AskToSave(const std::string&) override {
+        return workspace::UnsavedChoice::Discard;
+    }
     std::optional<std::string> InputQuery(const std::string&, const std::string&,
                                           const std::string&) override {
         return std::nullopt;

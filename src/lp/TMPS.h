@@ -33,6 +33,7 @@ class TMPS : public TFUS {
     void SaveMPSFile(const std::filesystem::path& file, const std::string& gName);
 
   private:
+    class Reader;
     void ReadModel(const std::vector<std::string_view>& lines);
     void WriteColumn(int actSlot, std::vector<std::string>& out) const;
 };

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "ui/BuildGroupPage.h"
+#include "ui/BusyCursor.h"
 #include "data/DataModule1.h"
 #include "workspace/ItemsPart.h"
 #include "ui/MainWindow.h"
@@ -84,8 +85,12 @@ BuildGroupBinder::BuildGroupBinder(const ItemsBinding& binding, QObject* parent)
                 applyFilter();
         });
     }
-    connect(c.ClearBtn, &QPushButton::clicked, this, [this] { binding_.part.ClearBtnClick(); });
+    connect(c.ClearBtn, &QPushButton::clicked, this, [this] {
+        binding_.part.ClearBtnClick();
+        binding_.refreshForm();
+    });
     connect(c.BuildBtn, &QPushButton::clicked, this, [this] {
+        const BusyCursor busy;
         binding_.part.BuildBtnClick();
         binding_.refreshForm();
     });

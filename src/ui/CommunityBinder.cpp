@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "ui/BusyCursor.h"
 #include "ui/CommunityPage.h"
 #include "data/DataModule1.h"
 #include "ui/FieldBinder.h"
@@ -90,8 +91,15 @@ CommunityBinder::CommunityBinder(const ItemsBinding& binding, QObject* parent)
             editor->setVisible(editor->isHidden());
         }
     });
-    connect(c.DoMyBtn, &QPushButton::clicked, this, [this] { binding_.part.DoMyBtnClick(); });
-    connect(c.ClearBtn2, &QPushButton::clicked, this, [this] { binding_.part.ClearBtn2Click(); });
+    connect(c.DoMyBtn, &QPushButton::clicked, this, [this] {
+        const BusyCursor busy;
+        binding_.part.DoMyBtnClick();
+        binding_.refreshForm();
+    });
+    connect(c.ClearBtn2, &QPushButton::clicked, this, [this] {
+        binding_.part.ClearBtn2Click();
+        binding_.refreshForm();
+    });
     connect(KeyRelay::of(c.wwAIDataGrid), &KeyRelay::keyUp, this, [this](int key) {
         if (key == Qt::Key_Backspace)
             binding_.part.wwAIDataGridBackspace();
@@ -103,7 +111,6 @@ CommunityBinder::CommunityBinder(const ItemsBinding& binding, QObject* parent)
         if (index != static_cast<int>(MainWindow::Page::Community))
             return;
         binding_.part.TabItem5Click();
-        showFilterMessage();
         binding_.refreshForm();
     });
 }
@@ -131,17 +138,7 @@ workspace::CatalogueFilterState CommunityBinder::filterState() const {
 
 void CommunityBinder::applyFilter() {
     binding_.part.CatalogueFilterChange(filterState());
-    showFilterMessage();
-}
-
-void CommunityBinder::showFilterMessage() {
-    const std::string message = binding_.part.Items().community().EmptyFilterMessage();
-    QStatusBar* status = binding_.window.statusBar();
-    if (message.empty()) {
-        status->clearMessage();
-    } else {
-        status->showMessage(QString::fromStdString(message));
-    }
+    binding_.refreshForm();
 }
 
 void CommunityBinder::showIngredientsInSourceGrids() {

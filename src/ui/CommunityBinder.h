@@ -29,7 +29,6 @@ class CommunityBinder : public QObject {
 
   private:
     void applyFilter();
-    void showFilterMessage();
 
     ItemsBinding binding_;
     TableModel* catalogue_ = nullptr;

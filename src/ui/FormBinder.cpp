@@ -2,6 +2,8 @@
 #include "ui/FormBinder.h"
 
 #include "ui/BottomPanel.h"
+#include "ui/BusyCursor.h"
+#include "ui/CheckedCellDelegate.h"
 #include "ui/ClickableFrame.h"
 #include "workspace/DocumentsPart.h"
 #include "ui/EditLpDataPage.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -85,6 +88,8 @@ void FormBinder::pull() {
 }
 
 void FormBinder::run(const std::function<void()>& handler) {
+    // A handler runs to its end before the window takes the next event; the cursor says so.
+    const BusyCursor busy;
     try {
         pull();
         handler();
@@ -119,6 +124,17 @@ void FormBinder::bindGrids() {
     auto make = [this](workspace::GridSource& source, QTableView* view) {
         auto* model = new WorkspaceGridModel(source, this);
         view->setModel(model);
+        auto* cells = new CheckedCellDelegate(
+            [model](const QModelIndex& index, const QString& text) {
+                return model->textProblem(index, text);
+            },
+            view);
+        view->setItemDelegate(cells);
+        connect(cells, &CheckedCellDelegate::problemChanged, this, [this](const QString& problem) {
+            if (!problem.isEmpty()) {
+                window_.statusBar()->showMessage(problem);
+            }
+        });
         connect(model, &WorkspaceGridModel::edited, this, [this] { refresh(); });
         connect(model, &WorkspaceGridModel::failed, this, [this](const QString& message) {
             run([&] { form_.Dialogs().ShowMessage(message.toStdString()); });
@@ -203,6 +219,12 @@ void FormBinder::bindFormulatePage() {
         });
     });
 
+    // The order size is checked as it is typed; the batches follow on Enter.
+    connect(c.AcresEdit, &QLineEdit::textEdited, this, [this, edit = c.AcresEdit](const QString& text) {
+        const auto problem = form_.Documents().OrderSizeProblem(text.toStdString());
+        form_.View().AcresEdit.problem = problem.value_or(std::string());
+        MarkProblem(edit, Text(form_.View().AcresEdit.problem));
+    });
     onKeys(c.AcresEdit, true, [&units](int key) { units.AcresEditKeyDown(key); });
     onKeys(c.AcresEdit, false, [&units](int key) { units.AcresEditKeyUp(key); });
     onKeys(c.RateSpinBox, true, [&units](int key) { units.RateSpinBoxKeyDown(key); });
@@ -327,6 +349,11 @@ void FormBinder::bindEditLpData() {
 }
 
 void FormBinder::bindWindow() {
+    window_.setCloseQuery([this] {
+        bool mayClose = true;
+        run([&] { mayClose = form_.FormCloseQuery(); });
+        return mayClose;
+    });
     connect(&window_, &MainWindow::closing, this, [this] {
         pull();
         if (const auto problem = form_.FormClose()) {
@@ -381,8 +408,10 @@ void FormBinder::refreshFormulatePage() {
     Apply(c.RateSpinBox, view.RateSpinBox);
     applyBlendCurrency(c);
 
+    Apply(c.RequestHint, view.RequestHint);
     inputGrid_->sync();
     Apply(c.GroupEdit, view.GroupEdit, applied_.groupEdit);
+    Apply(window_.statusBar(), view.Status, applied_.status);
 }
 
 void FormBinder::applyBlendCurrency(const FormulatePage::Controls& c) {

@@ -85,6 +85,7 @@ class FormBinder : public QObject {
         std::uint64_t memo1 = ~0ull;
         std::uint64_t groupEdit = ~0ull;
         std::uint64_t groupListBox = ~0ull;
+        std::uint64_t status = ~0ull;
     } applied_;
     bool refreshing_ = false;
 };

@@ -196,13 +196,22 @@ QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
 
 QLayout* FormulatePage::buildRequestRow(QWidget* parent) {
     auto* row = new QHBoxLayout;
+    auto* requests = new QVBoxLayout;
+    c_.RequestHint = make::label(parent, "RequestHint", QString());
+    c_.RequestHint->setWordWrap(true);
+    c_.RequestHint->setFrameShape(QFrame::StyledPanel);
+    c_.RequestHint->setMargin(8);
+    c_.RequestHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    c_.RequestHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     c_.InputGrid = make::grid(parent, "InputGrid");
     c_.InputGrid->setMinimumHeight(200);
+    requests->addWidget(c_.RequestHint);
+    requests->addWidget(c_.InputGrid, 1);
     c_.GroupEdit = make::listBox(parent, "GroupEdit");
     c_.GroupEdit->setToolTip(QStringLiteral("Groups of the data folder"));
     c_.GroupEdit->setMaximumWidth(170);
     c_.GroupEdit->hide();
-    row->addWidget(c_.InputGrid, 1);
+    row->addLayout(requests, 1);
     row->addWidget(c_.GroupEdit);
     return row;
 }

@@ -63,6 +63,8 @@ class FormulatePage : public QWidget {
         SwitchBox* SwTrace = nullptr;
         SwitchBox* ExampleSwitch = nullptr;
 
+        // What to do first, over the request grid while no model is open.
+        QLabel* RequestHint = nullptr;
         QTableView* InputGrid = nullptr;
         QListWidget* GroupEdit = nullptr;
     };

@@ -122,6 +122,10 @@ CustomerPage& MainWindow::customer() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closeQuery_ && !closeQuery_()) {
+        event->ignore();
+        return;
+    }
     emit closing();
     QMainWindow::closeEvent(event);
 }

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <functional>
+
 class QAction;
 class QTabWidget;
 
@@ -76,6 +78,9 @@ class MainWindow : public QMainWindow {
     BottomPanel& bottomPanel() const { return *bottomPanel_; }
     const Actions& actions() const { return actions_; }
 
+    // Asked before the window closes; false keeps it open.
+    void setCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
+
   signals:
     // The window is about to close: the moment to write the settings.
     void closing();
@@ -100,6 +105,7 @@ class MainWindow : public QMainWindow {
     ShowItemDataPage* showItemData_ = nullptr;
     BottomPanel* bottomPanel_ = nullptr;
     Actions actions_;
+    std::function<bool()> closeQuery_;
 };
 
 }  // namespace mixtal::ui

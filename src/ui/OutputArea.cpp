@@ -6,6 +6,7 @@
 #include "ui/SwitchBox.h"
 #include "ui/WidgetFactory.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -53,6 +54,9 @@ OutputArea::OutputArea(QWidget* parent) : QWidget(parent) {
     c_.OutPutTabControl->setObjectName(QStringLiteral("OutPutTabControl"));
     c_.OutPutTabControl->setExpanding(false);
     c_.OutPutTabControl->setDocumentMode(true);
+    // A click on a tab keeps the focus in the output area instead of leaving it where a hidden
+    // page had it.
+    c_.OutPutTabControl->setFocusPolicy(Qt::StrongFocus);
     for (const char* title : {"Customer", "Mix Sheet", "Legal Tag", "Invoice", "File Copy"}) {
         c_.OutPutTabControl->addTab(QString::fromLatin1(title));
     }
@@ -82,9 +86,37 @@ QList<QWidget*> OutputArea::layouts() const {
             c_.InvoiceLayout, c_.FileLayout, c_.ItemizeLayout};
 }
 
+namespace {
+
+// The first widget inside `layer` that takes focus from the keyboard.
+QWidget* FirstFocusableIn(QWidget* layer) {
+    for (QWidget* next = layer->nextInFocusChain(); next != nullptr && next != layer;
+         next = next->nextInFocusChain()) {
+        if (layer->isAncestorOf(next) && next->isVisibleTo(layer) && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus) != 0) {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void OutputArea::showOnly(QWidget* layout) const {
+    // Focus in a layer about to be hidden would fall to the next control of the window (the
+    // group name, its text selected for the next key to replace): it moves into the layer shown.
+    QWidget* focused = QApplication::focusWidget();
+    bool focusLeaves = false;
+    for (QWidget* each : layouts()) {
+        focusLeaves |= each != layout && focused != nullptr && each->isAncestorOf(focused);
+    }
     for (QWidget* each : layouts()) {
         each->setVisible(each == layout);
+    }
+    if (focusLeaves && layout != nullptr) {
+        QWidget* target = FirstFocusableIn(layout);
+        (target != nullptr ? target : static_cast<QWidget*>(c_.OutPutTabControl))
+            ->setFocus(Qt::OtherFocusReason);
     }
 }
 

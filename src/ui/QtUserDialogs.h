@@ -7,8 +7,9 @@ class QWidget;
 
 namespace mixtal::ui {
 
-// The workspace's questions as the desktop's modal boxes: a message box with one text, a
-// Yes/No box that defaults to No, an input box with caption, prompt and value.
+// The workspace's questions as the desktop's modal boxes: a message box with one text (a long
+// one in a box that scrolls), a Yes/No box that defaults to No, Save/Discard/Cancel, an input
+// box with caption, prompt and value.
 class QtUserDialogs : public workspace::UserDialogs {
   public:
     explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
@@ -16,6 +17,7 @@ class QtUserDialogs : public workspace::UserDialogs {
 
     void ShowMessage(const std::string& text) override;
     bool Confirm(const std::string& text) override;
+    workspace::UnsavedChoice AskToSave(const std::string& text) override;
     std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                           const std::string& value) override;
 

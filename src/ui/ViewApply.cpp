@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStringList>
+#include <QVariant>
 
 namespace mixtal::ui {
 
@@ -61,6 +63,31 @@ void Apply(QLineEdit* edit, const workspace::EditState& state) {
     if (edit->text() != Text(state.text)) {
         const QSignalBlocker quiet(edit);
         edit->setText(Text(state.text));
+    }
+    MarkProblem(edit, Text(state.problem));
+}
+
+void MarkProblem(QWidget* box, const QString& problem) {
+    const char* property = "problem";
+    if (box->property(property).toString() == problem) {
+        return;
+    }
+    // The box's own tooltip comes back once the text is taken again.
+    const char* ownTip = "ownToolTip";
+    if (box->property(property).toString().isEmpty()) {
+        box->setProperty(ownTip, box->toolTip());
+    }
+    box->setProperty(property, problem);
+    box->setToolTip(problem.isEmpty() ? box->property(ownTip).toString() : problem);
+    box->setStyleSheet(problem.isEmpty()
+                           ? QString()
+                           : QStringLiteral("border: 2px solid #c62828; background: #fdecea;"));
+}
+
+void Apply(QStatusBar* bar, const workspace::StatusState& state, std::uint64_t& applied) {
+    if (applied != state.Revision()) {
+        bar->showMessage(Text(state.Text()));
+        applied = state.Revision();
     }
 }
 

@@ -18,6 +18,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QStatusBar;
 class QWidget;
 
 namespace mixtal::ui {
@@ -37,6 +38,12 @@ void Apply(QLabel* label, const workspace::LabelState& state);
 void ApplyText(QLabel* label, const std::string& text);
 void Apply(QPlainTextEdit* memo, const workspace::MemoState& state, std::uint64_t& applied);
 void Apply(QListWidget* list, const workspace::ListState& state, std::uint64_t& applied);
+// A new status message is shown until the next one.
+void Apply(QStatusBar* bar, const workspace::StatusState& state, std::uint64_t& applied);
+
+// Marks a box whose text is not taken: a red frame and the reason as its tooltip; an empty
+// problem takes the mark away.
+void MarkProblem(QWidget* box, const QString& problem);
 
 // Lines as a memo shows them, and back.
 QString JoinLines(const std::vector<std::string>& lines);

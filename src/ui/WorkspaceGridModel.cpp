@@ -95,9 +95,20 @@ bool WorkspaceGridModel::setData(const QModelIndex& index, const QVariant& value
     }
     if (taken) {
         emit dataChanged(index, index);
-        emit edited();
     }
+    emit edited();
     return taken;
+}
+
+std::optional<QString> WorkspaceGridModel::textProblem(const QModelIndex& index,
+                                                       const QString& text) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return std::nullopt;
+    }
+    if (const auto problem = source_.TextProblem(index.row(), index.column(), text.toStdString())) {
+        return QString::fromStdString(*problem);
+    }
+    return std::nullopt;
 }
 
 void WorkspaceGridModel::sync() {

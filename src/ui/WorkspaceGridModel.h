@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <optional>
 
 namespace mixtal::workspace {
 class GridSource;
@@ -30,8 +31,12 @@ class WorkspaceGridModel : public QAbstractTableModel {
 
     void sync();
 
+    // Why `text` typed into the cell would not be taken; nothing when it would.
+    std::optional<QString> textProblem(const QModelIndex& index, const QString& text) const;
+
   signals:
-    // The user changed a cell and the grid took it: the rest of the window may have changed.
+    // The user typed into a cell, whether the grid took it or not: the rest of the window (the
+    // status bar at least) may have changed.
     void edited();
     // An edit ended in an error the grid did not handle; the text is for the user.
     void failed(const QString& message);

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "data/DataModule1.h"
@@ -269,11 +270,38 @@ std::filesystem::path ItemJournalFile(const data::TDataModule1& module) {
     return module.ItemClientDataSet.FileName().parent_path() / OwnRowsWriter::kJournalName;
 }
 
-ImportReport ImportIncludedMaterials(data::TDataModule1& module, const WriteStepHook& stepHook) {
+std::set<std::string> ItemCodes(data::TDataModule1& module) {
+    std::set<std::string> codes;
+    Table item("Item");
+    item.CloneCursor(module.ItemClientDataSet);
+    ForEachRow(item, [&] {
+        if (item.FieldByName("Loc").AsString() == kLocation)
+            codes.insert(item.FieldByName("Item").AsString());
+    });
+    return codes;
+}
+
+std::vector<std::string> TickedMaterialsThatAreItems(data::TDataModule1& module) {
+    const std::set<std::string> items = ItemCodes(module);
+    std::vector<std::string> codes;
+    Table fert("Fert");
+    CloneView(fert, module.FertClientDataSet);
+    ForEachRow(fert, [&] {
+        const std::string code = fert.FieldByName("ITEM").AsString();
+        if (fert.FieldByName("REPORT").AsBoolean() && items.count(code) > 0)
+            codes.push_back(code);
+    });
+    return codes;
+}
+
+ImportReport ImportIncludedMaterials(data::TDataModule1& module, ExistingItems existing,
+                                     const WriteStepHook& stepHook) {
     ImportReport report;
     Table fert("Fert");
     CloneView(fert, module.FertClientDataSet);
     const auto sources = DerivedFromNames(module);
+    const std::set<std::string> items =
+        existing == ExistingItems::Keep ? ItemCodes(module) : std::set<std::string>();
 
     std::vector<std::string> codes;
     std::map<std::string, Material> materials;
@@ -283,6 +311,10 @@ ImportReport ImportIncludedMaterials(data::TDataModule1& module, const WriteStep
             return;
         Material material = ReadMaterial(fert, sources);
         const std::string code = material.Text("ITEM");
+        if (items.count(code) > 0) {
+            report.kept.push_back(code);
+            return;
+        }
         try {
             CheckImportable(material);
         } catch (const std::invalid_argument& problem) {
@@ -293,7 +325,7 @@ ImportReport ImportIncludedMaterials(data::TDataModule1& module, const WriteStep
         codes.push_back(code);
         materials.emplace(code, std::move(material));
     });
-    report.nothingToDo = codes.empty() && report.failed.empty();
+    report.nothingToDo = codes.empty() && report.failed.empty() && report.kept.empty();
 
     auto write = [&materials](const std::string& code, OwnCursors& cursors) {
         const Material& material = materials.at(code);

@@ -26,6 +26,8 @@ namespace mixtal::workspace {
 
 struct ImportReport {
     std::vector<std::string> written;  // item codes, in the order handled
+    // Items already there that were left as they were (their own costs and prices kept).
+    std::vector<std::string> kept;
     std::vector<ItemFailure> failed;
     // Things the user should know about items that were written (a material without analysis,
     // without relative value ...).
@@ -37,11 +39,21 @@ struct ImportReport {
 // Called at each step of the writing (OwnRowsWriter::SetStepHook), for fault tests.
 using WriteStepHook = std::function<void(const std::string& step)>;
 
+// Whether "DoMy" writes over items that are there already.
+enum class ExistingItems { Keep, Replace };
+
 // "DoMy": every catalogue row the catalogue's filter shows, in its order, that is ticked
 // "Include" becomes an item of location "001" with its own material and its sources. Costs and
-// the five prices come from the material's relative value by the margin rule.
+// the five prices come from the material's relative value by the margin rule. A material that
+// is an item already is left alone (and listed in `kept`) unless `existing` is Replace: the
+// user's own costs and prices are not lost without asking.
 ImportReport ImportIncludedMaterials(data::TDataModule1& module,
+                                     ExistingItems existing = ExistingItems::Keep,
                                      const WriteStepHook& stepHook = {});
+
+// The codes of the materials ticked "Include" that the catalogue shows and that are items of
+// location "001" already, in the catalogue's order.
+std::vector<std::string> TickedMaterialsThatAreItems(data::TDataModule1& module);
 
 // "Update Items": every activity of the model, "PRODUCT" included, becomes an item; activities
 // whose code is a catalogue material also get the catalogue's names, analysis and sources.

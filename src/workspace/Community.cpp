@@ -32,7 +32,29 @@ std::string Community::EmptyFilterMessage() const {
     const data::Table& fert = module_.FertClientDataSet;
     if (!state_.filter || !fert.Active() || fert.RecordCount() > 0)
         return {};
-    return "No material of the catalogue matches the filter";
+    // Every condition of the filter, as the check boxes and radio buttons set it.
+    std::string conditions = state_.favorite ? "favorites" : "not favorites";
+    conditions += state_.generic ? ", generic" : ", not generic";
+    switch (state_.nutrient) {
+        case NutrientChoice::N:
+            conditions += ", with N";
+            break;
+        case NutrientChoice::P:
+            conditions += ", with P";
+            break;
+        case NutrientChoice::K:
+            conditions += ", with K";
+            break;
+        case NutrientChoice::All:
+            break;
+    }
+    if (state_.form == FormChoice::Dry)
+        conditions += ", dry";
+    else if (state_.form == FormChoice::Liquid)
+        conditions += ", liquid";
+    return "No material of the catalogue matches the filter (" + conditions +
+           "): tick \"Favorite\" or \"Generic\" to change it, or untick \"Filter\" to see "
+           "every material";
 }
 
 int Community::ClearFlags() {
@@ -85,8 +107,8 @@ data::Table& Community::SourceGridTable() const {
     return sourcesFromActive_ ? module_.ActiveClientDataSet : module_.FromClientDataSet;
 }
 
-ImportReport Community::Import() {
-    return ImportIncludedMaterials(module_);
+ImportReport Community::Import(ExistingItems existing) {
+    return ImportIncludedMaterials(module_, existing);
 }
 
 }  // namespace mixtal::workspace

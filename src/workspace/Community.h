@@ -48,8 +48,8 @@ class Community {
     // The table the derived-from grids show: From at start, Active after the switch above.
     data::Table& SourceGridTable() const;
 
-    // "DoMy".
-    ImportReport Import();
+    // "DoMy": items already there are replaced only when `existing` says so.
+    ImportReport Import(ExistingItems existing = ExistingItems::Keep);
 
   private:
     data::TDataModule1& module_;

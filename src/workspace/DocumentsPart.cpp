@@ -8,6 +8,8 @@
 #include "documents/NumberDisplay.h"
 #include "workspace/DocumentTables.h"
 #include "workspace/FormulateForm.h"
+#include "documents/MixSheet.h"
+#include "documents/OrderSize.h"
 #include "workspace/UnitsPart.h"
 
 namespace mixtal::workspace {
@@ -156,6 +158,7 @@ documents::BatchRequest DocumentsPart::CurrentBatchRequest() const {
 
 void DocumentsPart::ApplyBatches(const documents::BatchResult& result, bool writeOrderBack) {
     FormView& view = form_.View();
+    view.AcresEdit.problem.clear();
     FormState& state = form_.State();
     state.BatchCount = result.BatchCount;
     state.BatchSize = result.BatchSize;
@@ -182,7 +185,7 @@ bool DocumentsPart::ComputeBatches() {
     try {
         result = documents::ComputeBatches(CurrentBatchRequest(), form_.Regional());
     } catch (const documents::DocumentInputError& error) {
-        form_.Dialogs().ShowMessage(error.what());
+        RefuseOrderSize(error.what());
         return false;
     }
     ApplyBatches(result, true);
@@ -202,9 +205,27 @@ bool DocumentsPart::OrderIsUsable() {
 void DocumentsPart::OrderChanged() {
     try {
         ApplyBatches(documents::ComputeBatches(CurrentBatchRequest(), form_.Regional()), false);
-    } catch (const documents::DocumentInputError&) {
-        // Still being typed; Enter tells the user what is wrong with it.
+    } catch (const documents::DocumentInputError& error) {
+        // Still being typed perhaps: marked on its box, nothing else changes.
+        form_.View().AcresEdit.problem = error.what();
     }
+}
+
+void DocumentsPart::RefuseOrderSize(const std::string& why) {
+    FormView& view = form_.View();
+    // Marked on the box and said once in the status bar; a message box at every key would
+    // stand between the user and the box to mend.
+    view.AcresEdit.problem = why;
+    view.Status.Show(why);
+}
+
+std::optional<std::string> DocumentsPart::OrderSizeProblem(const std::string& text) const {
+    try {
+        documents::ReadOrderSize(text, form_.Regional());
+    } catch (const documents::DocumentInputError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
 }
 
 void DocumentsPart::EqualSwitchClick() {

@@ -9,6 +9,7 @@
 // until the next good solve. "Print" writes only documents of the current solution.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "documents/MixSheet.h"
@@ -64,16 +65,22 @@ class DocumentsPart {
 
     // ---- Batching panel ----
     // Splits the order (acres or tons, rate, maximum batch, blender volume and density) into
-    // batches and writes the order size back; a box that holds no usable value is shown to the
-    // user and changes nothing. False then. The documents of the order follow.
+    // batches and writes the order size back; a box that holds no usable value is marked on the
+    // acres box, with the reason, and changes nothing. False then. The documents of the order
+    // follow.
     bool ComputeBatches();
     // Whether the boxes of the order hold usable values; the user is told what is wrong when
     // they do not. Nothing is recomputed or rebuilt.
     bool OrderIsUsable();
     // A box of the order or the batching panel changed (a digit typed, an arrow, the switch):
     // the batches and the documents of the order follow at once. A value still being typed
-    // that is not usable yet changes nothing and is not reported.
+    // that is not usable yet changes nothing but the mark on the box.
     void OrderChanged();
+    // The acres box holds no usable order size: marked there, with the reason as its tooltip
+    // and in the status bar.
+    void RefuseOrderSize(const std::string& why);
+    // Why a text is not an order size (not a number, negative); nothing when it is one.
+    std::optional<std::string> OrderSizeProblem(const std::string& text) const;
     void EqualSwitchClick();
     void MaxBatchSpinBoxChange();
     // A key in a box of the order size or the batching panel: Enter recomputes the batches.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "workspace/FirmsPart.h"
 
+#include "data/DataModule1.h"
 #include "workspace/DocumentsPart.h"
+#include "workspace/GroupFiles.h"
 #include "workspace/GroupFilesPart.h"
 
 namespace mixtal::workspace {
@@ -33,11 +35,15 @@ void FirmsPart::ListGroupsOf(const std::string& groupFolder) {
     form_.State().GroupFolder = groupFolder;
     form_.Groups().ListGroups();
     ListState& groups = form_.View().GroupEdit;
+    const std::string data =
+        form_.DataModule1().Example() ? "Example data in use" : "Your company's data in use";
     if (groups.Items().empty()) {
         groups.visible = false;
+        form_.View().Status.Show(data + ": no groups yet.");
         form_.Dialogs().ShowMessage(kNoGroupsMessage);
     } else {
         groups.visible = true;
+        form_.View().Status.Show(data + ": pick a group from the list.");
     }
 }
 

@@ -13,9 +13,6 @@
 
 namespace mixtal::workspace {
 
-// The message shown when the chosen data folder holds no group model file.
-inline constexpr const char* kNoGroupsMessage = "No Groups available! Go to \"Build Group\"";
-
 class FirmsPart : public FormPart {
   public:
     // Joins the form's parts; leaves them when destroyed. `dataFolderChanged` runs after each

@@ -76,6 +76,7 @@ void TFormulateForm::FormCreate() {
     view_.SaltOutTemp.visible = saltout::SaltOutTempVisible(view_.DrySwitch.on);
     view_.SaltOutTF.visible = view_.SaltOutTemp.visible;
     documents_->ShowOnly(OutputLayout::Invoice);
+    view_.RequestHint = {!HasModel(), kFirstStepsHint};
 
     RestoreSettings();
     ForEachPart([](FormPart& part) { part.FormCreate(); });
@@ -101,6 +102,10 @@ void TFormulateForm::FormCreate() {
     }
 
     groups_->ListGroups();
+}
+
+bool TFormulateForm::FormCloseQuery() {
+    return groups_->MayReplaceModel("quitting");
 }
 
 std::optional<std::string> TFormulateForm::FormClose() {

@@ -54,6 +54,11 @@ struct FormState {
     int BatchCount = 1;
     double BatchSize = 0;
     double ExtraSize = 0;
+    // The model file text of the model in the solver as it was last read or saved, and the group
+    // it was read from or saved as; both empty for a model built from the items and not saved.
+    // The model has unsaved changes while its text differs.
+    std::vector<std::string> SavedModelText;
+    std::string SavedModelGroup;
 };
 
 // A page or panel that joins the formulation side later. Every hook does nothing unless the
@@ -83,6 +88,15 @@ class FormPart {
 
 // The working group at every start, whatever name the group edit shows.
 inline constexpr const char* kStartGroup = "BLEND";
+
+// Shown over the request grid until a model is open: the two roads to a first blend.
+inline constexpr const char* kFirstStepsHint =
+    "No group is open yet.\n\n"
+    "To try the program: switch \"Example:\" on, then pick BLEND from the list.\n\n"
+    "With your own materials: on \"Community\" tick \"Include\" on your materials and press "
+    "\"Import\"; set their costs on \"Edit Items\"; on \"Build Group\" tick them and press "
+    "\"Build\"; then type a group name into \"Group\" below and press \"Save\".\n\n"
+    "To open a group: \"Load\" lists the groups, \"Start\" opens the one named in \"Group\".";
 
 // Key code of Enter, the one key the order-size boxes act on.
 inline constexpr int kEnterKey = 13;
@@ -130,6 +144,9 @@ class TFormulateForm {
     // Start of the window: salt-out model, settings restored, working group, batching, group
     // list.
     void FormCreate();
+    // Asked before the window closes: false when the user chose to keep the window open (the
+    // working model has unsaved changes and the user cancelled, or its save failed).
+    bool FormCloseQuery();
     // The end of the run: writes the six settings at once and closes the tables. Returns what
     // the user must be told when the settings could not be written; nothing otherwise.
     std::optional<std::string> FormClose();

@@ -3,6 +3,7 @@
 // A virtual grid as the workspace serves it: the window asks for each cell and hands typed
 // values back; nothing is copied. The shape and redraw counters live in the grid's GridState.
 
+#include <optional>
 #include <string>
 
 #include "workspace/ViewState.h"
@@ -26,6 +27,12 @@ class GridSource {
     virtual std::string Header(int column) = 0;
     // Reading a cell may move the solver's cursors, as the grids of the model always did.
     virtual GridCell Cell(int row, int column) = 0;
+    // Why a text typed into a cell would not be taken, for the mark on the cell editor while the
+    // user types; nothing when the cell takes it (or takes anything).
+    virtual std::optional<std::string> TextProblem(int /*row*/, int /*column*/,
+                                                   const std::string& /*text*/) {
+        return std::nullopt;
+    }
     // A typed text; false when it was not taken (the cell keeps its value).
     virtual bool SetText(int row, int column, const std::string& text) = 0;
     // A check cell ticked or cleared; false when the cell takes no check.

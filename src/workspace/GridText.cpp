@@ -41,4 +41,22 @@ std::optional<double> ParseTypedNumber(std::string_view text,
     return std::nullopt;
 }
 
+std::string NotANumberMessage(std::string_view text,
+                              const documents::RegionalSettings& settings) {
+    return "\"" + std::string(text) + "\" is not a number: type digits, for example 10 or 12" +
+           settings.decimalSeparator + "5";
+}
+
+std::optional<std::string> AmountProblem(std::string_view text, std::string_view what,
+                                         const documents::RegionalSettings& settings) {
+    const auto value = ParseTypedNumber(text, settings);
+    if (!value || !std::isfinite(*value)) {
+        return NotANumberMessage(text, settings);
+    }
+    if (*value < 0) {
+        return std::string(what) + " cannot be negative: type 0 or more";
+    }
+    return std::nullopt;
+}
+
 }  // namespace mixtal::workspace

@@ -22,4 +22,12 @@ std::string GridNumber(double value, const documents::RegionalSettings& settings
 std::optional<double> ParseTypedNumber(std::string_view text,
                                        const documents::RegionalSettings& settings);
 
+// Why a typed text is not an amount the blend can take: not a number, or below zero (`what`
+// names the amount in the message: "A request", "A cost"). Nothing for a usable amount.
+std::optional<std::string> AmountProblem(std::string_view text, std::string_view what,
+                                         const documents::RegionalSettings& settings);
+
+// The message for a text that is not a number, with an example in the regional spelling.
+std::string NotANumberMessage(std::string_view text, const documents::RegionalSettings& settings);
+
 }  // namespace mixtal::workspace

@@ -54,10 +54,37 @@ double Percent(const RowValues* analysis, std::string_view field) {
     return 0;
 }
 
+// What a model takes from an item for its activity: names, cost and price per blend unit, the
+// unit.
+struct ItemValues {
+    std::string invoiceName;
+    std::string mixName;
+    double cost = 0;
+    double price = 0;
+    int unit = 0;
+};
+
+ItemValues ValuesOf(Table& item) {
+    return {item.FieldByName("InvoiceName").AsString(), item.FieldByName("FUSName").AsString(),
+            item.FieldByName("FUSCost").AsFloat(), item.FieldByName("Price1").AsFloat(),
+            static_cast<int>(item.FieldByName("FUSUOM").AsInteger())};
+}
+
+// Into the activity the solver's cursor is on; cost and price in model units.
+void SetActivityFrom(lp::TFUS& solver, const ItemValues& values) {
+    const double scale = solver.GetScale();
+    const double divisor = scale != 0 ? scale : 1;
+    solver.SetInName(values.invoiceName);
+    solver.SetName(values.mixName);
+    solver.SetCost(values.cost / divisor);
+    solver.SetPrice(values.price / divisor);
+    solver.SetUnitNum(values.unit);
+}
+
 struct IncludedItem {
     std::string slot;  // the activity code: the item code upper-cased
     std::string code;  // as stored
-    std::string name;
+    ItemValues values;
 };
 
 // The items ticked "Include" that the Item table shows, in its order.
@@ -86,12 +113,21 @@ std::vector<IncludedItem> IncludedItems(data::TDataModule1& module,
             notes.push_back(*problem);
             return;
         }
-        items.push_back({slot, code, item.FieldByName("FUSName").AsString()});
+        items.push_back({slot, code, ValuesOf(item)});
     });
     return items;
 }
 
 }  // namespace
+
+std::string CostlessMaterialsWarning(const std::vector<std::string>& codes) {
+    std::string names;
+    for (const std::string& code : codes)
+        names += (names.empty() ? "" : ", ") + code;
+    return "No cost for " + names +
+           ": a blend with a material of cost 0 is priced wrong and takes it first. Set its cost "
+           "on \"Edit Items\" and build again.";
+}
 
 GroupBuilder::GroupBuilder(data::TDataModule1& module, lp::TFUS& solver)
     : module_(module), solver_(solver) {}
@@ -166,11 +202,21 @@ BuildResult GroupBuilder::Build() {
     for (const auto& [slot, name] : nutrients)
         solver_.AddData(true, location, slot, name, 0, 0, "");
     for (const IncludedItem& item : items)
-        solver_.AddData(false, location, item.slot, item.name, 0, 0, "");
+        solver_.AddData(false, location, item.slot, item.values.mixName, 0, 0, "");
     solver_.AddData(true, location, "WT", "Weight", 0, 0, "");
     solver_.AddData(false, location, kProductKey, "Product", 0, 0, "");
 
     FillCoefficients();
+    // Costs and prices come from the items whatever the Auto switch says: a model without them
+    // would solve to the heaviest blend at a cost of 0.
+    for (const IncludedItem& item : items) {
+        if (solver_.Seek(item.slot))
+            SetActivityFrom(solver_, item.values);
+        if (item.values.cost == 0)
+            result.costless.push_back(item.code);
+    }
+    if (!result.costless.empty())
+        result.notes.push_back(CostlessMaterialsWarning(result.costless));
     result.materials = activities - 1;
     result.nutrients = restrictions - 1;
     return result;
@@ -256,15 +302,8 @@ void GroupBuilder::SyncModelWithTables() {
         const bool here = item.FieldByName("Loc").AsString() == kLocation;
         const bool first = here && activities.count(code) > 0 && found.insert(code).second;
         PostIfDifferent(item, "Hazardous", first);
-        if (!first || !solver_.Seek(code))
-            return;
-        const double scale = solver_.GetScale();
-        const double divisor = scale != 0 ? scale : 1;
-        solver_.SetInName(item.FieldByName("InvoiceName").AsString());
-        solver_.SetName(item.FieldByName("FUSName").AsString());
-        solver_.SetCost(item.FieldByName("FUSCost").AsFloat() / divisor);
-        solver_.SetPrice(item.FieldByName("Price1").AsFloat() / divisor);
-        solver_.SetUnitNum(item.FieldByName("FUSUOM").AsInteger());
+        if (first && solver_.Seek(code))
+            SetActivityFrom(solver_, ValuesOf(item));
     });
     bulk.Commit();
 }

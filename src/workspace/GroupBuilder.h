@@ -27,8 +27,12 @@ namespace mixtal::workspace {
 struct BuildResult {
     int materials = 0;  // activities besides "PRODUCT"
     int nutrients = 0;  // restrictions besides "_WT"
+    std::vector<std::string> costless;  // codes of the items built in with a cost of 0
     std::vector<std::string> notes;
 };
+
+// The warning about materials of cost 0, naming them.
+std::string CostlessMaterialsWarning(const std::vector<std::string>& codes);
 
 class GroupBuilder {
   public:
@@ -43,8 +47,8 @@ class GroupBuilder {
     int ClearIncluded();
 
     // The model part of "Build" (BuildBtnClick): the Tag flags of the included items'
-    // nutrients, then a new model in the solver. The window then shows the model and, with the
-    // Auto switch on, runs SyncModelWithTables.
+    // nutrients, then a new model in the solver with the items' names, costs, prices and units.
+    // The window then shows the model and, with the Auto switch on, runs SyncModelWithTables.
     BuildResult Build();
 
     // The coefficients of the solver's model from the items' analyses: percent / 100 in each

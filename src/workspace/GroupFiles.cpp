@@ -69,4 +69,18 @@ std::filesystem::path ResolveGroupFile(const std::string& fileText) {
     return data::ResolveFileNoCase(fileText);
 }
 
+std::filesystem::path MoveGroupFileToTrash(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path trash = file.parent_path() / kTrashFolderName;
+    fs::create_directories(trash);
+    const std::string stem = file.stem().string();
+    const std::string extension = file.extension().string();
+    fs::path target = trash / file.filename();
+    for (int copy = 2; fs::exists(target); ++copy) {
+        target = trash / (stem + " (" + std::to_string(copy) + ")" + extension);
+    }
+    fs::rename(file, target);
+    return target;
+}
+
 }  // namespace mixtal::workspace

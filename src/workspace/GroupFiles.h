@@ -13,6 +13,11 @@
 namespace mixtal::workspace {
 
 inline constexpr std::string_view kModelFileExtension = ".MPS";
+
+// Said when the data folder holds no group model file: the two steps that make one, in order.
+inline constexpr const char* kNoGroupsMessage =
+    "No Groups available! Go to \"Community\" to import your materials (tick \"Include\", "
+    "press \"Import\"), then to \"Build Group\" (tick them, press \"Build\", then \"Save\").";
 // Longest group name that still gives a file name every common file system takes.
 inline constexpr std::size_t kMaxGroupNameBytes = 200;
 
@@ -32,5 +37,14 @@ std::string GroupFileText(const std::string& folder, const std::string& name);
 // The file to read or replace for a group file text: an existing file of that name in any
 // letter case, else the text as given.
 std::filesystem::path ResolveGroupFile(const std::string& fileText);
+
+// The folder inside a group folder that deleted groups are moved to; the group list does not
+// look into it, and a group comes back by moving its file out again.
+inline constexpr std::string_view kTrashFolderName = "Trash";
+
+// Moves a group's file into the trash folder of its folder (made when missing), under its own
+// name or, when the trash holds that name already, with " (2)", " (3)" ... before ".MPS".
+// Returns the file's new place; throws std::filesystem::filesystem_error when it cannot move.
+std::filesystem::path MoveGroupFileToTrash(const std::filesystem::path& file);
 
 }  // namespace mixtal::workspace

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <system_error>
 
-#include "workspace/DocumentsPart.h"
 #include "data/FileNames.h"
-#include "workspace/FormulateForm.h"
-#include "workspace/GroupFiles.h"
 #include "lp/LpErrors.h"
 #include "lp/NumberText.h"
-#include "workspace/RequestPart.h"
 #include "lp/TextFile.h"
+#include "workspace/DocumentsPart.h"
+#include "workspace/FormulateForm.h"
+#include "workspace/GroupFiles.h"
+#include "workspace/RequestPart.h"
 
 namespace mixtal::workspace {
 
@@ -25,6 +25,10 @@ bool IsBlank(const std::vector<std::string>& lines) {
                        [](const std::string& line) { return lp::Trim(line).empty(); });
 }
 
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 }  // namespace
 
 void GroupFilesPart::ListGroups() {
@@ -32,6 +36,9 @@ void GroupFilesPart::ListGroups() {
 }
 
 void GroupFilesPart::GroupEditItemClick(const std::string& name) {
+    if (!MayReplaceModel("opening " + Quoted(name))) {
+        return;
+    }
     FormState& state = form_.State();
     const FormState before = state;
     state.CurrentGroup = name;
@@ -48,6 +55,14 @@ std::vector<std::string> GroupFilesPart::ModelTextIntoMemo(const std::string& na
     std::vector<std::string> lines;
     form_.Solver().SaveMPS(name, lines);
     form_.View().Memo1.SetLines(lines);
+    return lines;
+}
+
+std::vector<std::string> GroupFilesPart::ModelText() {
+    std::vector<std::string> lines;
+    if (form_.HasModel()) {
+        form_.Solver().SaveMPS("", lines);
+    }
     return lines;
 }
 
@@ -68,6 +83,24 @@ bool GroupFilesPart::WriteGroupFile(const std::string& name,
     return true;
 }
 
+bool GroupFilesPart::MayReplaceOtherGroup(const std::string& name) {
+    const FormState& state = form_.State();
+    const bool ownGroup = !state.SavedModelGroup.empty() &&
+                          lp::EqualsIgnoringCase(state.SavedModelGroup, name);
+    if (ownGroup || !data::FileExistsNoCase(GroupFileText(state.GroupFolder, name))) {
+        return true;
+    }
+    const std::string from = state.SavedModelGroup.empty()
+                                 ? std::string("the model built from your items")
+                                 : "the model of " + Quoted(state.SavedModelGroup);
+    if (form_.Dialogs().Confirm("A group " + Quoted(name) + " exists already. Replace it with " +
+                                from + "?")) {
+        return true;
+    }
+    form_.View().Status.Show("Not saved: the group " + Quoted(name) + " was left as it was.");
+    return false;
+}
+
 bool GroupFilesPart::SaveModelAs(const std::string& name) {
     if (!form_.HasModel()) {
         form_.Dialogs().ShowMessage(kNoModelMessage);
@@ -77,7 +110,13 @@ bool GroupFilesPart::SaveModelAs(const std::string& name) {
         form_.Dialogs().ShowMessage(*problem);
         return false;
     }
-    return WriteGroupFile(name, ModelTextIntoMemo(name));
+    if (!MayReplaceOtherGroup(name) || !WriteGroupFile(name, ModelTextIntoMemo(name))) {
+        return false;
+    }
+    RememberSavedModel(name);
+    ListGroups();
+    form_.View().Status.Show("Group " + name + " saved in " + form_.State().GroupFolder);
+    return true;
 }
 
 void GroupFilesPart::SaveBtnClick() {
@@ -94,37 +133,80 @@ void GroupFilesPart::InputLayoutClick() {
 void GroupFilesPart::LoadMPSBtnClick() {
     FormState& state = form_.State();
     FormView& view = form_.View();
-    state.CurrentGroupFile = GroupFileText(state.GroupFolder, state.CurrentGroup);
     const std::string groupName = lp::Trim(view.GroupEdt.text);
     if (groupName.empty()) {
+        state.CurrentGroupFile = GroupFileText(state.GroupFolder, state.CurrentGroup);
         std::vector<std::string> names = ListGroupNames(state.GroupFolder, true);
         state.CurrentGroup = names.empty() ? std::string() : names.back();
         view.GroupEdit.SetItems(std::move(names));
         view.GroupEdit.visible = true;
+        view.Status.Show("Type a group name into \"Group\", or pick one from the list.");
         return;
     }
+    if (const auto problem = GroupNameProblem(groupName)) {
+        form_.Dialogs().ShowMessage(*problem);
+        return;
+    }
+    if (!MayReplaceModel("opening " + Quoted(groupName))) {
+        return;
+    }
+    // The group the group edit names, so that a group saved a moment ago opens at once.
+    const std::string fileText = GroupFileText(state.GroupFolder, groupName);
     std::vector<std::string> lines;
     try {
-        lines = lp::ReadTextLines(ResolveGroupFile(state.CurrentGroupFile));
+        lines = lp::ReadTextLines(ResolveGroupFile(fileText));
     } catch (const lp::FileError& error) {
         view.Memo1.Clear();
-        form_.Dialogs().ShowMessage("Cannot open the group file " + state.CurrentGroupFile + ": " +
+        form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " +
                                     error.what());
         return;
     }
-    if (!form_.Request().ReadModel(lines, groupName, state.CurrentGroupFile)) {
+    if (!form_.Request().ReadModel(lines, groupName, fileText)) {
         return;
     }
+    state.CurrentGroup = groupName;
+    state.CurrentGroupFile = fileText;
     form_.Request().ShowModel();
+    RememberSavedModel(groupName);
     form_.ForEachPart([](FormPart& part) { part.ModelLoaded(); });
+    form_.Request().TellModelOpened(groupName);
 }
 
 void GroupFilesPart::BuildMPSBtnClick() {
+    if (!form_.HasModel()) {
+        form_.View().Status.Show("There is no model yet: open a group or build one first.");
+        return;
+    }
     ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text));
+    form_.View().Status.Show("The model text is shown; nothing was saved.");
+}
+
+std::optional<std::string> GroupFilesPart::ModelTextProblem(
+    const std::vector<std::string>& lines) {
+    lp::TMPS reader;
+    try {
+        reader.ReadMPS("", lines);
+    } catch (const lp::MpsReadError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
 }
 
 void GroupFilesPart::SaveMPSBtnClick() {
     FormState& state = form_.State();
+    const std::vector<std::string>& lines = form_.View().Memo1.Lines();
+    if (IsBlank(lines)) {
+        // An empty memo would leave the group without a model.
+        form_.Dialogs().ShowMessage("The model text is empty: nothing was saved.");
+        return;
+    }
+    // A text that does not read back as a model ("Paths", a half-typed edit) would leave the
+    // group unusable.
+    if (const auto problem = ModelTextProblem(lines)) {
+        form_.Dialogs().ShowMessage("The text on this page is not a model, so it was not saved:\n" +
+                                    *problem);
+        return;
+    }
     const auto answer =
         form_.Dialogs().InputQuery("Group Name?", state.CurrentGroup, state.CurrentGroup);
     const std::string name = answer ? lp::Trim(*answer) : state.CurrentGroup;
@@ -133,14 +215,9 @@ void GroupFilesPart::SaveMPSBtnClick() {
         return;
     }
     state.CurrentGroup = name;
-    const std::vector<std::string>& lines = form_.View().Memo1.Lines();
-    if (IsBlank(lines)) {
-        // An empty memo would leave the group without a model.
-        form_.Dialogs().ShowMessage("The model text is empty: \"" + name + "\" was not saved.");
-        return;
-    }
     if (WriteGroupFile(name, lines)) {
         ListGroups();
+        form_.View().Status.Show("Group " + name + " saved from the model text.");
     }
 }
 
@@ -148,6 +225,7 @@ void GroupFilesPart::DeleteMPSBtnClick() {
     ListState& list = form_.View().GroupListBox;
     list.SetItems(ListGroupNames(form_.State().GroupFolder, false));
     list.visible = true;
+    form_.View().Status.Show("Pick the group to delete; it is asked first.");
 }
 
 void GroupFilesPart::GroupListBoxItemClick(const std::string& name) {
@@ -163,12 +241,22 @@ void GroupFilesPart::GroupListBoxItemClick(const std::string& name) {
     } else {
         const std::string fileText = GroupFileText(state.GroupFolder, group);
         const auto file = data::FindFileNoCase(fileText);
-        std::error_code ec;
         if (!file) {
             form_.Dialogs().ShowMessage("There is no file " + fileText + " to delete.");
-        } else if (!std::filesystem::remove(*file, ec) || ec) {
-            form_.Dialogs().ShowMessage("The group \"" + group + "\" could not be deleted: " +
-                                        (ec ? ec.message() : std::string("not found")));
+        } else if (!form_.Dialogs().Confirm("Do you really want to delete the group " +
+                                            Quoted(group) + "? Its file goes to the folder " +
+                                            std::string(kTrashFolderName) +
+                                            " of the data folder, where it can be taken back.")) {
+            view.Status.Show("Not deleted: the group " + Quoted(group) + " is kept.");
+        } else {
+            try {
+                const std::filesystem::path trashed = MoveGroupFileToTrash(*file);
+                view.Status.Show("Group " + group + " deleted: its file is now " +
+                                 trashed.string());
+            } catch (const std::filesystem::filesystem_error& error) {
+                form_.Dialogs().ShowMessage("The group " + Quoted(group) +
+                                            " could not be deleted: " + error.code().message());
+            }
         }
     }
     ListGroups();
@@ -177,6 +265,8 @@ void GroupFilesPart::GroupListBoxItemClick(const std::string& name) {
 void GroupFilesPart::FixScaleBtnClick() {
     lp::TMPS& solver = form_.Solver();
     if (solver.Iteration != 0) {
+        form_.View().Status.Show(
+            "Fix Scale works on a model as read or built, before a solve: open the group again.");
         return;
     }
     if (!form_.HasModel()) {
@@ -195,7 +285,61 @@ void GroupFilesPart::FixScaleBtnClick() {
             activity.UnitNum = 1;
         }
     }
-    WriteGroupFile(group, ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text)));
+    if (WriteGroupFile(group, ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text)))) {
+        RememberSavedModel(group);
+        form_.View().Status.Show("Scales fixed; group " + group + " saved.");
+    }
+}
+
+// ---------------------------------------------------------------- unsaved changes
+
+void GroupFilesPart::RememberSavedModel(const std::string& group) {
+    FormState& state = form_.State();
+    state.SavedModelText = ModelText();
+    state.SavedModelGroup = group;
+}
+
+void GroupFilesPart::ForgetSavedModel() {
+    FormState& state = form_.State();
+    state.SavedModelText.clear();
+    state.SavedModelGroup.clear();
+}
+
+bool GroupFilesPart::ModelEdited() {
+    return form_.HasModel() && ModelText() != form_.State().SavedModelText;
+}
+
+bool GroupFilesPart::MayReplaceModel(const std::string& action) {
+    if (!ModelEdited()) {
+        return true;
+    }
+    const std::string group = form_.State().SavedModelGroup;
+    const std::string question =
+        group.empty() ? "The model built from your items is not saved as a group yet. Save it "
+                        "before " + action + "?"
+                      : "The group " + Quoted(group) +
+                            " has changes that are not saved (requests, bounds or costs). Save "
+                            "them before " + action + "?";
+    switch (form_.Dialogs().AskToSave(question)) {
+        case UnsavedChoice::Discard:
+            return true;
+        case UnsavedChoice::Cancel:
+            form_.View().Status.Show("Cancelled: the model and its changes are kept.");
+            return false;
+        case UnsavedChoice::Save:
+            break;
+    }
+    std::string name = group;
+    if (name.empty()) {
+        const auto answer = form_.Dialogs().InputQuery("Group Name?", "Save the model as group",
+                                                       lp::Trim(form_.View().GroupEdt.text));
+        if (!answer) {
+            form_.View().Status.Show("Cancelled: the model and its changes are kept.");
+            return false;
+        }
+        name = lp::Trim(*answer);
+    }
+    return SaveModelAs(name);
 }
 
 }  // namespace mixtal::workspace

@@ -4,11 +4,45 @@
 #include <exception>
 
 #include "data/DataModule1.h"
+#include "workspace/GroupFilesPart.h"
 #include "workspace/RequestPart.h"
 
 namespace mixtal::workspace {
 
 namespace {
+
+std::string CodeList(const std::vector<std::string>& codes) {
+    std::string list;
+    for (const std::string& code : codes)
+        list += (list.empty() ? "" : ", ") + code;
+    return list;
+}
+
+std::string ReplaceItemsQuestion(const std::vector<std::string>& codes) {
+    return "Of the ticked materials, these are your items already: " + CodeList(codes) +
+           ".\nReplace their names, costs and prices by the catalogue's?\n\"No\" imports only "
+           "the materials that are new and keeps your items as they are.";
+}
+
+std::string ImportStatus(const ImportReport& report) {
+    const std::size_t imported = report.written.size();
+    std::string status = imported == 1 ? "1 item imported"
+                                       : std::to_string(imported) + " items imported";
+    if (!report.kept.empty())
+        status += "; kept as they were: " + CodeList(report.kept);
+    if (!report.failed.empty())
+        status += "; " + std::to_string(report.failed.size()) + " not imported";
+    return status + ".";
+}
+
+std::string BuiltModelStatus(const BuildResult& result) {
+    if (result.materials == 0)
+        return "Nothing built: tick \"Include\" on the items of the group first.";
+    return "Model built: " + std::to_string(result.materials) + " materials, " +
+           std::to_string(result.nutrients) +
+           " nutrients, costs and prices from your items. Type a group name into \"Group\" and "
+           "press \"Save\" to keep it.";
+}
 
 ItemsHooks HooksFor(TFormulateForm& form) {
     ItemsHooks hooks;
@@ -83,11 +117,26 @@ void ItemsPart::DataFolderChanged() {
 }
 
 void ItemsPart::TabItem5Click() {
-    Run([this] { items_.CommunityTabEntered(); });
+    Run([this] {
+        items_.CommunityTabEntered();
+        TellFilterOutcome();
+    });
 }
 
 void ItemsPart::CatalogueFilterChange(const CatalogueFilterState& state) {
-    Run([&] { items_.community().SetFilterState(state); });
+    Run([&] {
+        items_.community().SetFilterState(state);
+        TellFilterOutcome();
+    });
+}
+
+void ItemsPart::TellFilterOutcome() {
+    const std::string empty = items_.community().EmptyFilterMessage();
+    const data::Table& fert = items_.module().FertClientDataSet;
+    form_.View().Status.Show(!empty.empty() ? empty
+                             : fert.Active() ? std::to_string(fert.RecordCount()) +
+                                                   " materials shown"
+                                             : std::string());
 }
 
 void ItemsPart::ClearBtn2Click() {
@@ -97,8 +146,13 @@ void ItemsPart::ClearBtn2Click() {
 void ItemsPart::DoMyBtnClick() {
     Run([this] {
         form_.Solver().SetLocation("001");
-        TellImport(items_.community().Import(),
-                   "Nothing to import: no material of the list is ticked \"Include\"");
+        const std::vector<std::string> there = TickedMaterialsThatAreItems(items_.module());
+        ExistingItems existing = ExistingItems::Keep;
+        if (!there.empty() && form_.Dialogs().Confirm(ReplaceItemsQuestion(there)))
+            existing = ExistingItems::Replace;
+        const ImportReport report = items_.community().Import(existing);
+        form_.View().Status.Show(ImportStatus(report));
+        TellImport(report, "Nothing to import: no material of the list is ticked \"Include\"");
     });
 }
 
@@ -164,11 +218,15 @@ void ItemsPart::ClearBtnClick() {
 }
 
 void ItemsPart::BuildBtnClick() {
+    if (!form_.Groups().MayReplaceModel("building a new model from your items"))
+        return;
     building_ = true;
     Run([this] {
         const BuildResult result = items_.Build();
+        form_.Groups().ForgetSavedModel();
         // The other parts learn of the new model, names and costs in place, as of a loaded one.
         form_.ForEachPart([](FormPart& part) { part.ModelLoaded(); });
+        form_.View().Status.Show(BuiltModelStatus(result));
         std::string notes;
         for (const std::string& note : result.notes)
             notes += (notes.empty() ? "" : "\n") + note;

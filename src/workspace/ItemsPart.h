@@ -76,6 +76,8 @@ class ItemsPart : public FormPart {
     template <typename Handler>
     auto Run(Handler handler) -> decltype(handler());
     void Tell(const std::string& text);
+    // The status bar after the catalogue filter changed: how many materials show, or why none.
+    void TellFilterOutcome();
     void TellImport(const ImportReport& report, const std::string& nothingMessage);
 
     TFormulateForm& form_;

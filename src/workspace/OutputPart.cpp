@@ -294,6 +294,7 @@ bool OutputPart::BtnPrintClick() {
         form_.Dialogs().ShowMessage(error.what());
         return false;
     }
+    form_.View().Status.Show("4 documents written to " + folder.string());
     return true;
 }
 
@@ -308,7 +309,7 @@ void OutputPart::BuildInvoice() {
                                           form_.View().AcresEdit.text,
                                           form_.View().RateSpinBox.value, form_.Regional());
     } catch (const documents::DocumentInputError& error) {
-        form_.Dialogs().ShowMessage(error.what());
+        form_.Documents().RefuseOrderSize(error.what());
         return;
     } catch (const documents::DocumentUnavailable& error) {
         ShowUnavailable(form_.View().InvoiceMemo, Document::Invoice, error.what());
@@ -331,7 +332,7 @@ void OutputPart::BuildFileCopy() {
             form_.View().AcresEdit.text, form_.View().RateSpinBox.value,
             form_.Documents().Plan(), form_.Regional());
     } catch (const documents::DocumentInputError& error) {
-        form_.Dialogs().ShowMessage(error.what());
+        form_.Documents().RefuseOrderSize(error.what());
         return;
     } catch (const documents::DocumentUnavailable& error) {
         ShowUnavailable(form_.View().FileMemo, Document::File, error.what());

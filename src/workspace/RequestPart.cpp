@@ -5,13 +5,16 @@
 #include <limits>
 
 #include "data/DataModule1.h"
+#include "data/FileNames.h"
 #include "workspace/DocumentsPart.h"
+#include "workspace/GroupFilesPart.h"
 #include "workspace/FormulateForm.h"
 #include "workspace/GridText.h"
 #include "workspace/GroupFiles.h"
 #include "workspace/LpDataEditors.h"
 #include "lp/LpErrors.h"
 #include "documents/Measures.h"
+#include "lp/NumberText.h"
 #include "documents/NumberDisplay.h"
 #include "documents/SolvedModel.h"
 #include "workspace/RequestMode.h"
@@ -106,19 +109,37 @@ GridCell RequestGrid::Cell(int row, int column) {
     return cell;
 }
 
+std::optional<std::string> RequestGrid::TextProblem(int row, int column, const std::string& text) {
+    if (column != ValueColumn) {
+        return std::nullopt;
+    }
+    if (auto problem = AmountProblem(text, "A request", form_.Regional())) {
+        return problem;
+    }
+    // A request whose costs would be no numbers any more.
+    lp::TMPS& solver = form_.Solver();
+    const lp::TFUS::DataType* record =
+        row >= 0 && row < solver.InputCount ? Find(solver, solver.InputCode(row)) : nullptr;
+    const auto value = ParseTypedNumber(text, form_.Regional());
+    if (record != nullptr && value) {
+        return RequestProblem(*record, *value);
+    }
+    return std::nullopt;
+}
+
 bool RequestGrid::SetText(int row, int column, const std::string& text) {
     lp::TMPS& solver = form_.Solver();
     if (column != ValueColumn || row < 0 || row >= State().Rows() || row >= solver.InputCount ||
         row >= static_cast<int>(solver.PmtInput.size())) {
         return false;
     }
+    if (const auto problem = TextProblem(row, column, text)) {
+        form_.View().Status.Show(*problem);
+        return false;
+    }
     lp::TFUS::DataType* record = Find(solver, solver.InputCode(row));
     const auto value = ParseTypedNumber(text, form_.Regional());
     if (record == nullptr || !value) {
-        return false;
-    }
-    if (const std::optional<std::string> problem = RequestProblem(*record, *value)) {
-        form_.Dialogs().ShowMessage(*problem);
         return false;
     }
     if (!SetRequestedBound(solver, *record, solver.PmtInput[static_cast<std::size_t>(row)],
@@ -136,15 +157,49 @@ bool RequestGrid::SetText(int row, int column, const std::string& text) {
 RequestPart::RequestPart(TFormulateForm& form) : form_(form), inputGrid_(form) {}
 
 void RequestPart::StartClick() {
-    if (!form_.State().CurrentGroupFile.empty()) {
-        OpenCurrentGroup();
-    } else {
-        form_.View().GroupEdit.visible = true;
+    FormState& state = form_.State();
+    FormView& view = form_.View();
+    const std::string named = lp::Trim(view.GroupEdt.text);
+    if (!named.empty() && !GroupNameProblem(named)) {
+        const std::string fileText = GroupFileText(state.GroupFolder, named);
+        if (data::FileExistsNoCase(fileText)) {
+            if (!form_.Groups().MayReplaceModel("opening \"" + named + "\"")) {
+                return;
+            }
+            const FormState before = state;
+            state.CurrentGroup = named;
+            state.CurrentGroupFile = fileText;
+            if (!OpenCurrentGroup()) {
+                state.CurrentGroup = before.CurrentGroup;
+                state.CurrentGroupFile = before.CurrentGroupFile;
+            }
+            return;
+        }
     }
+    form_.Groups().ListGroups();
+    view.GroupEdit.visible = true;
+    view.Status.Show(named.empty() ? "Pick a group from the list."
+                                   : "There is no group \"" + named +
+                                         "\" in this data folder: pick one from the list.");
 }
 
 void RequestPart::BtnLoadClick() {
-    form_.View().GroupEdit.visible = true;
+    // Listed afresh: a group saved or deleted a moment ago shows as it is now.
+    form_.Groups().ListGroups();
+    FormView& view = form_.View();
+    view.GroupEdit.visible = true;
+    view.Status.Show(view.GroupEdit.Items().empty()
+                         ? std::string(kNoGroupsMessage)
+                         : std::string("Pick a group from the list."));
+}
+
+void RequestPart::TellModelOpened(const std::string& group) {
+    const lp::TMPS& solver = form_.Solver();
+    // PRODUCT and the weight row are the model's own, not the user's materials and nutrients.
+    const std::size_t materials = solver.ActC.empty() ? 0 : solver.ActC.size() - 1;
+    const std::size_t nutrients = solver.ResC.empty() ? 0 : solver.ResC.size() - 1;
+    form_.View().Status.Show("Group " + group + " opened: " + std::to_string(materials) +
+                             " materials, " + std::to_string(nutrients) + " nutrients.");
 }
 
 bool RequestPart::OpenCurrentGroup() {
@@ -163,7 +218,9 @@ bool RequestPart::OpenCurrentGroup() {
     form_.View().GroupEdt.text = form_.State().CurrentGroup;
     EnableModelButtons();
     ShowModel();
+    form_.Groups().RememberSavedModel(form_.State().CurrentGroup);
     form_.ForEachPart([](FormPart& part) { part.ModelLoaded(); });
+    TellModelOpened(form_.State().CurrentGroup);
     return true;
 }
 
@@ -201,7 +258,16 @@ void RequestPart::ShowModel() {
     view.NSpinBox.Set(0);
     view.PSpinBox.Set(0);
     view.KSpinBox.Set(0);
+    ShowModelGrids();
+}
 
+void RequestPart::ShowModelGrids() {
+    lp::TMPS& solver = form_.Solver();
+    if (solver.N == 0) {
+        return;
+    }
+    FormView& view = form_.View();
+    view.RequestHint.visible = false;
     view.BGrid.SetShape(solver.N + 1, solver.M + 2);
     view.AGrid.SetShape(solver.N + 1, LpDataEditors::kRecordColumns);
     view.RGrid.SetShape(solver.M + 1, LpDataEditors::kRecordColumns);
@@ -296,6 +362,10 @@ void RequestPart::ShowSolveOutcome(bool solved, bool setRate) {
         documents.OrderChanged();
         documents.BuildMixSheet();
         documents.BuildLegalTag();
+        view.Status.Show("Blend solved." + CostlessNote());
+    } else {
+        view.Status.Show(
+            "Solve failed: the request cannot be met. The panel beside the documents says why.");
     }
     form_.ForEachPart([solved](FormPart& part) { part.BlendSolved(solved); });
 }
@@ -311,14 +381,68 @@ void RequestPart::SolveAndShow() {
     view.BGrid.Redraw();
 }
 
+std::string RequestPart::CostlessNote() const {
+    const lp::TMPS& solver = form_.Solver();
+    std::string codes;
+    for (const std::string& key : solver.ActC) {
+        const auto found = solver.ActRes.find(key);
+        if (key != kProductKey && found != solver.ActRes.end() && found->second.Cost == 0) {
+            codes += (codes.empty() ? "" : ", ") + found->second.Code;
+        }
+    }
+    return codes.empty() ? std::string()
+                         : " No cost for " + codes + ": the least cost and the prices are wrong "
+                           "until it has one.";
+}
+
 void RequestPart::BtnSolveClick() {
     SolveAndShow();
+}
+
+void RequestPart::ScaleRequests(double factor) {
+    lp::TMPS& solver = form_.Solver();
+    solver.BuildInput();
+    const bool clear = !(factor > 0) || !std::isfinite(factor);
+    for (int row = 0; row < solver.InputCount && row < static_cast<int>(solver.PmtInput.size());
+         ++row) {
+        lp::TFUS::DataType* record = Find(solver, solver.InputCode(row));
+        if (record == nullptr) {
+            continue;
+        }
+        const bool lower = solver.PmtInput[static_cast<std::size_t>(row)];
+        double& bound = lower ? record->LowerBound : record->UpperBound;
+        if (!std::isfinite(bound)) {
+            continue;
+        }
+        if (clear) {
+            bound = lower ? 0.0 : std::numeric_limits<double>::infinity();
+        } else {
+            bound *= factor;
+        }
+    }
+}
+
+void RequestPart::ConvertOrderSize(bool toGrade, double rate) {
+    EditState& acres = form_.View().AcresEdit;
+    const auto size = ParseTypedNumber(acres.text, form_.Regional());
+    if (!size || !(rate > 0)) {
+        return;
+    }
+    // Tons of blend and acres at the rate: tons x 2000 lb = acres x rate.
+    const double converted = toGrade ? *size * rate / 2000 : *size * 2000 / rate;
+    acres.text = documents::FormatFixed(converted, 15, 2, form_.Regional());
 }
 
 void RequestPart::GradeClick() {
     lp::TMPS& solver = form_.Solver();
     FormView& view = form_.View();
     const bool grade = !solver.GetGradeUsed();
+    // At r lb/acre one unit of product in grade mode is r / 100 units in per-acre mode: scaling
+    // the requests by that keeps the blend the user asked for.
+    const double rate = view.RateSpinBox.value;
+    const double perAcreProduct = rate / 100;
+    ScaleRequests(grade ? 1 / perAcreProduct : perAcreProduct);
+    ConvertOrderSize(grade, rate);
     solver.SetGradeUsed(grade);
     view.GradeLabel.visible = grade && view.RatiosSwitch.on;
     for (ControlState* control :
@@ -327,6 +451,14 @@ void RequestPart::GradeClick() {
         control->visible = grade;
     }
     ShowRequestMode();
+    if (form_.HasModel()) {
+        const std::string mode = grade ? "Grade mode: requests in percent"
+                                       : "Per-acre mode: requests in pounds per acre";
+        const std::string how = rate > 0 ? ", converted at " +
+                                               std::to_string(view.RateSpinBox.value) + " lb/acre"
+                                         : ", cleared: there is no rate to convert them at";
+        view.Status.Show(mode + how + ". Press Calc to solve.");
+    }
 }
 
 void RequestPart::ShowRatioGrade() {

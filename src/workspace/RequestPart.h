@@ -4,6 +4,7 @@
 // showing it (grids sized, request mode, request list), the request grid, "Calc", "Grade",
 // "Max", the ratio solve through the N, P, K boxes, and the Ratios and "Trace:" switches.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,11 @@ class RequestGrid : public GridSource {
     std::string Header(int column) override;
     // InputGridGetValue
     GridCell Cell(int row, int column) override;
-    // InputGridSetValue: a number in the value column becomes the row's bound (divided by its
-    // scale) and the blend is solved at once. Any other text is not taken; other columns take
-    // nothing and solve nothing.
+    // InputGridSetValue: a number of 0 or more in the value column becomes the row's bound
+    // (divided by its scale) and the blend is solved at once. Any other text is not taken; other
+    // columns take nothing and solve nothing.
     bool SetText(int row, int column, const std::string& text) override;
+    std::optional<std::string> TextProblem(int row, int column, const std::string& text) override;
     bool SetChecked(int, int, bool) override { return false; }
 
   private:
@@ -42,9 +44,14 @@ class RequestPart {
     RequestGrid& InputGrid() { return inputGrid_; }
 
     // ---- Handlers ----
+    // "Start": opens the group the group edit names (after asking about unsaved changes of the
+    // model in use); without such a group file the group list is shown.
     void StartClick();
     void BtnLoadClick();
     void BtnSolveClick();
+    // "Grade": the other request mode. The requests are converted at the rate in the rate box
+    // (a grade of p % at r lb/acre is p x r / 100 lb/acre), and so is the order size between
+    // tons and acres; without a rate they are cleared. No solve runs.
     void GradeClick();
     void NSpinBoxChange() { SolveRatio("N"); }
     void PSpinBoxChange() { SolveRatio("P"); }
@@ -52,7 +59,9 @@ class RequestPart {
     void RatiosSwitchSwitch();
     void SwTraceSwitch();
     void MaxGradeBtnClick();
-    void FormulateTabItemClick() { ShowModel(); }
+    // The "Formulate" tab: the grids and the request list shown again for the model as it is
+    // now (edited on "Edit LP Data"), the documents and N-P-K boxes of the blend kept.
+    void FormulateTabItemClick() { ShowModelGrids(); }
     void RefreshBtnClick() { ShowModel(); }
 
     // ---- Operations ----
@@ -65,6 +74,10 @@ class RequestPart {
     bool ReadModel(const std::vector<std::string>& lines, const std::string& path,
                    const std::string& file);
     void ShowModel();
+    // ShowModel without emptying the documents and the N-P-K boxes.
+    void ShowModelGrids();
+    // The status bar after a group's model was read and shown.
+    void TellModelOpened(const std::string& group);
     void ShowRequestMode();
     void ShowRatioGrade();
     void SolveRatio(const std::string& nutrient);
@@ -89,6 +102,13 @@ class RequestPart {
 
   private:
     void SetSpinBoxes(const double (&grade)[3]);
+    // Every request bound times `factor`; with a factor that is not a positive number, the
+    // requests are cleared (lower 0, upper unbounded).
+    void ScaleRequests(double factor);
+    // The order size in the acres box turned into the other mode's unit at `rate` lb/acre.
+    void ConvertOrderSize(bool toGrade, double rate);
+    // A word in the status bar after a solve about materials of cost 0; empty without any.
+    std::string CostlessNote() const;
 
     TFormulateForm& form_;
     RequestGrid inputGrid_;

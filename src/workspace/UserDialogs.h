@@ -8,6 +8,9 @@
 
 namespace mixtal::workspace {
 
+// The answer to "save the changes first?".
+enum class UnsavedChoice { Save, Discard, Cancel };
+
 class UserDialogs {
   public:
     virtual ~UserDialogs() = default;
@@ -16,6 +19,9 @@ class UserDialogs {
     virtual void ShowMessage(const std::string& text) = 0;
     // A Yes/No box; true for Yes.
     virtual bool Confirm(const std::string& text) = 0;
+    // A box with Save, Discard and Cancel, asked before work that is not saved would be lost;
+    // Escape cancels.
+    virtual UnsavedChoice AskToSave(const std::string& text) = 0;
     // An input box with a caption, a prompt and an editable value; nothing when the user
     // closes it without confirming.
     virtual std::optional<std::string> InputQuery(const std::string& caption,

@@ -30,6 +30,8 @@ struct LabelState {
 
 struct EditState : ControlState {
     std::string text;
+    // Why the text typed is not taken, for the mark and the tooltip on the box; empty when it is.
+    std::string problem;
 };
 
 struct SpinState : ControlState {
@@ -66,6 +68,22 @@ class MemoState {
 
   private:
     std::vector<std::string> lines_;
+    std::uint64_t revision_ = 0;
+};
+
+// The line of the status bar: the outcome of the last action. Every message counts up the
+// revision, so the same text said twice is shown again.
+class StatusState {
+  public:
+    const std::string& Text() const { return text_; }
+    std::uint64_t Revision() const { return revision_; }
+    void Show(std::string text) {
+        text_ = std::move(text);
+        ++revision_;
+    }
+
+  private:
+    std::string text_;
     std::uint64_t revision_ = 0;
 };
 
@@ -142,10 +160,10 @@ struct FormView {
     SwitchState MetricSwitch{{true, true}, false};
     SwitchState DrySwitch{{true, true}, true};
     SwitchState SwTrace{{true, true}, false};
-    EditState SaltOutTemp{{false, true}, "32"};
-    EditState SaltOutTF{{false, true}, "F"};
+    EditState SaltOutTemp{{false, true}, "32", {}};
+    EditState SaltOutTF{{false, true}, "F", {}};
     LabelState AcresLabel{true, "Acres"};
-    EditState AcresEdit{{true, true}, "1"};
+    EditState AcresEdit{{true, true}, "1", {}};
     LabelState RateLabel{true, "Lbs/Acre"};
     SpinState RateSpinBox{{true, true}, 516, 0, 5000};
 
@@ -173,7 +191,7 @@ struct FormView {
     SpinState NumBatchesSpinBox{{true, true}, 1, documents::kMinBatches, documents::kMaxBatches};
     SpinState MaxBatchSpinBox{{true, true}, 2000, 1, 40000};
     SpinState MaxCFSpinBox{{true, true}, 200, 1, 40000};
-    EditState DensityEdit{{true, true}, "10"};
+    EditState DensityEdit{{true, true}, "10", {}};
     LabelState DensityLabel{true, "LB/CF"};
     LabelState MaxLbsLabel{true, "Max Lbs."};
     LabelState MaxCFLabel{true, "Max CF."};
@@ -188,8 +206,13 @@ struct FormView {
     documents::InvoiceSummary InvoiceSummary = documents::InitialInvoiceSummary();
     GridState ItemizeGrid;
 
+    // ---- Status bar and empty states ----
+    StatusState Status;
+    // Over the request grid while no model is open: what to do first.
+    LabelState RequestHint{true, ""};
+
     // ---- Bottom panel ----
-    EditState GroupEdt{{true, true}, "BLEND"};
+    EditState GroupEdt{{true, true}, "BLEND", {}};
     SwitchState AutoSwitch{{true, true}, true};
     SwitchState RatiosSwitch{{true, true}, true};
 
@@ -205,9 +228,9 @@ struct FormView {
     SpinState rN{{true, true}, saltout::kInitialRatio, 0, 100};
     SpinState rP{{true, true}, saltout::kInitialRatio, 0, 100};
     SpinState rK{{true, true}, saltout::kInitialRatio, 0, 100};
-    EditState gN{{true, true}, "7.60"};
-    EditState gP{{true, true}, "7.60"};
-    EditState gK{{true, true}, "7.60"};
+    EditState gN{{true, true}, "7.60", {}};
+    EditState gP{{true, true}, "7.60", {}};
+    EditState gK{{true, true}, "7.60", {}};
     SpinState SaltOutTemperature{{true, true},
                                  saltout::kInitialDesignTemperature,
                                  saltout::kMinDesignTemperature,

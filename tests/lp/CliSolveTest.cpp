@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SetValueNotANumber", {Blend(), "--then", "N>=ten"}, "'ten' is not a valid floating"},
         BadInput{"OptionWithoutValue", {Blend(), "--set"}, "option --set needs a value"},
         BadInput{"UnknownOption", {Blend(), "--fast"}, "unknown option '--fast'"},
-        BadInput{"TwoModelFiles", {Blend(), "--json", Corn()}, "more than one model file"},
+        BadInput{"TwoModelFiles", {Blend(), "--json", Corn()}, "unexpected argument '" + Corn()},
         BadInput{"MaxGradeWithoutPhosphate",
                  {"{nitrogen-only}", "--max-grade"},
                  "--max-grade needs the restrictions N, P and K"}),

@@ -11,6 +11,7 @@
 #include "ui/OutputArea.h"
 #include "ui/SwitchBox.h"
 #include "TestHome.h"
+#include "workspace/GroupFiles.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,7 +84,7 @@ TEST_F(FirmsWindowTest, TheExampleSwitchMovesFirmsAutoSwitchAndGroups) {
     EXPECT_TRUE(customer().C5->isChecked());
     EXPECT_EQ(customer().FirmGrid->model()->rowCount(), 0);
     // The company folder holds no group.
-    EXPECT_THAT(dialogs.messages, ElementsAre("No Groups available! Go to \"Build Group\""));
+    EXPECT_THAT(dialogs.messages, ElementsAre(workspace::kNoGroupsMessage));
     EXPECT_FALSE(groupList().isVisible());
 }
 

@@ -17,6 +17,8 @@
 #include "ui/WorkspaceGridModel.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -35,6 +38,7 @@ namespace {
 
 using mixtal::testing::FakeDialogs;
 using mixtal::testing::TestHome;
+using mixtal::testing::TypeInto;
 using mixtal::testing::TypeIntoCell;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -119,10 +123,17 @@ TEST_F(FormulateWindowTest, GradeValuesSetByTheProgramDoNotStartARatioSolve) {
     EXPECT_EQ(formulate().NSpinBox->value(), 10);
     EXPECT_DOUBLE_EQ(solver().ActRes.at("_N").HoldLower, 0);
     const int iterations = solver().Iteration;
-    // Showing the model again sets the boxes to 0, again without a solve.
+    // The "Formulate" tab shows the grids again and keeps the blend's boxes and documents.
+    const QString mixSheet = output().MixMemo->toPlainText();
+    ASSERT_FALSE(mixSheet.isEmpty());
     program->window().pages()->tabBar()->tabBarClicked(0);
-    EXPECT_EQ(formulate().NSpinBox->value(), 0);
+    EXPECT_EQ(formulate().NSpinBox->value(), 10);
+    EXPECT_EQ(output().MixMemo->toPlainText(), mixSheet);
     EXPECT_EQ(solver().Iteration, iterations);
+    // Opening the group again sets the boxes to 0, again without a solve.
+    QTest::mouseClick(formulate().Start, Qt::LeftButton);
+    EXPECT_EQ(formulate().NSpinBox->value(), 0);
+    EXPECT_EQ(solver().Iteration, 0);
 
     // A value the user gives does solve, with the ratio kept.
     QTest::mouseClick(formulate().BtnSolve, Qt::LeftButton);
@@ -138,9 +149,23 @@ TEST_F(FormulateWindowTest, TextsThatAreNotNumbersOrNamesAreRefusedOrReported) {
     Launch();
     QTest::mouseClick(formulate().Start, Qt::LeftButton);
     const int nitrogen = rowOf("Nitrogen");
-    TypeIntoCell(formulate().InputGrid, nitrogen, 2, "abc");
-    TypeIntoCell(formulate().InputGrid, nitrogen, 2, "");
-    TypeIntoCell(formulate().InputGrid, nitrogen, 2, QString(400, QLatin1Char('9')) + "e9");
+    // A text the cell does not take keeps its editor open after Enter, marked with the reason,
+    // until the user mends it or leaves with Escape; no message box.
+    for (const QString& text : {QStringLiteral("abc"), QString(), QStringLiteral("-5"),
+                                QString(400, QLatin1Char('9')) + "e9"}) {
+        SCOPED_TRACE(text.toStdString());
+        TypeIntoCell(formulate().InputGrid, nitrogen, 2, text);
+        auto* editor = formulate().InputGrid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text(), text);
+        EXPECT_FALSE(editor->toolTip().isEmpty());
+        if (text == "-5") {
+            EXPECT_THAT(editor->toolTip().toStdString(), HasSubstr("cannot be negative"));
+            EXPECT_EQ(program->window().statusBar()->currentMessage(), editor->toolTip());
+        }
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
     EXPECT_DOUBLE_EQ(solver().ActRes.at("_N").LowerBound, 0.1);
     EXPECT_EQ(formulate().InputGrid->model()->index(nitrogen, 2).data().toString(), "10");
     EXPECT_EQ(solver().Iteration, 0);
@@ -152,14 +177,21 @@ TEST_F(FormulateWindowTest, TextsThatAreNotNumbersOrNamesAreRefusedOrReported) {
     EXPECT_LE(formulate().RateSpinBox->value(), 5000);
     EXPECT_EQ(formulate().RateSpinBox->maximum(), 5000);
 
-    // A non-numeric order size is reported when Enter asks for the batches.
+    // A non-numeric order size is marked as it is typed and stays marked after Enter, with the
+    // reason as tooltip and in the status bar; no message box.
     QLineEdit* acres = formulate().AcresEdit;
     acres->clear();
     QTest::keyClicks(acres, "lots");
+    EXPECT_THAT(acres->toolTip().toStdString(),
+                HasSubstr("'lots' is not a valid floating point value"));
     QTest::keyClick(acres, Qt::Key_Return);
-    ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_THAT(dialogs.messages.back(), HasSubstr("'lots' is not a valid floating point value"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
     EXPECT_EQ(acres->text(), "lots");
+    EXPECT_THAT(acres->toolTip().toStdString(),
+                HasSubstr("'lots' is not a valid floating point value"));
+    EXPECT_EQ(program->window().statusBar()->currentMessage(), acres->toolTip());
+    TypeInto(acres, QStringLiteral("3"));
+    EXPECT_TRUE(acres->toolTip().isEmpty());
 
     // A group name that would leave the group folder.
     dialogs.messages.clear();
@@ -222,11 +254,74 @@ TEST_F(FormulateWindowTest, EditMpsCommandsWorkOnTheMemoAndTheFolder) {
     EXPECT_TRUE(lp.GroupListBox->isHidden());
 
     // "Save MPS" writes what the user typed into the memo.
-    lp.Memo1->setPlainText("NAME          TYPED\nROWS\n");
+    const std::vector<std::string> blend = mixtal::testing::ReadLines(home.Company() / "BLEND.MPS");
+    std::vector<std::string> typed = blend;
+    typed[0] = "NAME          TYPED";
+    QString text;
+    for (const std::string& line : typed) {
+        text += QString::fromStdString(line) + "\n";
+    }
+    lp.Memo1->setPlainText(text);
     dialogs.inputAnswers.push_back(std::string("TYPED"));
     QTest::mouseClick(lp.SaveMPSBtn, Qt::LeftButton);
-    EXPECT_THAT(mixtal::testing::ReadLines(home.Company() / "TYPED.MPS"),
-                ::testing::ElementsAre("NAME          TYPED", "ROWS", ""));
+    typed.push_back("");
+    EXPECT_EQ(mixtal::testing::ReadLines(home.Company() / "TYPED.MPS"), typed);
+    EXPECT_THAT(program->window().statusBar()->currentMessage().toStdString(),
+                HasSubstr("TYPED saved"));
+}
+
+TEST_F(FormulateWindowTest, FocusStaysInTheOutputAreaWhenItsPageTurns) {
+    home.CopyExampleGroup("BLEND");
+    Launch();
+    program->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program->window()));
+    QTest::mouseClick(formulate().Start, Qt::LeftButton);
+    QTest::mouseClick(formulate().BtnSolve, Qt::LeftButton);
+    QLineEdit* group = program->window().bottomPanel().controls().GroupEdt;
+    for (const bool byClick : {true, false}) {
+        SCOPED_TRACE(byClick ? "a click on the Customer tab" : "Calc from the keyboard");
+        mixtal::testing::ClickTab(output().OutPutTabControl,
+                                  static_cast<int>(OutputArea::Page::LegalTag));
+        QTest::mouseClick(output().LabelMemo->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(output().LabelMemo->hasFocus());
+        if (byClick) {
+            mixtal::testing::ClickTab(output().OutPutTabControl,
+                                      static_cast<int>(OutputArea::Page::Customer));
+        } else {
+            QTest::keyClick(output().LabelMemo, Qt::Key_F5);
+            EXPECT_TRUE(output().MixLayout->isVisible());
+        }
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        // Not the group name, whose selected text the next key would replace.
+        EXPECT_NE(focused, group);
+        EXPECT_FALSE(group->hasSelectedText());
+        EXPECT_TRUE(program->window().output().isAncestorOf(focused))
+            << focused->objectName().toStdString();
+    }
+}
+
+TEST_F(FormulateWindowTest, QuittingWithUnsavedRequestsAsksAndCancelKeepsTheWindow) {
+    home.CopyExampleGroup("BLEND");
+    Launch();
+    QTest::mouseClick(formulate().Start, Qt::LeftButton);
+    TypeIntoCell(formulate().InputGrid, rowOf("Nitrogen"), 2, "12");
+    dialogs.saveAnswer = workspace::UnsavedChoice::Cancel;
+    program->window().actions().quit->trigger();
+    ASSERT_EQ(dialogs.saveQuestions.size(), 1u);
+    EXPECT_THAT(dialogs.saveQuestions[0], HasSubstr("\"BLEND\""));
+    EXPECT_TRUE(program->window().isVisible());
+    EXPECT_FALSE(std::filesystem::exists(home.Community() / "Mixtal.ini"));
+    EXPECT_DOUBLE_EQ(solver().ActRes.at("_N").LowerBound, 0.12);
+
+    // Saved on the way out, the request is in the group's file at the next start.
+    dialogs.saveAnswer = workspace::UnsavedChoice::Save;
+    program->window().actions().quit->trigger();
+    EXPECT_FALSE(program->window().isVisible());
+    lp::TMPS saved;
+    saved.ReadMPSFile(home.Company() / "BLEND.MPS");
+    EXPECT_DOUBLE_EQ(saved.ActRes.at("_N").LowerBound, 0.12);
+    EXPECT_TRUE(std::filesystem::exists(home.Community() / "Mixtal.ini"));
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     EXPECT_EQ(catalogue->headerData(11, Qt::Horizontal).toString(), "Relitive Value");
     QTest::mouseClick(community().FilterCheckBox, Qt::LeftButton);
     EXPECT_EQ(catalogue->rowCount(), 0);
-    EXPECT_EQ(window().statusBar()->currentMessage(),
-              "No material of the catalogue matches the filter");
+    EXPECT_THAT(window().statusBar()->currentMessage().toStdString(),
+                HasSubstr("No material of the catalogue matches the filter"));
     QTest::mouseClick(community().GenericCheckbox, Qt::LeftButton);
     community().PFilter->click();
     EXPECT_EQ(catalogue->rowCount(), 44);
@@ -154,7 +154,7 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     QTest::mouseClick(community().FilterCheckBox, Qt::LeftButton);
     community().ALLFilter->click();
     EXPECT_EQ(catalogue->rowCount(), 153);
-    EXPECT_EQ(window().statusBar()->currentMessage(), "");
+    EXPECT_EQ(window().statusBar()->currentMessage(), "153 materials shown");
 
     // "DoMy" with a dozen materials ticked.
     tick(community().FertDataGrid, 0, 6, kMaterials);

@@ -214,6 +214,18 @@ TEST_F(BlendCommandTest, PerAcreRequestLeavesTheProductFreeAndTheOrderIsInAcres)
     EXPECT_NEAR(std::stod(summary.substr(5)), 10 * rate / 2000, 0.0051) << summary;
 }
 
+// Numbers on the command line are read with "." whatever the regional settings; the documents
+// show the order in the regional form.
+TEST_F(BlendCommandTest, TheOrderSizeIsReadWithAPointAndShownInTheRegionalForm) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunBlendCommand(
+        {"--example", "--group", "BLEND", "--grade", "10.5-10-10", "--acres", "2.5"},
+        documents::DeDeRegionalSettings(), out, err);
+    ASSERT_EQ(status, kExitSolved) << err.str();
+    EXPECT_THAT(SummaryLine(out.str()), HasSubstr("Tons 2,50")) << out.str();
+}
+
 TEST_F(BlendCommandTest, TheTagIsWrittenInTheLanguageAskedFor) {
     const std::vector<std::pair<std::string, std::string>> cases{{"EN", "Total Nitrogen (N)"},
                                                                  {"fr", "Azote total (N)"},

@@ -28,6 +28,7 @@ using mixtal::testing::ItemsTest;
 using mixtal::testing::ProgramRun;
 using mixtal::testing::SetField;
 using mixtal::testing::TickMaterials;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -56,9 +57,13 @@ TEST_F(CommunityTest, TheFilterControlsNarrowAndOrderTheCatalogue) {
     CatalogueFilterState state;
     state.filter = true;
     Page().SetFilterState(state);
-    // Every shipped material is generic, so the plain filter hides them all.
+    // Every shipped material is generic, so the plain filter hides them all; the message says
+    // which conditions hide them and which boxes change them.
     EXPECT_EQ(Fert().RecordCount(), 0);
-    EXPECT_EQ(Page().EmptyFilterMessage(), "No material of the catalogue matches the filter");
+    EXPECT_THAT(Page().EmptyFilterMessage(),
+                AllOf(HasSubstr("No material of the catalogue matches the filter"),
+                      HasSubstr("not generic"), HasSubstr("\"Generic\""),
+                      HasSubstr("untick \"Filter\"")));
 
     state.generic = true;
     Page().SetFilterState(state);
@@ -207,9 +212,19 @@ TEST_F(CommunityTest, DoMyImportsTheTickedMaterialsAsPricedItems) {
     ASSERT_TRUE(LocateItem("WATER"));
     EXPECT_EQ(sources.RecordCount(), 0);
 
-    // Importing again refreshes the rows instead of adding more.
+    // Importing again leaves the items that are there as they are: their costs and prices may
+    // be the user's own by now.
     SetField(Fert(), "ITEM", {Value("UREA")}, "PH", 200.0);
-    const ImportReport again = Page().Import();
+    EXPECT_THAT(TickedMaterialsThatAreItems(Module()), ElementsAre("UREA", "UAN28", "DAP", "WATER"));
+    const ImportReport kept = Page().Import();
+    EXPECT_THAT(kept.written, IsEmpty());
+    EXPECT_THAT(kept.kept, ElementsAre("UREA", "UAN28", "DAP", "WATER"));
+    EXPECT_FALSE(kept.nothingToDo);
+    ASSERT_TRUE(LocateItem("UREA"));
+    EXPECT_EQ(Item().FieldByName("Price5").AsFloat(), 166.67);
+
+    // Asked to replace them, it refreshes the rows instead of adding more.
+    const ImportReport again = Page().Import(ExistingItems::Replace);
     EXPECT_EQ(again.written.size(), 4u);
     EXPECT_EQ(OwnRows(Item(), "UREA"), 1);
     EXPECT_EQ(OwnRows(myFert, "UREA"), 1);
@@ -226,8 +241,10 @@ TEST_F(CommunityTest, AnItemHiddenByTheItemFilterIsUpdatedNotAddedTwice) {
     Page().Import();
     run.Items().builder().ApplyItemFilter(ItemFormChoice::Dry, ItemTypeChoice::All);
     ASSERT_FALSE(LocateItem("UAN28"));
-    const ImportReport report = Page().Import();
+    EXPECT_THAT(TickedMaterialsThatAreItems(Module()), ElementsAre("UAN28"));
+    const ImportReport report = Page().Import(ExistingItems::Replace);
     EXPECT_THAT(report.failed, IsEmpty());
+    EXPECT_THAT(report.written, ElementsAre("UAN28"));
     EXPECT_EQ(OwnRows(Item(), "UAN28"), 1);
 }
 
@@ -339,7 +356,8 @@ TEST(InterruptedImportTest, AnImportStoppedAtAnyStepIsUndoneAtTheNextStart) {
         }
         const bool stopped = StoppedInChild([&](const std::function<void()>& stop) {
             ProgramRun run;
-            ImportIncludedMaterials(run.Module(), [&](const std::string& step) {
+            ImportIncludedMaterials(run.Module(), ExistingItems::Replace,
+                                    [&](const std::string& step) {
                 if (step == stopAt)
                     stop();
             });
@@ -361,7 +379,8 @@ TEST(InterruptedImportTest, AnErrorBetweenTheCommitsPutsEveryItemBack) {
     ProgramRun run;
     TickMaterials(run.Module().FertClientDataSet, {"UAN28", "DAP"});
     const std::string before = OwnState(run.Module());
-    const ImportReport report = ImportIncludedMaterials(run.Module(), [](const std::string& step) {
+    const ImportReport report = ImportIncludedMaterials(run.Module(), ExistingItems::Keep,
+                                                        [](const std::string& step) {
         if (step == "MyFert committed")
             throw std::runtime_error("MyFert.cds: disk full");
     });

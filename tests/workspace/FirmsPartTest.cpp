@@ -8,14 +8,17 @@
 
 #include "data/DataModule1.h"
 #include "workspace/FirmsPart.h"
+#include "workspace/GroupFiles.h"
 #include "TestHome.h"
 #include "data/UFTRSData.h"
 
 namespace mixtal::workspace {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 class FirmsPartTest : public ::testing::Test {
@@ -55,8 +58,10 @@ TEST_F(FirmsPartTest, ASwitchToAFolderWithoutGroupsSaysWhereToBuildOne) {
     View().AutoSwitch.on = false;
     FillMemos();
     part->Pages().Example().ExampleSwitchSwitch(true);
-    EXPECT_THAT(harness.Dialogs().messages,
-                ElementsAre("No Groups available! Go to \"Build Group\""));
+    // The first step of the road to a group comes first: import the materials.
+    EXPECT_THAT(harness.Dialogs().messages, ElementsAre(kNoGroupsMessage));
+    EXPECT_THAT(kNoGroupsMessage, AllOf(::testing::StartsWith("No Groups available! Go to "),
+                                        HasSubstr("\"Community\""), HasSubstr("\"Build Group\"")));
     EXPECT_FALSE(View().GroupEdit.visible);
     EXPECT_TRUE(View().AutoSwitch.on);
     ExpectMemosEmpty();

@@ -20,7 +20,9 @@ using mixtal::testing::Codes;
 using mixtal::testing::IncludeOnly;
 using mixtal::testing::ItemsTest;
 using mixtal::testing::SetField;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
@@ -50,6 +52,12 @@ class GroupBuilderTest : public ItemsTest {
             }
         }
         return codes;
+    }
+    double ItemNumber(const std::string& code, const std::string& field) {
+        Table all("Item");
+        all.CloneCursor(Item());
+        EXPECT_TRUE(all.Locate("Loc;Item", {Value("001"), Value(code)})) << code;
+        return all.FieldByName(field).AsFloat();
     }
     std::vector<std::string> Included() {
         std::vector<std::string> codes;
@@ -110,10 +118,24 @@ TEST_F(GroupBuilderTest, EveryIncludedItemBecomesAnActivityAndEveryHeldNutrientA
         EXPECT_EQ(Solver().GetLower(), e.lower) << e.key;
         EXPECT_EQ(Solver().GetUpper(), e.upper) << e.key;
         EXPECT_EQ(Solver().GetLowPmt(), e.lowerPrompt) << e.key;
-        // Without the Auto switch nothing comes from the items.
-        EXPECT_EQ(Solver().GetCost(), 0) << e.key;
-        EXPECT_EQ(Solver().GetPrice(), 0) << e.key;
     }
+    // Costs and prices come from the items also without the Auto switch (per ton of the item,
+    // per pound of model unit): a model without them solves to the heaviest blend at cost 0.
+    ASSERT_TRUE(Solver().Seek("UREA"));
+    EXPECT_DOUBLE_EQ(Solver().GetCost(), ItemNumber("UREA", "FUSCost") / 2000);
+    EXPECT_DOUBLE_EQ(Solver().GetPrice(), ItemNumber("UREA", "Price1") / 2000);
+    EXPECT_GT(Solver().GetCost(), 0);
+    ASSERT_TRUE(Solver().Seek("PRODUCT"));
+    EXPECT_EQ(Solver().GetCost(), 0);
+}
+
+TEST_F(GroupBuilderTest, AMaterialOfCostZeroIsNamedInTheBuildsNotes) {
+    IncludeOnly(Item(), {"UREA", "MOPG"});
+    SetField(Item(), "Loc;Item", {Value("001"), Value("MOPG")}, "FUSCost", 0.0);
+    const BuildResult result = run.Items().Build();
+    EXPECT_THAT(result.costless, ElementsAre("MOPG"));
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_THAT(result.notes[0], AllOf(HasSubstr("No cost for MOPG"), HasSubstr("Edit Items")));
 }
 
 TEST_F(GroupBuilderTest, WithAutoOnTheModelTakesTheItemsNamesCostsPricesAndUnits) {
@@ -188,7 +210,8 @@ TEST_F(GroupBuilderTest, OddItemCodesBuildUpperCasedOrAreLeftOutWithANote) {
     EXPECT_THAT(Solver().ActC, ElementsAre("UREA", "POTASH", "PRODUCT"));
     EXPECT_THAT(result.notes,
                 ElementsAre("Item UREA is not built in: another item has the code UREA",
-                            "Item PRODUCT is not built in: PRODUCT is the blend's own column"));
+                            "Item PRODUCT is not built in: PRODUCT is the blend's own column",
+                            CostlessMaterialsWarning({"urea", "potash"})));
     EXPECT_DOUBLE_EQ(Coefficient("POTASH", "_K"), 0.5);
     EXPECT_DOUBLE_EQ(Coefficient("UREA", "_K"), 0);
     // The sync finds the lower-case items again and keeps them ticked; the item PRODUCT is not

@@ -3,7 +3,10 @@
 // the "Edit MPS" commands, and what happens with names and files that cannot be used.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,11 +68,14 @@ TEST_F(GroupFilesTest, TheListHoldsTheModelFilesOfTheFolderByName) {
     EXPECT_EQ(State().CurrentGroup, "corn2");
 }
 
-TEST_F(GroupFilesTest, LoadMpsReadsTheWorkingGroupWithoutEnablingTheSolveButtons) {
-    State().CurrentGroup = "CORN";
-    View().GroupEdt.text = "BLEND";
+TEST_F(GroupFilesTest, LoadMpsReadsTheGroupTheGroupBoxNamesWithoutEnablingTheSolveButtons) {
+    // The group box names the group, whichever was worked on before: a group saved a moment
+    // ago opens at once.
+    State().CurrentGroup = "BLEND";
+    View().GroupEdt.text = "CORN";
     Groups().LoadMPSBtnClick();
     EXPECT_EQ(State().CurrentGroupFile, (Company() / "CORN.MPS").string());
+    EXPECT_EQ(State().CurrentGroup, "CORN");
     EXPECT_EQ(View().Memo1.Lines(), ReadLines(Company() / "CORN.MPS"));
     EXPECT_FALSE(program.Solver().GetGradeUsed());
     EXPECT_EQ(View().InputGrid.Rows(), 3);
@@ -257,18 +263,24 @@ struct DeleteCase {
 
 class DeleteTest : public GroupFilesTest, public ::testing::WithParamInterface<DeleteCase> {};
 
-TEST_P(DeleteTest, TheGroupTheEditShowsIsNeverDeleted) {
+TEST_P(DeleteTest, TheGroupTheEditShowsIsNeverDeletedAndAnOtherGoesToTheTrash) {
     const DeleteCase& c = GetParam();
     Groups().DeleteMPSBtnClick();
     EXPECT_TRUE(View().GroupListBox.visible);
     EXPECT_THAT(View().GroupListBox.Items(), ElementsAre("BLEND", "CORN"));
     View().GroupEdt.text = c.groupEdit;
+    const std::string text = ReadTextFile(Company() / c.file);
     Groups().GroupListBoxItemClick(c.pick);
     EXPECT_FALSE(View().GroupListBox.visible);
     EXPECT_EQ(fs::exists(Company() / c.file), !c.deleted);
     EXPECT_EQ(State().CurrentGroup, c.pick);
     if (c.deleted) {
         EXPECT_THAT(Messages(), IsEmpty());
+        ASSERT_EQ(program.Dialogs().confirmations.size(), 1u);
+        EXPECT_THAT(program.Dialogs().confirmations[0], HasSubstr(c.pick));
+        // Recoverable: the file as it was, in the trash folder of the data folder.
+        EXPECT_EQ(ReadTextFile(Company() / "Trash" / c.file), text);
+        EXPECT_THAT(View().Status.Text(), HasSubstr("deleted"));
     } else {
         EXPECT_THAT(Messages(), ElementsAre("Can not delete Current Group"));
     }
@@ -279,12 +291,173 @@ INSTANTIATE_TEST_SUITE_P(Picks, DeleteTest,
                                            DeleteCase{"BLEND", "BLEND", false, "BLEND.MPS"},
                                            DeleteCase{"BLEND", "blend", true, "BLEND.MPS"}));
 
-TEST_F(GroupFilesTest, AfterDeletingLoadMpsLooksForTheDeletedGroup) {
+TEST_F(GroupFilesTest, ADeleteTheUserCancelsKeepsTheFileAndTheTrashKeepsEveryCopy) {
     View().GroupEdt.text = "BLEND";
+    program.Dialogs().confirmAnswer = false;
     Groups().GroupListBoxItemClick("CORN");
-    Groups().LoadMPSBtnClick();
-    EXPECT_EQ(State().CurrentGroupFile, (Company() / "CORN.MPS").string());
-    EXPECT_THAT(Messages().back(), HasSubstr("CORN.MPS"));
+    EXPECT_TRUE(fs::exists(Company() / "CORN.MPS"));
+    EXPECT_FALSE(fs::exists(Company() / "Trash"));
+    EXPECT_THAT(View().Status.Text(), HasSubstr("kept"));
+
+    // Deleted twice under one name: both copies stay in the trash, and the list does not look
+    // into it.
+    program.Dialogs().confirmAnswer = true;
+    const std::string first = ReadTextFile(Company() / "CORN.MPS");
+    Groups().GroupListBoxItemClick("CORN");
+    WriteTextFile(Company() / "CORN.MPS", "NAME          CORN\r\n");
+    Groups().GroupListBoxItemClick("CORN");
+    EXPECT_EQ(ReadTextFile(Company() / "Trash" / "CORN.MPS"), first);
+    EXPECT_EQ(ReadTextFile(Company() / "Trash" / "CORN (2).MPS"), "NAME          CORN\r\n");
+    EXPECT_THAT(View().GroupEdit.Items(), ElementsAre("BLEND"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(GroupFilesTest, SaveMpsRefusesATextThatDoesNotReadAsAModel) {
+    const std::string blend = ReadTextFile(Company() / "BLEND.MPS");
+    State().CurrentGroup = "BLEND";
+    // "Paths" fills the memo with folders, which is no model.
+    program.Form().Button1Click();
+    program.Dialogs().inputAnswers.push_back(std::string("BLEND"));
+    Groups().SaveMPSBtnClick();
+    EXPECT_EQ(ReadTextFile(Company() / "BLEND.MPS"), blend);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages()[0], HasSubstr("not a model"));
+    EXPECT_THAT(Messages()[0], HasSubstr("ROWS"));
+
+    // A fault on one line is named by its line.
+    std::vector<std::string> lines = ReadLines(Company() / "BLEND.MPS");
+    ASSERT_EQ(lines[2], " G  N");
+    lines[2] = " G";
+    View().Memo1.SetLines(lines);
+    Groups().SaveMPSBtnClick();
+    EXPECT_EQ(ReadTextFile(Company() / "BLEND.MPS"), blend);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_THAT(Messages()[1], HasSubstr("line 3"));
+}
+
+TEST_F(GroupFilesTest, SaveListsTheGroupAtOnceAndAsksBeforeReplacingAnotherGroup) {
+    Groups().GroupEditItemClick("BLEND");
+    View().GroupEdt.text = "MYBLEND";
+    Groups().SaveBtnClick();
+    EXPECT_THAT(View().GroupEdit.Items(), ElementsAre("BLEND", "CORN", "MYBLEND"));
+    EXPECT_THAT(View().Status.Text(), HasSubstr("MYBLEND saved"));
+    EXPECT_THAT(program.Dialogs().confirmations, IsEmpty());
+
+    // CORN is another group's file: asked, and a No leaves it.
+    const std::string corn = ReadTextFile(Company() / "CORN.MPS");
+    View().GroupEdt.text = "CORN";
+    program.Dialogs().confirmAnswer = false;
+    Groups().SaveBtnClick();
+    ASSERT_EQ(program.Dialogs().confirmations.size(), 1u);
+    EXPECT_THAT(program.Dialogs().confirmations[0], HasSubstr("\"CORN\" exists already"));
+    EXPECT_EQ(ReadTextFile(Company() / "CORN.MPS"), corn);
+}
+
+// What the user answers when a model with unsaved changes is about to be replaced, and what is
+// left afterwards.
+struct UnsavedCase {
+    const char* name;
+    UnsavedChoice answer;
+    const char* openedGroup;  // the group in the solver afterwards
+    double savedNitrogen;     // the lower bound of _N in BLEND.MPS afterwards (model units)
+};
+
+class UnsavedChangesTest : public GroupFilesTest,
+                           public ::testing::WithParamInterface<UnsavedCase> {
+  protected:
+    double NitrogenInFile() const {
+        lp::TMPS saved;
+        saved.ReadMPSFile(Company() / "BLEND.MPS");
+        return saved.ActRes.at("_N").LowerBound;
+    }
+    double NitrogenInSolver() { return program.Solver().ActRes.at("_N").LowerBound; }
+};
+
+TEST_P(UnsavedChangesTest, EveryWayOfOpeningAnotherModelAsksFirst) {
+    const UnsavedCase& c = GetParam();
+    const double before = NitrogenInFile();
+    // Each way that replaces the model: a pick, "Start" and "Load MPS" on the group box's name,
+    // and quitting.
+    const std::vector<std::pair<const char*, std::function<bool()>>> ways = {
+        {"pick", [&] { Groups().GroupEditItemClick("CORN"); return true; }},
+        {"Start",
+         [&] {
+             View().GroupEdt.text = "CORN";
+             program.Form().Request().StartClick();
+             return true;
+         }},
+        {"Load MPS",
+         [&] {
+             View().GroupEdt.text = "CORN";
+             Groups().LoadMPSBtnClick();
+             return true;
+         }},
+        {"Quit", [&] { return program.Form().FormCloseQuery(); }},
+    };
+    for (const auto& [way, replace] : ways) {
+        SCOPED_TRACE(way);
+        program.Dialogs().saveAnswer = UnsavedChoice::Discard;
+        Groups().GroupEditItemClick("BLEND");
+        ASSERT_EQ(State().CurrentGroup, "BLEND");
+        ASSERT_TRUE(program.Form().Request().InputGrid().SetText(0, 2, "12"));
+        program.Dialogs().saveQuestions.clear();
+        program.Dialogs().saveAnswer = c.answer;
+        const bool mayClose = replace();
+        ASSERT_EQ(program.Dialogs().saveQuestions.size(), 1u);
+        EXPECT_THAT(program.Dialogs().saveQuestions[0], HasSubstr("\"BLEND\""));
+        EXPECT_NEAR(NitrogenInFile(), c.savedNitrogen, 1e-12);
+        if (std::string(way) == "Quit") {
+            EXPECT_EQ(mayClose, c.answer != UnsavedChoice::Cancel);
+        } else {
+            EXPECT_EQ(State().CurrentGroup, c.openedGroup);
+        }
+        if (c.answer == UnsavedChoice::Cancel) {
+            // The edit is still there to be saved.
+            EXPECT_NEAR(NitrogenInSolver(), 0.12, 1e-12);
+            EXPECT_THAT(View().Status.Text(), HasSubstr("kept"));
+        }
+        // The next way starts from the file as it was.
+        TestModel blend = TestModel::NPK();
+        program.Home().PutGroup("BLEND", blend.Text());
+        ASSERT_NEAR(NitrogenInFile(), before, 1e-12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UnsavedChangesTest,
+    ::testing::Values(UnsavedCase{"Cancel", UnsavedChoice::Cancel, "BLEND", 0.1},
+                      UnsavedCase{"Discard", UnsavedChoice::Discard, "CORN", 0.1},
+                      UnsavedCase{"Save", UnsavedChoice::Save, "CORN", 0.12}),
+    [](const ::testing::TestParamInfo<UnsavedCase>& answer) { return answer.param.name; });
+
+TEST_F(GroupFilesTest, AModelAsReadOrSavedIsNotAskedAboutEvenAfterSolves) {
+    Groups().GroupEditItemClick("BLEND");
+    program.Form().Request().BtnSolveClick();
+    program.Form().Request().BtnSolveClick();
+    EXPECT_FALSE(Groups().ModelEdited());
+    Groups().GroupEditItemClick("CORN");
+    EXPECT_EQ(State().CurrentGroup, "CORN");
+    ASSERT_TRUE(program.Form().Request().InputGrid().SetText(0, 2, "40"));
+    EXPECT_TRUE(Groups().ModelEdited());
+    View().GroupEdt.text = "CORN";
+    Groups().SaveBtnClick();
+    EXPECT_FALSE(Groups().ModelEdited());
+    EXPECT_TRUE(program.Form().FormCloseQuery());
+    EXPECT_THAT(program.Dialogs().saveQuestions, IsEmpty());
+}
+
+TEST_F(GroupFilesTest, StartOpensTheGroupTheGroupBoxNamesOrListsTheGroups) {
+    View().GroupEdt.text = "CORN";
+    program.Form().Request().StartClick();
+    EXPECT_EQ(State().CurrentGroup, "CORN");
+    EXPECT_EQ(program.Solver().GetGradeUsed(), false);
+
+    View().GroupEdt.text = "NOSUCH";
+    program.Form().Request().StartClick();
+    EXPECT_EQ(State().CurrentGroup, "CORN");
+    EXPECT_TRUE(View().GroupEdit.visible);
+    EXPECT_THAT(View().Status.Text(), HasSubstr("no group \"NOSUCH\""));
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(GroupFilesTest, FixScaleSetsScaleAndUnitOfCheapEntriesAndSaves) {

@@ -18,6 +18,7 @@ namespace {
 using data::Table;
 using data::Value;
 using mixtal::testing::FormulateHarness;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -135,6 +136,47 @@ TEST_F(ItemsPartTest, BuildShowsTheNewModelAndLoadingAGroupTicksItsItems) {
     ASSERT_TRUE(harness.Form().Request().OpenCurrentGroup());
     EXPECT_THAT(Included(), IsEmpty());
     EXPECT_EQ(harness.Solver().ActRes.at("UREA").Cost, 560.0 / 2000);
+}
+
+TEST_F(ItemsPartTest, DoMyAgainAsksBeforeItReplacesTheUsersOwnPrices) {
+    Tick({"UREA", "DAP"});
+    part->DoMyBtnClick();
+    EXPECT_THAT(harness.View().Status.Text(), HasSubstr("2 items imported"));
+    EXPECT_THAT(harness.Dialogs().confirmations, IsEmpty());
+    auto cost = [this](const char* code) {
+        Table item("Item");
+        item.CloneCursor(Module().ItemClientDataSet);
+        EXPECT_TRUE(item.Locate("Loc;Item", {Value("001"), Value(code)})) << code;
+        return item.FieldByName("FUSCost").AsFloat();
+    };
+    const double catalogueCost = cost("UREA");
+    {
+        Table item("Item");
+        item.CloneCursor(Module().ItemClientDataSet);
+        ASSERT_TRUE(item.Locate("Loc;Item", {Value("001"), Value("UREA")}));
+        item.Edit();
+        item.FieldByName("FUSCost").SetFloat(545);
+        item.Post();
+    }
+
+    // Pressed again with one more material ticked: asked about the two there; "No" imports the
+    // new one only and keeps the user's cost.
+    Tick({"MOPG"});
+    harness.Dialogs().confirmAnswer = false;
+    part->DoMyBtnClick();
+    ASSERT_EQ(harness.Dialogs().confirmations.size(), 1u);
+    EXPECT_THAT(harness.Dialogs().confirmations[0], HasSubstr("UREA, DAP"));
+    EXPECT_EQ(cost("UREA"), 545);
+    EXPECT_GT(cost("MOPG"), 0);
+    EXPECT_THAT(harness.View().Status.Text(),
+                AllOf(HasSubstr("1 item imported"), HasSubstr("kept as they were: UREA, DAP")));
+
+    // "Yes" replaces them by the catalogue's.
+    harness.Dialogs().confirmAnswer = true;
+    part->DoMyBtnClick();
+    EXPECT_EQ(cost("UREA"), catalogueCost);
+    EXPECT_THAT(harness.View().Status.Text(), HasSubstr("3 items imported"));
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(ItemsPartTest, UpdateItemsWritesTheLoadedGroupsMaterialsIntoAnEmptyItemList) {

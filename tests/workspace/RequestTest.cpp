@@ -21,6 +21,7 @@ namespace {
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::TestModel;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -354,6 +355,58 @@ TEST(GradeButtonTest, GradeTogglesTheModeWithoutSolving) {
     EXPECT_EQ(view.InputGridValueHeader, "Percent");
     EXPECT_EQ(group.Entry("PRODUCT").LowerBound, 1.0);
     EXPECT_EQ(group.Solver().Iteration, iterations);
+}
+
+TEST(GradeButtonTest, TheRequestsAndTheOrderSizeAreConvertedAtTheRate) {
+    OpenedGroup group(TestModel::NPK());
+    FormView& view = group.View();
+    RequestPart& request = group.Form().Request();
+    view.RateSpinBox.Set(500);
+    view.AcresEdit.text = "2";
+    // 10 % of a blend spread at 500 lb/acre is 50 lb/acre; 2 tons at 500 lb/acre cover 8 acres.
+    request.GradeClick();
+    ASSERT_FALSE(group.Solver().GetGradeUsed());
+    EXPECT_EQ(request.InputGrid().Cell(0, RequestGrid::ValueColumn).text, "50");
+    EXPECT_DOUBLE_EQ(group.Entry("_N").LowerBound, 0.5);
+    EXPECT_EQ(view.AcresEdit.text, "8.00");
+    EXPECT_THAT(view.Status.Text(), HasSubstr("500 lb/acre"));
+    // And back: the same grade and tons.
+    request.GradeClick();
+    ASSERT_TRUE(group.Solver().GetGradeUsed());
+    EXPECT_EQ(request.InputGrid().Cell(0, RequestGrid::ValueColumn).text, "10");
+    EXPECT_DOUBLE_EQ(group.Entry("_K").LowerBound, 0.1);
+    EXPECT_EQ(view.AcresEdit.text, "2.00");
+
+    // Solved per acre, the converted request gives the pounds of each nutrient per acre that
+    // the grade gave at that rate.
+    request.GradeClick();
+    request.BtnSolveClick();
+    ASSERT_TRUE(group.Solver().IsSolved());
+    EXPECT_GE(group.Entry("_N").Level * 100, 50 - 1e-9);
+    request.GradeClick();
+
+    // Without a rate nothing can be converted: the requests are cleared, not misread.
+    view.RateSpinBox.Set(0);
+    request.GradeClick();
+    EXPECT_EQ(group.Entry("_N").LowerBound, 0);
+    EXPECT_THAT(view.Status.Text(), HasSubstr("cleared"));
+    EXPECT_THAT(group.program.Dialogs().messages, IsEmpty());
+}
+
+TEST(SolveStatusTest, TheStatusBarNamesMaterialsWithoutCost) {
+    TestModel model = TestModel::NPK();
+    OpenedGroup priced(model);
+    priced.Form().Request().BtnSolveClick();
+    EXPECT_EQ(priced.View().Status.Text(), "Blend solved.");
+
+    model.materials[3].cost = 0;  // the filler
+    OpenedGroup group(model);
+    group.Form().Request().BtnSolveClick();
+    EXPECT_THAT(group.View().Status.Text(),
+                ::testing::StartsWith("Blend solved. No cost for LIMEPC"));
+    group.Entry("_N").LowerBound = 0.9;
+    group.Form().Request().BtnSolveClick();
+    EXPECT_THAT(group.View().Status.Text(), HasSubstr("Solve failed"));
 }
 
 TEST(MaxGradeTest, MaxStoresTheWholeGradeAsBoundsOfTheRequestedRowsOnly) {

@@ -195,16 +195,28 @@ TEST_F(SolvedBlendTest, EnterInTheOrderBoxesSplitsTheOrderOtherKeysDoNot) {
     EXPECT_DOUBLE_EQ(program.Form().State().BatchSize, 2000);
     EXPECT_DOUBLE_EQ(program.Form().State().ExtraSize, 1000);
 
-    // A text that is not a number is shown to the user and changes nothing.
+    // A text that is not an order size stays in the box, marked with the reason, and changes
+    // nothing; no message box stands in the way of mending it (Enter comes as a key down and
+    // a key up, and neither brings one).
     for (const char* text : {"abc", "", "1e999", "-3"}) {
+        SCOPED_TRACE(text);
         view.AcresEdit.text = text;
         Units().AcresEditKeyDown(kEnterKey);
+        Units().AcresEditKeyUp(kEnterKey);
         EXPECT_EQ(view.AcresEdit.text, text);
+        EXPECT_FALSE(view.AcresEdit.problem.empty());
+        EXPECT_EQ(view.Status.Text(), view.AcresEdit.problem);
     }
-    EXPECT_EQ(program.Dialogs().messages.size(), 4u);
-    EXPECT_THAT(program.Dialogs().messages[0],
-                HasSubstr("'abc' is not a valid floating point value"));
+    EXPECT_THAT(program.Dialogs().messages, IsEmpty());
+    view.AcresEdit.text = "abc";
+    Units().AcresEditKeyUp(kEnterKey);
+    EXPECT_THAT(view.AcresEdit.problem, HasSubstr("'abc' is not a valid floating point value"));
     EXPECT_EQ(program.Form().State().BatchCount, 3);
+    // A usable size takes the mark away.
+    view.AcresEdit.text = "2";
+    Units().AcresEditKeyUp(kEnterKey);
+    EXPECT_EQ(view.AcresEdit.problem, "");
+    EXPECT_EQ(program.Form().State().BatchCount, 2);
 }
 
 TEST_F(SolvedBlendTest, ConvertWritesTheRescaledModelBesideTheGroupFile) {

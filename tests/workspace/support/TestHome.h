@@ -29,6 +29,10 @@ class FakeDialogs : public workspace::UserDialogs {
         confirmations.push_back(text);
         return confirmAnswer;
     }
+    workspace::UnsavedChoice AskToSave(const std::string& text) override {
+        saveQuestions.push_back(text);
+        return saveAnswer;
+    }
     std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                           const std::string& value) override {
         queries.push_back({caption, prompt, value});
@@ -47,9 +51,11 @@ class FakeDialogs : public workspace::UserDialogs {
     };
     std::vector<std::string> messages;
     std::vector<std::string> confirmations;
+    std::vector<std::string> saveQuestions;
     std::vector<Query> queries;
     std::deque<std::optional<std::string>> inputAnswers;  // empty: the dialog is cancelled
     bool confirmAnswer = true;
+    workspace::UnsavedChoice saveAnswer = workspace::UnsavedChoice::Discard;
 };
 
 // The shipped data folder of the source tree.
