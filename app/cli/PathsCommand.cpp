@@ -23,7 +23,8 @@ int RunPathsCommand(const std::vector<std::string>& arguments, std::ostream& out
         return *status;
     }
     try {
-        workspace::Startup start;
+        // Only reads: beside a window that holds the data it prints the same folders.
+        workspace::Startup start({}, {}, workspace::DataUse::ReadingCommand);
         for (const std::string& message : start.Messages()) {
             err << MessagePrefix(*parser) << message << '\n';
         }

@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixtal"));
     mixtal::ui::DesktopProgram program;
+    if (program.quitChosen())
+        return 0;
     program.window().show();
     return QApplication::exec();
 }

@@ -17,7 +17,7 @@ const IndexDef kItemIndex{"ItemClientDataSetIndexItem", {"LOC", "ITEM"}, false, 
 
 }  // namespace
 
-TDataModule1::TDataModule1() {
+TDataModule1::TDataModule1(DataAccess access) : access_(access) {
     ConfigureTables();
     DataModuleCreate();
 }
@@ -66,6 +66,14 @@ void TDataModule1::ConfigureTables() {
     MySourceClientDataSet.SetFilter("LOC='001'");
     MySourceClientDataSet.SetFiltered(true);
     MySourceClientDataSet.SetMasterSource(MyFertDataSource.DataSet(), "LOC;ITEM", "LOC;ITEM");
+
+    if (ReadOnly()) {
+        for (Table* table : {&UnitsClientDataSet, &FertClientDataSet, &ActiveClientDataSet,
+                             &TagClientDataSet, &FromClientDataSet, &ItemClientDataSet,
+                             &MyFertClientDataSet, &MySourceClientDataSet, &GroupsClientDataSet}) {
+            table->SetReadOnly(true);
+        }
+    }
 }
 
 std::string TDataModule1::AppName() const {
@@ -96,18 +104,12 @@ void TDataModule1::SetExample(bool example) {
     ItemClientDataSet.SetFileName(xGroupPath + "Item.cds");
     MyFertClientDataSet.SetFileName(xGroupPath + "MyFert.cds");
     MySourceClientDataSet.SetFileName(xGroupPath + "MySource.cds");
-    if (!FileExistsNoCase(ItemClientDataSet.FileName())) {
-        std::error_code ec;
-        std::filesystem::create_directories(xGroupPath, ec);
-        if (ec) {
-            throw StoreError(xGroupPath, "cannot create the data folder", ec.message());
-        }
-        CreateAllTables();
-    }
     std::optional<StoreError> first;
+    if (!ReadOnly())
+        CreateMissingOwnTables(first);
     for (Table* table : {&ItemClientDataSet, &MyFertClientDataSet, &MySourceClientDataSet}) {
         try {
-            table->Open();
+            table->OpenOrEmpty();
         } catch (const StoreError& error) {
             if (!first)
                 first = error;
@@ -125,6 +127,29 @@ void TDataModule1::CreateOwnTable(const TableSchema& schema) {
         table.AddIndexDef(index);
     table.CreateDataSet();
     table.Close();
+}
+
+void TDataModule1::CreateMissingOwnTables(std::optional<StoreError>& first) {
+    std::error_code ec;
+    std::filesystem::create_directories(xGroupPath, ec);
+    if (ec) {
+        first = StoreError(xGroupPath, "cannot create the data folder", ec.message());
+        return;
+    }
+    // Without "Item.cds" the own tables start afresh, all four; with it, each one that is missing
+    // is made, so that a start cut short after the item table was made is finished now.
+    const bool fresh = !FileExistsNoCase(xGroupPath + schemas::Item().fileName);
+    for (const TableSchema* schema :
+         {&schemas::Item(), &schemas::MyFert(), &schemas::MyChem(), &schemas::MySource()}) {
+        if (!fresh && FileExistsNoCase(xGroupPath + schema->fileName))
+            continue;
+        try {
+            CreateOwnTable(*schema);
+        } catch (const StoreError& error) {
+            if (!first)
+                first = error;
+        }
+    }
 }
 
 void TDataModule1::CreateAllTables() {

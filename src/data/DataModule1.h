@@ -4,6 +4,7 @@
 // Tag, From) of the Community folder and the own tables (Item, MyFert, MySource; MyChem is only
 // created) of the current data folder, and exposes the data folders.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,14 @@ namespace mixtal::data {
 
 struct TableSchema;
 
+// Whether this program may change the data: only the one program that holds the data lock may.
+enum class DataAccess { ReadWrite, ReadOnly };
+
 class TDataModule1 {
   public:
-    // Runs DataModuleCreate.
-    TDataModule1();
+    // Runs DataModuleCreate. Reading only, every table is opened for reading only and no table is
+    // created.
+    explicit TDataModule1(DataAccess access = DataAccess::ReadWrite);
     ~TDataModule1();
     TDataModule1(const TDataModule1&) = delete;
     TDataModule1& operator=(const TDataModule1&) = delete;
@@ -52,11 +57,14 @@ class TDataModule1 {
     void SetGroupPath(std::string path) { xGroupPath = std::move(path); }
 
     // Setting Example re-points Item, MyFert and MySource to the Example or Company folder,
-    // creates all own tables there when "Item.cds" is missing, and opens them. A table that
-    // cannot be opened is left closed; the first such error is thrown after the others were
-    // tried.
+    // creates the own tables that are missing there (all four when "Item.cds" is missing, so
+    // that a first start cut short, by a full disk for instance, is finished by the next one),
+    // and opens them. A table that cannot be made or opened is left closed; the first such error
+    // is thrown after the others were tried.
     bool Example() const { return xExample; }
     void SetExample(bool example);
+
+    bool ReadOnly() const { return access_ == DataAccess::ReadOnly; }
 
     void CreateAllTables();
     void CreateTableITEM();
@@ -78,8 +86,10 @@ class TDataModule1 {
   private:
     void ConfigureTables();
     void CreateOwnTable(const TableSchema& schema);
+    void CreateMissingOwnTables(std::optional<StoreError>& first);
     void OpenRecordingErrors(Table& table);
 
+    DataAccess access_;
     bool xExample = false;
     std::string xGroupPath;
     bool catalogueOpen_ = false;

@@ -25,6 +25,16 @@ std::vector<std::string> SplitFieldList(const std::string& list) {
     return names;
 }
 
+std::string KeyValuesText(const std::vector<std::string>& names, const std::vector<Value>& values) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i] + " \"" + ValueToText(values[i]) + "\"";
+    }
+    return text;
+}
+
 int FindFieldDef(const std::vector<FieldDef>& fields, const std::string& name) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (EqualsNoCase(fields[i].name, name))

@@ -33,6 +33,9 @@ std::vector<std::string> SplitFieldList(const std::string& list);
 // Index of a field by name without regard to letter case, or -1.
 int FindFieldDef(const std::vector<FieldDef>& fields, const std::string& name);
 
+// The values of key fields as messages name a row: Loc "001" and Item "UREA".
+std::string KeyValuesText(const std::vector<std::string>& names, const std::vector<Value>& values);
+
 }  // namespace mixtal::data
 
 namespace mixtal::data {

@@ -166,7 +166,17 @@ std::vector<std::string> InstallCommunity(const std::filesystem::path& dataDir,
                                 " not found; the table is empty");
             }
         }
-        std::filesystem::rename(staging, communityFolder);
+        std::filesystem::rename(staging, communityFolder, ec);
+        if (ec) {
+            // Another program installed it meanwhile: the catalogue is there, which is all that
+            // was wanted.
+            if (std::filesystem::is_directory(communityFolder)) {
+                std::filesystem::remove_all(staging, ec);
+                return notes;
+            }
+            throw std::filesystem::filesystem_error("cannot install the catalogue", staging,
+                                                    communityFolder, ec);
+        }
     } catch (const std::filesystem::filesystem_error& error) {
         std::filesystem::remove_all(staging, ec);
         throw StoreError(communityFolder.string(), "cannot install the catalogue",

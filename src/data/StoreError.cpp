@@ -6,19 +6,21 @@ namespace mixtal::data {
 namespace {
 
 std::string Compose(const std::string& file, const std::string& message,
-                    const std::string& sqliteMessage) {
+                    const std::string& detail) {
     std::string text = file.empty() ? message : file + ": " + message;
-    if (!sqliteMessage.empty() && sqliteMessage != message)
-        text += " (" + sqliteMessage + ")";
+    if (!detail.empty() && detail != message)
+        text += " (" + detail + ")";
     return text;
 }
 
 }  // namespace
 
-StoreError::StoreError(std::string file, std::string message, std::string sqliteMessage)
-    : std::runtime_error(Compose(file, message, sqliteMessage)),
+StoreError::StoreError(std::string file, std::string message, std::string detail,
+                       std::string sqliteMessage)
+    : std::runtime_error(Compose(file, message, detail)),
       file_(std::move(file)),
       message_(std::move(message)),
+      detail_(std::move(detail)),
       sqliteMessage_(std::move(sqliteMessage)) {}
 
 }  // namespace mixtal::data

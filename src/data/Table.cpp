@@ -193,7 +193,18 @@ bool Table::Active() const {
     return data_ != nullptr;
 }
 
+bool Table::ReadOnly() const {
+    return readOnly_ || (data_ && data_->File().ReadOnly());
+}
+
+void Table::RequireWritable() const {
+    if (ReadOnly())
+        Fail("the table is open for reading only");
+}
+
 void Table::CreateDataSet() {
+    if (readOnly_)
+        Fail("the table is open for reading only");
     Close();
     closedData_.reset();
     if (fileName_ == kMemory) {
@@ -216,12 +227,24 @@ void Table::Open() {
         Fail("an in-memory table is made by CreateDataSet, not opened");
     const std::filesystem::path path = ResolveFileNoCase(fileName_);
     std::shared_ptr<TableData> closed = std::move(closedData_);
-    if (closed && closedPath_ == path && closed->UnchangedSinceClosed()) {
+    if (closed && closedPath_ == path && closed->File().ReadOnly() == readOnly_ &&
+        closed->UnchangedSinceClosed()) {
         AttachData(std::move(closed));
         return;
     }
     closed.reset();
-    AttachData(std::make_shared<TableData>(TableFile::Open(path)));
+    AttachData(std::make_shared<TableData>(TableFile::Open(
+        path, readOnly_ ? internal::FileAccess::ReadOnly : internal::FileAccess::ReadWrite)));
+}
+
+void Table::OpenOrEmpty() {
+    if (Active())
+        return;
+    if (!readOnly_ || fileName_.empty() || fileName_ == kMemory || FileExistsNoCase(fileName_)) {
+        Open();
+        return;
+    }
+    AttachData(std::make_shared<TableData>(TableFile::CreateInMemory(fieldDefs_, indexDefs_)));
 }
 
 void Table::CloneCursor(Table& source) {
@@ -825,6 +848,7 @@ void Table::ApplyMasterValues() {
 
 void Table::Append() {
     RequireActive();
+    RequireWritable();
     CheckBrowseMode();
     buffer_.assign(data_->Fields().size(), Value());
     editId_ = 0;
@@ -837,6 +861,7 @@ void Table::Edit() {
     RequireActive();
     if (state_ == TableState::Edit || state_ == TableState::Insert)
         return;
+    RequireWritable();
     EnsureView();
     if (view_.rows.empty())
         Fail("there is no row to edit");
@@ -877,14 +902,14 @@ void Table::CheckUniqueKeys() const {
             });
             if (!same)
                 continue;
-            std::string names;
-            std::string values;
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                names += (i ? ";" : "") + data_->Fields()[columns[i]].name;
-                values += (i ? ";" : "") + ValueToText(buffer_[columns[i]]);
+            std::vector<std::string> names;
+            std::vector<Value> values;
+            for (const int column : columns) {
+                names.push_back(data_->Fields()[column].name);
+                values.push_back(buffer_[column]);
             }
-            Fail("key violation: another row has " + names + " = " + values + " (unique index \"" +
-                 index->name + "\")");
+            Fail("cannot save the row: a row with " + KeyValuesText(names, values) +
+                 " exists already");
         }
     }
 }
@@ -893,14 +918,23 @@ void Table::Post() {
     RequireActive();
     if (state_ != TableState::Edit && state_ != TableState::Insert)
         return;
-    if (beforePost_)
-        beforePost_(*this);
-    CheckUniqueKeys();
-    if (state_ == TableState::Insert) {
-        currentId_ = data_->InsertRow(buffer_);
-    } else {
-        data_->UpdateRow(editId_, buffer_);
-        currentId_ = editId_;
+    RunPostChecks();
+    try {
+        if (state_ == TableState::Insert) {
+            currentId_ = data_->InsertRow(buffer_);
+        } else {
+            data_->UpdateRow(editId_, buffer_);
+            currentId_ = editId_;
+        }
+    } catch (const KeyClashError&) {
+        // Another program saved a row with this key after the rows were read. They were read
+        // again: the checks now name the clash as they name one of this program's rows.
+        NotifyAllCursors(TableEvent::DataChanged);
+        RunPostChecks();
+        throw;
+    } catch (const RowChangedError&) {
+        NotifyAllCursors(TableEvent::DataChanged);
+        throw;
     }
     state_ = TableState::Browse;
     buffer_.clear();
@@ -909,6 +943,12 @@ void Table::Post() {
     bof_ = eof_ = view_.rows.empty();
     Notify(TableEvent::StateChanged);
     NotifyAllCursors(TableEvent::DataChanged);
+}
+
+void Table::RunPostChecks() {
+    if (beforePost_)
+        beforePost_(*this);
+    CheckUniqueKeys();
 }
 
 void Table::Cancel() {
@@ -931,7 +971,12 @@ void Table::Delete() {
     if (view_.rows.empty())
         Fail("there is no row to delete");
     const std::int64_t id = view_.rows[position_]->id;
-    data_->DeleteRow(id);
+    try {
+        data_->DeleteRow(id);
+    } catch (const RowChangedError&) {
+        NotifyAllCursors(TableEvent::DataChanged);
+        throw;
+    }
     currentId_ = 0;
     EnsureView();
     bof_ = eof_ = view_.rows.empty();

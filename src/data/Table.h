@@ -13,6 +13,11 @@
 // Moving the cursor, changing the filter or order, or closing the table posts a pending edit
 // first, as data-aware screens expect. Reopening a closed table whose file no other connection
 // has changed or replaced since takes the rows kept from before instead of reading the file.
+//
+// Rows are written back with the version they were read at (see the row versions of the table
+// file): a post or delete over a row that another program changed on disk in the meantime is
+// refused with a RowChangedError, the rows then show what the file holds, and a row being edited
+// keeps its typed values, so that the user sees both and chooses (post again, or cancel).
 
 #include <cstdint>
 #include <filesystem>
@@ -174,7 +179,15 @@ class Table {
     void CreateDataSet();
 
     // --- Open and close ---------------------------------------------------------------------
+    // A table set read-only (before Open) opens its file for reading only: Append, Edit and
+    // CreateDataSet are refused with a StoreError. A clone of a read-only table is read-only.
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool ReadOnly() const;
     void Open();
+    // Open, except that a read-only table whose file does not exist yet opens empty, in memory,
+    // with its field and index definitions: a program that only reads sees no rows where the
+    // program that writes has not made the table yet.
+    void OpenOrEmpty();
     void Close();
     bool Active() const;
     TableState State() const { return state_; }
@@ -302,6 +315,8 @@ class Table {
                    LocateOptions options) const;
     void SetFieldValue(int fieldIndex, const Value& value);
     void CheckUniqueKeys() const;
+    void RequireWritable() const;
+    void RunPostChecks();
     void MoveTo(int position);
     void ApplyMasterValues();
 
@@ -319,6 +334,7 @@ class Table {
     // The rows of the last close, taken again by Open while the file is unchanged.
     std::shared_ptr<internal::TableData> closedData_;
     std::filesystem::path closedPath_;
+    bool readOnly_ = false;
     std::vector<CursorField> fields_;
     TableState state_ = TableState::Inactive;
     std::vector<Value> buffer_;

@@ -85,6 +85,13 @@ void TuData::ConfigureTables() {
     ZipCodes.SetFieldDefs(schemas::ZipCodes().fields);
     FertDef.SetFieldDefs(schemas::FertDef().fields);
     AgProduct.SetFieldDefs(schemas::AgProduct().fields);
+
+    if (dataModule_.ReadOnly()) {
+        for (Table* table : {&UFTRS, &Grades, &Firm, &Report, &States, &Counties, &ZipCodes,
+                             &FertDef, &AgProduct}) {
+            table->SetReadOnly(true);
+        }
+    }
 }
 
 void TuData::CreateDataFolderTable(Table& table, const TableSchema& schema) {
@@ -117,26 +124,28 @@ void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
             errors.push_back(error.what());
         }
     };
+    // Reading only, a missing table is not made: it shows no rows.
+    const bool create = !dataModule_.ReadOnly();
     attempt([&] {
         UFTRS.SetFileName(folder + "UFTRS.CDS");
-        if (!FileExistsNoCase(UFTRS.FileName()))
+        if (create && !FileExistsNoCase(UFTRS.FileName()))
             CreateUFTRS();
-        UFTRS.Open();
+        UFTRS.OpenOrEmpty();
     });
     ExampleData = FileExistsNoCase(folder + "UFTRS2.CDS");
     attempt([&] {
         Grades.SetFileName(folder + "GRADES.CDS");
-        if (!FileExistsNoCase(Grades.FileName()))
+        if (create && !FileExistsNoCase(Grades.FileName()))
             CreateGrades();
-        Grades.Open();
+        Grades.OpenOrEmpty();
     });
     attempt([&] {
         Firm.SetFileName(folder + "Firm.CDS");
-        if (!FileExistsNoCase(Firm.FileName())) {
+        if (create && !FileExistsNoCase(Firm.FileName())) {
             FirstTime = true;
             CreateFirm();
         }
-        Firm.Open();
+        Firm.OpenOrEmpty();
         cFirm.CloneCursor(Firm);
     });
 }

@@ -19,6 +19,7 @@
 #include "workspace/OutputPart.h"
 #include "workspace/Program.h"
 #include "ui/QtUserDialogs.h"
+#include "ui/ReadOnlyMode.h"
 
 #include <QLocale>
 
@@ -49,13 +50,19 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     if (regional.decimalSeparator.size() == 1) {
         lp::SetDecimalSeparator(regional.decimalSeparator.front());
     }
-    // Solver, material data module, tonnage data module; then the window.
-    program_ = std::make_unique<workspace::Program>();
-    window_ = std::make_unique<MainWindow>();
     if (dialogs == nullptr) {
-        ownDialogs_ = std::make_unique<QtUserDialogs>(window_.get());
+        ownDialogs_ = std::make_unique<QtUserDialogs>();
         dialogs = ownDialogs_.get();
     }
+    // Solver, material data module, tonnage data module; then the window.
+    program_ = std::make_unique<workspace::Program>(
+        std::filesystem::path(), workspace::DataUse::Window,
+        [dialogs](const std::string& text) { return dialogs->OpenReadOnlyOrQuit(text); });
+    if (program_->Start().QuitChosen())
+        return;
+    window_ = std::make_unique<MainWindow>();
+    if (ownDialogs_)
+        ownDialogs_->SetParent(window_.get());
     for (const std::string& message : program_->Start().Messages()) {
         dialogs->ShowMessage(message);
     }
@@ -84,6 +91,8 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     insightBinder_ = new InsightBinder(*insightPanel, *insight_, *binder_);
     form_->FormCreate();
     binder_->refresh();
+    if (form_->ReadOnly())
+        ShowReadOnly(*window_, QString::fromStdString(form_->ReadOnlyReason()));
 }
 
 DesktopProgram::~DesktopProgram() {

@@ -35,7 +35,9 @@ documents::RegionalSettings RegionalSettingsOf(const QLocale& locale);
 // The desktop program up to its window: the solver and both data modules (first start installs
 // the shipped data), their messages shown, the main window built and bound to the formulation
 // side, and the window's own start run with the settings restored. Closing the window writes the
-// settings and closes the tables.
+// settings and closes the tables. When another program holds the data, the user chooses between
+// opening them read-only (the window then says so and offers no action that would write) and
+// quitting.
 class DesktopProgram {
   public:
     // With no dialogs given, questions and messages are the window's own message boxes.
@@ -43,6 +45,10 @@ class DesktopProgram {
     ~DesktopProgram();
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    // The data were in use by another program and the user chose to quit: nothing else was
+    // made (no window); the program ends.
+    bool quitChosen() const { return !window_; }
 
     workspace::Program& program() const { return *program_; }
     MainWindow& window() const { return *window_; }

@@ -112,6 +112,8 @@ void FieldBinder::show(const Binding& binding) {
     Value value;
     if (field >= 0)
         value = table_->FieldAt(field).AsValue();
+    // Over a table open for reading only the boxes show the values and take no typing.
+    const bool writable = field >= 0 && !table_->ReadOnly();
     const bool wasUpdating = std::exchange(updating_, true);
     switch (binding.kind) {
         case Kind::Line: {
@@ -120,14 +122,14 @@ void FieldBinder::show(const Binding& binding) {
                 edit->setText(text(value));
                 edit->setModified(false);
             }
-            edit->setReadOnly(field < 0 || table_->FieldAt(field).ReadOnly());
+            edit->setReadOnly(!writable || table_->FieldAt(field).ReadOnly());
             break;
         }
         case Kind::Check: {
             auto* check = static_cast<QCheckBox*>(widget);
             const auto flag = value.NumberOrNull();
             check->setChecked(flag && *flag != 0);
-            check->setEnabled(field >= 0);
+            check->setEnabled(writable);
             break;
         }
         case Kind::Index: {
@@ -135,7 +137,7 @@ void FieldBinder::show(const Binding& binding) {
             const auto number = value.NumberOrNull();
             const int position = number ? static_cast<int>(*number) : -1;
             combo->setCurrentIndex(position >= 0 && position < combo->count() ? position : -1);
-            combo->setEnabled(field >= 0);
+            combo->setEnabled(writable);
             break;
         }
     }
@@ -299,9 +301,10 @@ void NavigatorLink::updateButtons() {
     navigator_->button(Button::Prior)->setEnabled(hasRow && (row > 1 || editing));
     navigator_->button(Button::Next)->setEnabled(hasRow && (row < count || editing));
     navigator_->button(Button::Last)->setEnabled(hasRow && (row < count || editing));
-    navigator_->button(Button::Insert)->setEnabled(active);
-    navigator_->button(Button::Delete)->setEnabled(hasRow || editing);
-    navigator_->button(Button::Edit)->setEnabled(hasRow && !editing);
+    const bool writable = active && !table_->ReadOnly();
+    navigator_->button(Button::Insert)->setEnabled(writable);
+    navigator_->button(Button::Delete)->setEnabled(writable && (hasRow || editing));
+    navigator_->button(Button::Edit)->setEnabled(writable && hasRow && !editing);
     navigator_->button(Button::Post)->setEnabled(editing);
     navigator_->button(Button::Cancel)->setEnabled(editing);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -96,6 +97,18 @@ std::optional<std::string> QtUserDialogs::InputQuery(const std::string& caption,
         return std::nullopt;
     }
     return answer.toStdString();
+}
+
+bool QtUserDialogs::OpenReadOnlyOrQuit(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    QString::fromStdString(text), QMessageBox::NoButton, parent_);
+    QPushButton* readOnly =
+        box.addButton(QStringLiteral("Open &Read-Only"), QMessageBox::AcceptRole);
+    QPushButton* quit = box.addButton(QStringLiteral("&Quit"), QMessageBox::RejectRole);
+    box.setDefaultButton(readOnly);
+    box.setEscapeButton(quit);
+    box.exec();
+    return box.clickedButton() == readOnly;
 }
 
 }  // namespace mixtal::ui

@@ -255,7 +255,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     }
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const ResolvedColumn& column = resolved_[index.column()];
-    if (column.fieldIndex < 0 || column.readOnly)
+    if (column.fieldIndex < 0 || column.readOnly || table_->ReadOnly())
         return result;
     return result | (column.check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }

@@ -38,7 +38,11 @@ void WriteLinesAtomically(const std::filesystem::path& file,
         text += line + "\r\n";
     const std::filesystem::path folder =
         file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    // The writer's process id in the name: a start can tell a file left by a killed writer from
+    // one being written (see LeftoverFiles.h).
+    std::string temp = (folder / ("." + file.filename().string() + ".tmp" +
+                                  std::to_string(::getpid()) + "-XXXXXX"))
+                           .string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         throw FileWriteError(file, std::string("cannot write: ") + std::strerror(errno));

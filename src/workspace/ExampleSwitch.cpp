@@ -17,13 +17,9 @@ ExampleSwitch::ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData
 
 void ExampleSwitch::ExampleSwitchSwitch(bool on) {
     const bool before = dataModule_.Example();
-    try {
-        dataModule_.SetExample(on);
-        RecoverFirmTables(dataModule_.UsrPath());
-        uData_.RefreshUser();
-    } catch (...) {
-        // The tables of the folder left behind were closed: open them again, so that a folder
-        // that cannot be used does not leave the program without tables.
+    // The tables of the folder left behind were closed: they are opened again, so that a folder
+    // that cannot be used does not leave the program without tables.
+    auto goBack = [&] {
         for (const auto& step : {std::function<void()>([&] { dataModule_.SetExample(before); }),
                                  std::function<void()>([&] { uData_.RefreshUser(); })}) {
             try {
@@ -31,12 +27,28 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
             } catch (...) {
             }
         }
+    };
+    try {
+        dataModule_.SetExample(on);
+        RecoverFirmTables(dataModule_.UsrPath());
+        uData_.RefreshUser();
+    } catch (...) {
+        goBack();
         throw;
     }
     if (hooks_.SetAutoSwitch)
         hooks_.SetAutoSwitch(on);
     if (on) {
-        firms_.CreateExampleFirms();
+        try {
+            firms_.CreateExampleFirms();
+        } catch (...) {
+            // Example data without their firms (a folder the program may not write in, a full
+            // disk) are no example data: the switch goes back to the company data.
+            goBack();
+            if (hooks_.SetAutoSwitch)
+                hooks_.SetAutoSwitch(before);
+            throw;
+        }
     } else {
         firms_.RestoreCompanyFirms();
     }

@@ -35,9 +35,9 @@ class ExampleSwitch {
                   ExampleSwitchHooks hooks);
 
     // The switch's handler, run each time it is toggled. When the chosen folder's tables cannot
-    // be opened, the tables of the folder in use are opened again and the error is thrown; a later
-    // error ends the switch where it arises. Example() of the data module tells which data are
-    // chosen.
+    // be opened, or the example firms cannot be made, the tables of the folder in use before are
+    // opened again and the error is thrown; a later error ends the switch where it arises.
+    // Example() of the data module tells which data are chosen.
     void ExampleSwitchSwitch(bool on);
 
   private:

@@ -68,6 +68,14 @@ void TFormulateForm::RestoreSettings() {
     documents_->EqualSwitchClick();
 }
 
+bool TFormulateForm::ReadOnly() const {
+    return startup_.ReadOnly();
+}
+
+const std::string& TFormulateForm::ReadOnlyReason() const {
+    return startup_.ReadOnlyReason();
+}
+
 void TFormulateForm::FormCreate() {
     // The salt-out model's first evaluation loads the "55% Poly UAN" system; its result is
     // not shown.
@@ -79,6 +87,14 @@ void TFormulateForm::FormCreate() {
     view_.RequestHint = {!HasModel(), kFirstStepsHint};
 
     RestoreSettings();
+    if (ReadOnly()) {
+        // Nothing that writes the data folder is offered: saving a group, mirroring each model
+        // into the items (Auto), the solver's report beside the data.
+        view_.SaveBtn.enabled = false;
+        view_.AutoSwitch.on = false;
+        view_.AutoSwitch.enabled = false;
+        view_.SwTrace.enabled = false;
+    }
     ForEachPart([](FormPart& part) { part.FormCreate(); });
 
     state_.GroupFolder = DataModule1().GroupPath();

@@ -123,6 +123,11 @@ class TFormulateForm {
 
     // True once a model was read or built (the solver holds entries).
     bool HasModel() const { return !solver_.ActRes.empty(); }
+    // Another program holds the data (or they could not be locked): nothing may be written to
+    // the data folders. The reason is a sentence for the window's status and for a refused
+    // action.
+    bool ReadOnly() const;
+    const std::string& ReadOnlyReason() const;
 
     RequestPart& Request() { return *request_; }
     UnitsPart& Units() { return *units_; }

@@ -68,6 +68,10 @@ std::vector<std::string> GroupFilesPart::ModelText() {
 
 bool GroupFilesPart::WriteGroupFile(const std::string& name,
                                     const std::vector<std::string>& lines) {
+    if (form_.ReadOnly()) {
+        form_.Dialogs().ShowMessage(form_.ReadOnlyReason());
+        return false;
+    }
     if (const auto problem = GroupNameProblem(name)) {
         form_.Dialogs().ShowMessage(*problem);
         return false;
@@ -125,7 +129,7 @@ void GroupFilesPart::SaveBtnClick() {
 
 void GroupFilesPart::InputLayoutClick() {
     // A stray click before anything was loaded is no request to save.
-    if (form_.Solver().Iteration == 0 && form_.HasModel()) {
+    if (form_.Solver().Iteration == 0 && form_.HasModel() && !form_.ReadOnly()) {
         SaveBtnClick();
     }
 }
@@ -234,7 +238,9 @@ void GroupFilesPart::GroupListBoxItemClick(const std::string& name) {
     view.GroupListBox.visible = false;
     const std::string group = lp::Trim(name);
     state.CurrentGroup = group;
-    if (group == view.GroupEdt.text) {
+    if (form_.ReadOnly()) {
+        form_.Dialogs().ShowMessage(form_.ReadOnlyReason());
+    } else if (group == view.GroupEdt.text) {
         form_.Dialogs().ShowMessage("Can not delete Current Group");
     } else if (const auto problem = GroupNameProblem(group)) {
         form_.Dialogs().ShowMessage(*problem);

@@ -20,8 +20,9 @@ ItemsWorkspace::ItemsWorkspace(data::TDataModule1& module, data::TuData& tonnage
 }
 
 std::vector<std::string> ItemsWorkspace::RecoverInterruptedWrites() {
-    if (!module_.ItemClientDataSet.Active() || !module_.MyFertClientDataSet.Active() ||
-        !module_.MySourceClientDataSet.Active()) {
+    // Reading only, the journal may belong to the program that holds the data: it is theirs.
+    if (module_.ReadOnly() || !module_.ItemClientDataSet.Active() ||
+        !module_.MyFertClientDataSet.Active() || !module_.MySourceClientDataSet.Active()) {
         return {};
     }
     OwnRowsWriter writer(
@@ -38,6 +39,8 @@ std::vector<std::string> ItemsWorkspace::RecoverInterruptedWrites() {
             "An import or update of items was interrupted; these items are as they were "
             "before it: " +
             list};
+    } catch (const JournalInUseError& error) {
+        return {error.what()};
     } catch (const std::exception& error) {
         return {std::string("An interrupted import or update of items could not be undone: ") +
                 error.what()};

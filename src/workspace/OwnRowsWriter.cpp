@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/ProcessIdentity.h"
 #include "workspace/AtomicFile.h"
 #include "workspace/ItemRules.h"
 #include "workspace/TableRows.h"
@@ -23,7 +24,11 @@ namespace {
 using data::Table;
 using data::Value;
 
-constexpr const char* kJournalHeader = "MIXTAL ITEM JOURNAL 1";
+// Version 2 names the writing process on its second line ("OWNER\tprogram=...\tpid=..."); a
+// version 1 journal names none.
+constexpr const char* kJournalHeader = "MIXTAL ITEM JOURNAL 2";
+constexpr const char* kJournalHeaderWithoutOwner = "MIXTAL ITEM JOURNAL 1";
+constexpr const char* kOwnerWord = "OWNER";
 constexpr const char* kJournalEnd = "END";
 
 enum class OwnTable { Item, MyFert, MySource };
@@ -239,7 +244,10 @@ std::vector<OwnRowsWriter::SavedRows> OwnRowsWriter::SaveRows(
 }
 
 void OwnRowsWriter::WriteJournal(const std::vector<SavedRows>& saved) {
-    std::vector<std::string> lines{kJournalHeader};
+    std::string owner = kOwnerWord;
+    for (const std::string& field : data::CurrentProcess(data::kCommandRole).ToLines())
+        owner += "\t" + Escape(field);
+    std::vector<std::string> lines{kJournalHeader, owner};
     for (const SavedRows& item : saved) {
         lines.push_back("ITEM\t" + Escape(item.code));
         for (const auto& [which, row] : item.rows) {
@@ -253,17 +261,27 @@ void OwnRowsWriter::WriteJournal(const std::vector<SavedRows>& saved) {
     WriteLinesAtomically(journal_, lines);
 }
 
-std::vector<OwnRowsWriter::SavedRows> OwnRowsWriter::ReadJournal() {
+std::vector<OwnRowsWriter::SavedRows> OwnRowsWriter::ReadJournal(
+    std::optional<data::ProcessIdentity>& owner) {
     const std::vector<std::string> lines = lp::ReadTextLines(journal_);
-    if (lines.empty() || lines.front() != kJournalHeader) {
+    const bool named = !lines.empty() && lines.front() == kJournalHeader;
+    if (lines.empty() || (!named && lines.front() != kJournalHeaderWithoutOwner)) {
         throw std::runtime_error(JournalProblem(journal_, 1, "not an item journal"));
+    }
+    std::size_t first = 1;
+    if (named && lines.size() > 1 && SplitTabs(lines[1])[0] == kOwnerWord) {
+        std::vector<std::string> fields;
+        for (const std::string_view part : SplitTabs(lines[1]))
+            fields.push_back(Unescape(part));
+        owner = data::ProcessIdentity::FromLines(fields);
+        first = 2;
     }
     if (lines.back() != kJournalEnd) {
         throw std::runtime_error(
             JournalProblem(journal_, lines.size(), "the journal is incomplete"));
     }
     std::vector<SavedRows> saved;
-    for (std::size_t n = 1; n + 1 < lines.size(); ++n) {
+    for (std::size_t n = first; n + 1 < lines.size(); ++n) {
         const std::vector<std::string_view> parts = SplitTabs(lines[n]);
         if (parts[0] == "ITEM" && parts.size() == 2) {
             saved.push_back({Unescape(parts[1]), {}});
@@ -316,7 +334,15 @@ std::vector<std::string> OwnRowsWriter::Recover() {
     std::error_code ec;
     if (!std::filesystem::exists(journal_, ec))
         return {};
-    const std::vector<SavedRows> saved = ReadJournal();
+    std::optional<data::ProcessIdentity> owner;
+    const std::vector<SavedRows> saved = ReadJournal(owner);
+    // The journal of a write that is still going on in another program of this machine is not a
+    // leftover: putting its items back would undo that program's work under its feet. (A
+    // program of another machine is kept out by the data lock.)
+    if (owner && owner->pid != ::getpid() && data::LivenessOf(*owner) == data::Liveness::Alive) {
+        throw JournalInUseError(journal_.string() + ": the items are being written by " +
+                                owner->Describe() + "; they are left to it");
+    }
     OwnCursors cursors;
     OpenCursors(cursors);
     {

@@ -11,13 +11,18 @@
 // last, and the journal is deleted. Should the program stop on the way (a crash, a power cut, a
 // failed commit), the journal is still there and Recover puts every item it names back to the
 // rows saved in it; the data module's own start and the next write both run Recover. A journal
-// found that way means the work it belongs to is undone as a whole: never half an item.
+// found that way means the work it belongs to is undone as a whole: never half an item. The
+// journal names the process that writes it; one whose process still runs belongs to work in
+// progress and is never put back (JournalInUseError).
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "data/ProcessIdentity.h"
 #include "data/Table.h"
 
 namespace mixtal::workspace {
@@ -34,6 +39,12 @@ struct OwnCursors {
     data::Table item{"Item"};
     data::Table myFert{"MyFert"};
     data::Table mySource{"MySource"};
+};
+
+// Recover found the journal of a write that another running program is doing.
+class JournalInUseError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 struct ItemFailure {
@@ -55,7 +66,8 @@ class OwnRowsWriter {
 
     // Puts the items of an interrupted piece of work back as the journal saved them and deletes
     // the journal. Returns their codes; empty when there was no journal. A journal that cannot
-    // be read or applied is kept and the error thrown, naming the file.
+    // be read or applied is kept and the error thrown, naming the file; so is the journal of a
+    // process that still runs (JournalInUseError).
     std::vector<std::string> Recover();
 
     // Calls `write` once for each code (duplicates once), at location "001"; `write` finds and
@@ -83,7 +95,7 @@ class OwnRowsWriter {
     void OpenCursors(OwnCursors& cursors);
     std::vector<SavedRows> SaveRows(OwnCursors& cursors, const std::vector<std::string>& codes);
     void WriteJournal(const std::vector<SavedRows>& saved);
-    std::vector<SavedRows> ReadJournal();
+    std::vector<SavedRows> ReadJournal(std::optional<data::ProcessIdentity>& owner);
     void DeleteJournal();
     static void PutBack(OwnCursors& cursors, const SavedRows& saved);
 

@@ -14,8 +14,11 @@ namespace mixtal::workspace {
 
 class Program {
   public:
-    // `shippedDataDir` empty: the shipped data folder of the installation.
-    explicit Program(std::filesystem::path shippedDataDir = {});
+    // `shippedDataDir` empty: the shipped data folder of the installation. `openReadOnly`: see
+    // StartupHooks::OpenReadOnly.
+    explicit Program(std::filesystem::path shippedDataDir = {},
+                     DataUse use = DataUse::ReadingCommand,
+                     std::function<bool(const std::string&)> openReadOnly = {});
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

@@ -4,28 +4,31 @@
 #include <system_error>
 
 #include "data/DataFolders.h"
+#include "data/DataLock.h"
 #include "data/DataModule1.h"
 #include "workspace/ExampleSwitch.h"
 #include "data/FileNames.h"
 #include "workspace/FirmFiles.h"
 #include "data/ShippedData.h"
 #include "data/StoreError.h"
+#include "data/SystemErrors.h"
 #include "data/UFTRSData.h"
+#include "workspace/LeftoverFiles.h"
 
 namespace mixtal::workspace {
 
-Startup::Startup(StartupHooks hooks, std::filesystem::path shippedDataDir) {
+Startup::Startup(StartupHooks hooks, std::filesystem::path shippedDataDir, DataUse use) {
     if (hooks.StartSolver)
         hooks.StartSolver();
+    if (!LockData(use, hooks))
+        return;
     InstallShippedData(shippedDataDir.empty() ? data::ShippedDataDir() : shippedDataDir);
-    dataModule1_ = std::make_unique<data::TDataModule1>();
+    if (!ReadOnly())
+        FinishEarlierWork();
+    dataModule1_ = std::make_unique<data::TDataModule1>(ReadOnly() ? data::DataAccess::ReadOnly
+                                                                   : data::DataAccess::ReadWrite);
     const auto& materialMessages = dataModule1_->StartupMessages();
     messages_.insert(messages_.end(), materialMessages.begin(), materialMessages.end());
-    try {
-        RecoverFirmFolders();
-    } catch (const FirmFileError& error) {
-        messages_.push_back(error.what());
-    }
     uData_ = std::make_unique<data::TuData>(*dataModule1_);
     const auto& tonnageMessages = uData_->StartupMessages();
     messages_.insert(messages_.end(), tonnageMessages.begin(), tonnageMessages.end());
@@ -33,10 +36,57 @@ Startup::Startup(StartupHooks hooks, std::filesystem::path shippedDataDir) {
 
 Startup::~Startup() = default;
 
+bool Startup::LockData(DataUse use, const StartupHooks& hooks) {
+    const std::filesystem::path shared = data::DataFolders::SharedDocumentsPath();
+    const data::ProcessIdentity me =
+        data::CurrentProcess(use == DataUse::Window ? data::kWindowRole : data::kCommandRole);
+    data::DataLockAttempt attempt = data::TakeDataLock(shared, me, kWaitForCommand);
+    if (attempt.Taken()) {
+        lock_ = std::move(attempt.lock);
+        return true;
+    }
+    if (!attempt.holder) {
+        // No lock could be made: nothing could be written here anyway.
+        if (use == DataUse::WritingCommand)
+            throw DataInUseError(attempt.problem);
+        readOnlyReason_ = "Read-only: " + attempt.problem + "; nothing can be saved";
+        messages_.push_back(attempt.problem + "; the data are open for reading only");
+        return true;
+    }
+    const std::string holder = attempt.holder->Describe();
+    const std::string folder = data::FolderName(shared);
+    if (use == DataUse::WritingCommand) {
+        throw DataInUseError("the data in " + folder + " are in use by " + holder +
+                             "; close it and run the command again");
+    }
+    if (use == DataUse::Window && hooks.OpenReadOnly &&
+        !hooks.OpenReadOnly("The data in " + folder + " are in use by " + holder +
+                            ".\n\nOpen them read-only (nothing can be saved), or quit?")) {
+        quitChosen_ = true;
+        return false;
+    }
+    readOnlyReason_ = "Read-only: the data are in use by " + holder + "; nothing can be saved";
+    return true;
+}
+
+void Startup::FinishEarlierWork() {
+    try {
+        RecoverFirmFolders();
+    } catch (const FirmFileError& error) {
+        messages_.push_back(error.what());
+    }
+    RemoveLeftoverFiles(data::DataFolders::SharedDocumentsPath());
+}
+
 void Startup::InstallShippedData(const std::filesystem::path& shippedDataDir) {
     const std::filesystem::path shared = data::DataFolders::SharedDocumentsPath();
     const std::filesystem::path community = shared / "Community";
     std::error_code ec;
+    if (std::filesystem::exists(community, ec))
+        return;
+    // Programs started at the same instant install one after the other; each one after the
+    // first finds the catalogue installed.
+    const data::InstallLock installing(shared);
     if (std::filesystem::exists(community, ec))
         return;
     try {
@@ -74,7 +124,7 @@ bool Startup::Close(const FormSettings& settings) {
     std::exception_ptr failure;
     bool written = false;
     std::error_code ec;
-    if (std::filesystem::is_directory(dataModule1_->AppPath(), ec)) {
+    if (!ReadOnly() && std::filesystem::is_directory(dataModule1_->AppPath(), ec)) {
         try {
             WriteFormSettings(SettingsFile(), settings);
             written = true;

@@ -27,6 +27,9 @@ class UserDialogs {
     virtual std::optional<std::string> InputQuery(const std::string& caption,
                                                   const std::string& prompt,
                                                   const std::string& value) = 0;
+    // At start, when another program holds the data: a box naming it (the text) with the
+    // choices "Open Read-Only" (true) and "Quit" (false).
+    virtual bool OpenReadOnlyOrQuit(const std::string& text) { return Confirm(text); }
 };
 
 }  // namespace mixtal::workspace

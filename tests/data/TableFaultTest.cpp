@@ -233,8 +233,11 @@ TEST(TableFaultTest, AReadOnlyDataFolderRefusesWritesAndKeepsTheRows) {
                 CreateTable(data / "MyFert.cds", 0);
                 checks.Expect(false, "a table was created in a read-only folder");
             } catch (const StoreError& error) {
-                checks.Expect(error.File() == (data / "MyFert.cds").string(),
+                checks.Expect(error.File() == data.string() + "/",
                               "create error names " + error.File());
+                checks.Expect(std::string(error.what()).find("permission denied") !=
+                                  std::string::npos,
+                              std::string("message: ") + error.what());
             }
             checks.Expect(!std::filesystem::exists(data / "MyFert.cds"), "MyFert.cds exists");
 

@@ -391,9 +391,8 @@ TEST(TableOrderTest, UniqueIndexRefusesADuplicateKey) {
         FAIL() << "duplicate key accepted";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.File(), path.string());
-        EXPECT_THAT(error.what(), HasSubstr("key violation"));
-        EXPECT_THAT(error.what(), HasSubstr("LOC;ITEM = 001;UREA"));
-        EXPECT_THAT(error.what(), HasSubstr("\"ITEM\""));
+        EXPECT_THAT(error.what(),
+                    HasSubstr("a row with LOC \"001\" and ITEM \"UREA\" exists already"));
     }
     EXPECT_EQ(table.State(), TableState::Insert);
     EXPECT_EQ(table.FieldByName("ITEM").AsString(), "UREA");

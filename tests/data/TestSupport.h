@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Helpers shared by the data tests: a temporary folder removed at the end of a test, an
-// environment variable set for the length of a scope, a data root of a test's own, and rows
-// appended by field name.
+// environment variable set for the length of a scope, a data root of a test's own, rows
+// appended by field name, and a program run in a child process.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -113,6 +118,87 @@ inline void AppendRowThroughClone(data::Table& table,
     cursor.CloneCursor(table);
     AppendRow(cursor, values);
 }
+
+// A program in a child process, for the tests of two programs on one data folder. The child runs
+// `body`, which may tell the parent a line of text (Tell) and wait until the parent lets it go on
+// (AwaitParent); the parent reads the lines in order (Heard), lets the child go on (Release) and
+// waits for its end (Finish) or kills it as a crash would (Kill; also at destruction). A body
+// that throws ends the child with status 1, after telling "exception: " and the error.
+class ChildProcess {
+  public:
+    explicit ChildProcess(const std::function<void(ChildProcess&)>& body) {
+        if (::pipe(toParent_) != 0 || ::pipe(toChild_) != 0)
+            throw std::runtime_error("no pipe for a child process");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toParent_[0]);
+            ::close(toChild_[1]);
+            int status = 0;
+            try {
+                body(*this);
+            } catch (const std::exception& error) {
+                Tell(std::string("exception: ") + error.what());
+                status = 1;
+            }
+            ::_exit(status);
+        }
+        ::close(toParent_[1]);
+        ::close(toChild_[0]);
+    }
+    ~ChildProcess() {
+        Kill();
+        ::close(toParent_[0]);
+        ::close(toChild_[1]);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+
+    // ---- In the child ----
+    void Tell(const std::string& text) {
+        const std::string line = text + "\n";
+        if (::write(toParent_[1], line.data(), line.size()) < 0)
+            ::_exit(3);
+    }
+    void AwaitParent() {
+        char go = 0;
+        if (::read(toChild_[0], &go, 1) != 1)
+            ::_exit(4);
+    }
+
+    // ---- In the parent ----
+    // The next line the child told; empty when it ended first.
+    std::string Heard() {
+        std::string line;
+        char c = 0;
+        while (::read(toParent_[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+    bool Release() {
+        const char go = 'g';
+        return ::write(toChild_[1], &go, 1) == 1;
+    }
+    // The child's exit status, or 128 + the signal that ended it.
+    int Finish() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    void Kill() {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        Finish();
+    }
+
+  private:
+    pid_t pid_ = 0;
+    int toParent_[2] = {-1, -1};
+    int toChild_[2] = {-1, -1};
+};
 
 }  // namespace mixtal::testing
 

@@ -268,7 +268,7 @@ TEST_F(ItemPagesWindowTest, BadInputIsRefusedWithAMessageAndNothingIsLost) {
     ASSERT_EQ(dialogs.messages.size(), 3u);
     EXPECT_THAT(dialogs.messages[0], HasSubstr("'uan' has lower-case letters"));
     EXPECT_THAT(dialogs.messages[1], HasSubstr("'UAN28XXXX' is longer than 8 characters"));
-    EXPECT_THAT(dialogs.messages[2], HasSubstr("key violation"));
+    EXPECT_THAT(dialogs.messages[2], HasSubstr("exists already"));
     QTest::mouseClick(editItems().BindNavigatorItem->button(RecordNavigator::Button::Cancel),
                       Qt::LeftButton);
     EXPECT_EQ(code->text(), "UAN28");

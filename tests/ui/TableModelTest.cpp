@@ -114,7 +114,7 @@ TEST_F(TableAdapterTest, ARefusedEditIsReportedAndDropped) {
     // Not a number for a float field.
     EXPECT_FALSE(model.setData(model.index(1, 2), QStringLiteral("cheap")));
     ASSERT_EQ(errors.count(), 2);
-    EXPECT_TRUE(errors.at(0).at(0).toString().contains("key violation"));
+    EXPECT_TRUE(errors.at(0).at(0).toString().contains("exists already"));
     EXPECT_EQ(items.State(), TableState::Browse);
     EXPECT_EQ(column(model, 1), "DAP,POTASH,UREA");
     EXPECT_EQ(model.index(1, 2).data().toString(), "300");
@@ -259,7 +259,7 @@ TEST_F(TableAdapterTest, BoundBoxesShowTheCurrentRowAndPostWhatIsTyped) {
     code.setModified(true);
     emit code.editingFinished();
     ASSERT_EQ(errors.count(), 1);
-    EXPECT_TRUE(errors.at(0).at(0).toString().contains("key violation"));
+    EXPECT_TRUE(errors.at(0).at(0).toString().contains("exists already"));
     EXPECT_EQ(items.State(), TableState::Edit);
     EXPECT_EQ(code.text(), "UREA");
     items.Cancel();

@@ -18,6 +18,7 @@
 
 #include "cli/BlendCommand.h"
 #include "cli/CliError.h"
+#include "cli/PathsCommand.h"
 #include "data/DataModule1.h"
 #include "documents/MixSheet.h"
 #include "lp/NumberText.h"
@@ -601,6 +602,46 @@ TEST_F(BlendCommandTest, ADocumentThatCannotBeWrittenLeavesThePreviousFileWhole)
         ++files;
     }
     EXPECT_EQ(files, 4u);
+}
+
+// Beside a window that holds the data, the commands that only read keep working; printing into the
+// data folder tree is a change of the data and is refused, naming the window.
+TEST_F(BlendCommandTest, BesideAWindowItReadsButDoesNotPrintIntoTheDataFolder) {
+    mixtal::testing::ChildProcess window([](mixtal::testing::ChildProcess& child) {
+        workspace::Startup start({}, {}, workspace::DataUse::Window);
+        child.Tell(start.ReadOnly() ? "reading" : "writing");
+        child.AwaitParent();
+    });
+    ASSERT_EQ(window.Heard(), "writing");
+
+    const CliRun shown = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
+    EXPECT_EQ(shown.status, kExitSolved) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("---- Legal Tag ----"));
+    const fs::path elsewhere = home / "documents";
+    const CliRun printed = Blend(
+        {"--example", "--group", "BLEND", "--grade", "10-10-10", "--print", elsewhere.string()});
+    EXPECT_EQ(printed.status, kExitSolved) << printed.err;
+    EXPECT_TRUE(fs::exists(elsewhere / "Label.txt"));
+
+    const fs::path inside = Example() / "documents";
+    const CliRun refused = Blend(
+        {"--example", "--group", "BLEND", "--grade", "10-10-10", "--print", inside.string()});
+    EXPECT_EQ(refused.status, kExitBadInput);
+    EXPECT_THAT(refused.err, HasSubstr("are in use by"));
+    EXPECT_THAT(refused.err, HasSubstr("(process " + std::to_string(window.Pid()) + " on "));
+    EXPECT_FALSE(fs::exists(inside / "Label.txt"));
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunPathsCommand({}, out, err), 0);
+    EXPECT_THAT(out.str(), HasSubstr("UsrPath          " + Company().string() + "/"));
+    EXPECT_EQ(err.str(), "");
+
+    window.Kill();
+    const CliRun alone = Blend(
+        {"--example", "--group", "BLEND", "--grade", "10-10-10", "--print", inside.string()});
+    EXPECT_EQ(alone.status, kExitSolved) << alone.err;
+    EXPECT_TRUE(fs::exists(inside / "Label.txt"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env LOCPATH=${WORK_DIR}/locales LC_ALL=de_DE.UTF-8
     MIXTAL_HOME=${WORK_DIR}/home MIXTAL_DATA_DIR=${DATA_DIR}
-    ${CLI} blend --example --group BLEND --grade 10-10-10 --acres 17391,3
+    ${CLI} blend --example --group BLEND --grade 10-10-10 --acres 17391.3
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)

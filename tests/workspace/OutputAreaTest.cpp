@@ -430,14 +430,17 @@ TEST(OutputAreaTest, WithoutATagTableTheTagSaysWhyAndNothingIsPrinted) {
     EXPECT_THAT(blend.Dialogs().messages.back(), HasSubstr("Legal Tag"));
 }
 
-// A request too large for its figures to be numbers is refused with a message.
+// A request too large for its figures to be numbers is refused and the user told why, where
+// the grid tells every typed value it cannot take.
 TEST(OutputAreaTest, ARequestTooLargeIsRefusedWithAMessage) {
     ExampleBlend blend;
     RequestGrid& grid = blend.Form().Request().InputGrid();
     const double before = blend.Solver().ActRes.at("_N").LowerBound;
+    EXPECT_THAT(grid.TextProblem(0, RequestGrid::ValueColumn, "1e308"),
+                ::testing::Optional(HasSubstr("must lie between")));
     EXPECT_FALSE(grid.SetText(0, RequestGrid::ValueColumn, "1e308"));
     EXPECT_EQ(blend.Solver().ActRes.at("_N").LowerBound, before);
-    EXPECT_THAT(blend.Dialogs().messages, ElementsAre(HasSubstr("must lie between")));
+    EXPECT_THAT(blend.View().Status.Text(), HasSubstr("must lie between"));
 }
 
 // ---------------------------------------------------------------- Print

@@ -2,6 +2,7 @@
 #include "data/internal/Sqlite.h"
 
 #include "data/StoreError.h"
+#include "data/SystemErrors.h"
 
 namespace mixtal::data::internal {
 
@@ -11,6 +12,8 @@ int OpenFlags(Database::Mode mode) {
     switch (mode) {
         case Database::Mode::ReadWrite:
             return SQLITE_OPEN_READWRITE;
+        case Database::Mode::ReadOnly:
+            return SQLITE_OPEN_READONLY;
         case Database::Mode::CreateNew:
             return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         case Database::Mode::InMemory:
@@ -27,9 +30,10 @@ Database::Database(const std::filesystem::path& path, Mode mode, std::string lab
     const int rc = sqlite3_open_v2(name.c_str(), &db_, OpenFlags(mode), nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const std::string plain = PlainSqliteError(db_, db_ ? sqlite3_extended_errcode(db_) : rc);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw StoreError(label_, "cannot open the table file", message);
+        throw StoreError(label_, "cannot open the table file", plain, message);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -41,10 +45,11 @@ Database::~Database() {
 
 void Database::Execute(const std::string& sql, const std::string& what) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw StoreError(label_, what, message);
+        throw StoreError(label_, what, PlainSqliteError(db_, sqlite3_extended_errcode(db_)),
+                         message);
     }
 }
 
@@ -54,7 +59,8 @@ std::int64_t Database::QueryInt(const std::string& sql, const std::string& what)
 }
 
 void Database::Fail(const std::string& what) const {
-    throw StoreError(label_, what, sqlite3_errmsg(db_));
+    throw StoreError(label_, what, PlainSqliteError(db_, sqlite3_extended_errcode(db_)),
+                     sqlite3_errmsg(db_));
 }
 
 Statement::Statement(Database& db, const std::string& sql, const std::string& what)
@@ -102,9 +108,12 @@ bool Statement::Step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    // The step's own code: a reset clears the message but keeps the code.
     const std::string message = sqlite3_errmsg(db_.Handle());
+    const std::string plain =
+        PlainSqliteError(db_.Handle(), sqlite3_extended_errcode(db_.Handle()));
     sqlite3_reset(stmt_);
-    throw StoreError(db_.Label(), what_, message);
+    throw StoreError(db_.Label(), what_, plain, message);
 }
 
 std::string_view Statement::ColumnText(int index) const {
@@ -127,6 +136,42 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     db_.Execute("COMMIT", what_);
     open_ = false;
+}
+
+std::string PlainSqliteError(sqlite3* db, int code) {
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    switch (code & 0xFF) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_CANTOPEN:
+            return systemError != 0 ? SystemErrorText(systemError)
+                                    : std::string("the file cannot be opened");
+        case SQLITE_READONLY:
+            return "the file or its folder is read-only";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "permission denied";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the file";
+        case SQLITE_NOTADB:
+            return "the file is not a database";
+        case SQLITE_CORRUPT:
+            return "the file is damaged (malformed)";
+        case SQLITE_IOERR:
+            return systemError != 0 ? "read or write error: " + SystemErrorText(systemError)
+                                    : std::string("read or write error");
+        case SQLITE_NOMEM:
+            return "out of memory";
+        case SQLITE_TOOBIG:
+            return "a value is too large";
+        case SQLITE_CONSTRAINT:
+            return code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY
+                       ? "a row with the same key exists already"
+                       : "a value breaks a rule of the table";
+        default:
+            return sqlite3_errstr(code);
+    }
 }
 
 std::string QuoteIdentifier(std::string_view name) {

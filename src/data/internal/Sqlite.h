@@ -15,7 +15,7 @@ namespace mixtal::data::internal {
 
 class Database {
   public:
-    enum class Mode { ReadWrite, CreateNew, InMemory };
+    enum class Mode { ReadWrite, ReadOnly, CreateNew, InMemory };
 
     // `label` names the table file in every error this connection raises.
     Database(const std::filesystem::path& path, Mode mode, std::string label);
@@ -31,8 +31,11 @@ class Database {
     int Changes() const { return sqlite3_changes(db_); }
     std::int64_t LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
-    // Throws a StoreError with `what`, the file and SQLite's last message.
+    // Throws a StoreError with `what`, the file, the cause of SQLite's last error in plain words
+    // and SQLite's own message.
     [[noreturn]] void Fail(const std::string& what) const;
+    // The extended result code of the last failed call.
+    int LastError() const { return sqlite3_extended_errcode(db_); }
 
   private:
     sqlite3* db_ = nullptr;
@@ -82,6 +85,10 @@ class Transaction {
     std::string what_;
     bool open_ = true;
 };
+
+// The cause of an SQLite error in the words a user reads ("the disk is full", "permission
+// denied"); SQLite's own texts name its internals ("UNIQUE constraint failed: mixtal_rows.Loc").
+std::string PlainSqliteError(sqlite3* db, int code);
 
 // Double quotes an SQL identifier (column or index name), doubling inner quotes.
 std::string QuoteIdentifier(std::string_view name);

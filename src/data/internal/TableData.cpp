@@ -24,7 +24,8 @@ TableData::TableData(std::unique_ptr<TableFile> file) : file_(std::move(file)) {
 void TableData::ReadRows() {
     std::vector<std::unique_ptr<Row>> rows;
     for (StoredRow& stored : file_->ReadRows()) {
-        rows.push_back(std::make_unique<Row>(Row{stored.id, std::move(stored.values)}));
+        rows.push_back(
+            std::make_unique<Row>(Row{stored.id, stored.version, std::move(stored.values)}));
     }
     rows_ = std::move(rows);
     ++version_;
@@ -58,6 +59,12 @@ auto TableData::WriteFile(Write write) {
     const bool batchOpen = file_->BatchOpen();
     try {
         return write();
+    } catch (const RowChangedError&) {
+        ReadRows();
+        throw;
+    } catch (const KeyClashError&) {
+        ReadRows();
+        throw;
     } catch (...) {
         // A failure that cost the batch its transaction also took back the batch's earlier
         // writes: the rows are read again so that they show the file.
@@ -69,7 +76,7 @@ auto TableData::WriteFile(Write write) {
 
 std::int64_t TableData::InsertRow(const std::vector<Value>& values) {
     const std::int64_t id = WriteFile([&] { return file_->Insert(values); });
-    rows_.insert(LowerBoundById(rows_, id), std::make_unique<Row>(Row{id, values}));
+    rows_.insert(LowerBoundById(rows_, id), std::make_unique<Row>(Row{id, 1, values}));
     ++version_;
     return id;
 }
@@ -78,8 +85,10 @@ void TableData::UpdateRow(std::int64_t id, const std::vector<Value>& values) {
     Row* row = FindRow(id);
     if (!row)
         throw StoreError(Label(), "cannot save the row: it is no longer in the table");
-    WriteFile([&] { file_->Update(id, values); });
+    const std::int64_t rowVersion =
+        WriteFile([&] { return file_->Update(id, row->version, values); });
     row->values = values;
+    row->version = rowVersion;
     ++version_;
 }
 
@@ -88,8 +97,10 @@ void TableData::DeleteRow(std::int64_t id) {
     if (it == rows_.end() || (*it)->id != id) {
         throw StoreError(Label(), "cannot delete the row: it is no longer in the table");
     }
-    WriteFile([&] { file_->Delete(id); });
-    rows_.erase(it);
+    const std::int64_t rowVersion = (*it)->version;
+    const std::vector<Value> values = (*it)->values;
+    WriteFile([&] { file_->Delete(id, rowVersion, values); });
+    rows_.erase(LowerBoundById(rows_, id));
     ++version_;
 }
 

@@ -17,6 +17,7 @@ namespace mixtal::data::internal {
 
 struct Row {
     std::int64_t id = 0;
+    std::int64_t version = 1;  // the version the file held when the row was read or written
     std::vector<Value> values;
 };
 
@@ -35,7 +36,10 @@ class TableData {
     // Bumped by every change of the rows; views compare it to know when to rebuild.
     std::uint64_t Version() const { return version_; }
 
-    // Write-through changes: the file first, memory only once the file has committed.
+    // Write-through changes: the file first, memory only once the file has committed. A change
+    // the file refuses because another program changed the row or saved a clashing key
+    // (RowChangedError, KeyClashError) reads the rows again before the error goes on, so that
+    // they show what the file holds.
     std::int64_t InsertRow(const std::vector<Value>& values);
     void UpdateRow(std::int64_t id, const std::vector<Value>& values);
     void DeleteRow(std::int64_t id);
@@ -54,8 +58,10 @@ class TableData {
     void MarkClosed() { closedMark_ = file_->Mark(); }
     bool UnchangedSinceClosed() const { return TableFile::SameAs(closedMark_, file_->Mark()); }
 
-  private:
+    // Reads every row again from the file.
     void ReadRows();
+
+  private:
     template <typename Write>
     auto WriteFile(Write write);
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "data/StoreError.h"
+#include "data/SystemErrors.h"
 #include "data/internal/Sqlite.h"
 
 namespace mixtal::data::internal {
@@ -17,8 +18,11 @@ namespace {
 
 // "MXTL": marks an SQLite file as one of our table files.
 constexpr std::int64_t kApplicationId = 0x4D58544C;
-constexpr std::int64_t kFormatVersion = 1;
+// 1: rows without versions; 2: every row carries its version in kVersionColumn.
+constexpr std::int64_t kFormatVersion = 2;
 constexpr const char* kRowsTable = "mixtal_rows";
+constexpr const char* kVersionColumn = "mixtal_version";
+constexpr const char* kVersionColumnDef = "\"mixtal_version\" INTEGER NOT NULL DEFAULT 1";
 
 std::string DeclaredType(const FieldDef& field) {
     switch (field.type) {
@@ -188,7 +192,7 @@ std::string CreateTableSql(const std::vector<FieldDef>& fields) {
             sql += ", ";
         sql += QuoteIdentifier(fields[i].name) + " " + DeclaredType(fields[i]);
     }
-    return sql + ")";
+    return sql + ", " + kVersionColumnDef + ")";
 }
 
 std::string ColumnList(const std::vector<FieldDef>& fields) {
@@ -216,7 +220,8 @@ std::string UpdateSql(const std::vector<FieldDef>& fields) {
             sql += ", ";
         sql += QuoteIdentifier(fields[i].name) + " = ?";
     }
-    return sql + " WHERE rowid = ?";
+    return sql + ", " + QuoteIdentifier(kVersionColumn) + " = " + QuoteIdentifier(kVersionColumn) +
+           " + 1 WHERE rowid = ? AND " + QuoteIdentifier(kVersionColumn) + " = ?";
 }
 
 std::string CreateIndexSql(const IndexDef& index, const std::vector<FieldDef>& fields,
@@ -273,7 +278,7 @@ void ValidateFieldDefs(const std::vector<FieldDef>& fields, const std::string& l
             }
         }
         if (EqualsNoCase(name, "rowid") || EqualsNoCase(name, "oid") ||
-            EqualsNoCase(name, "_rowid_")) {
+            EqualsNoCase(name, "_rowid_") || EqualsNoCase(name, kVersionColumn)) {
             throw StoreError(label, "\"" + name + "\" cannot be a field name");
         }
         if (fields[i].type == FieldType::Text && fields[i].size <= 0) {
@@ -295,22 +300,39 @@ const std::string& TableFile::Label() const {
     return db_->Label();
 }
 
-std::unique_ptr<TableFile> TableFile::Open(const std::filesystem::path& path) {
+std::unique_ptr<TableFile> TableFile::Open(const std::filesystem::path& path, FileAccess access) {
     const std::string label = path.string();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         throw StoreError(label, "table file not found");
     }
-    auto db = std::make_unique<Database>(path, Database::Mode::ReadWrite, label);
+    auto db = std::make_unique<Database>(
+        path, access == FileAccess::ReadOnly ? Database::Mode::ReadOnly : Database::Mode::ReadWrite,
+        label);
     const std::int64_t appId = db->QueryInt("PRAGMA application_id", "cannot read the table file");
     if (appId != kApplicationId) {
         throw StoreError(label, "not a table file of this program");
     }
     std::unique_ptr<TableFile> file(new TableFile(std::move(db)));
     file->path_ = path;
+    file->access_ = access;
     file->ReadSchema();
-    file->PrepareWriters();
+    if (access == FileAccess::ReadWrite) {
+        if (!file->hasVersions_)
+            file->AddRowVersions();
+        file->PrepareWriters();
+    }
     return file;
+}
+
+void TableFile::AddRowVersions() {
+    Transaction transaction(*db_, "cannot give the rows of the table file their versions");
+    db_->Execute(std::string("ALTER TABLE ") + kRowsTable + " ADD COLUMN " + kVersionColumnDef,
+                 "cannot give the rows of the table file their versions");
+    db_->Execute("PRAGMA user_version = " + std::to_string(kFormatVersion),
+                 "cannot give the rows of the table file their versions");
+    transaction.Commit();
+    hasVersions_ = true;
 }
 
 std::unique_ptr<TableFile> TableFile::CreateInMemory(const std::vector<FieldDef>& fields,
@@ -338,6 +360,15 @@ void TableFile::Write(const std::filesystem::path& path, const std::vector<Field
                                                              std::to_string(::getpid()) + ".tmp");
     std::error_code ec;
     std::filesystem::remove(temp, ec);
+    // Made here rather than by SQLite, so that a folder the program may not write in is named
+    // with the system's reason.
+    const int created = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (created < 0) {
+        const int error = errno;
+        throw StoreError(FolderName(temp.parent_path()), "cannot write in the folder",
+                         SystemErrorText(error));
+    }
+    ::close(created);
     try {
         {
             Database db(temp, Database::Mode::CreateNew, label);
@@ -360,7 +391,7 @@ void TableFile::Write(const std::filesystem::path& path, const std::vector<Field
                         insert.Step();
                     } catch (const StoreError& error) {
                         throw StoreError(label, "cannot write row " + std::to_string(line),
-                                         error.SqliteMessage());
+                                         error.Detail(), error.SqliteMessage());
                     }
                 }
                 transaction.Commit();
@@ -390,8 +421,12 @@ void TableFile::ReadSchema() {
         Statement info(*db_, std::string("PRAGMA table_info(") + kRowsTable + ")",
                        "cannot read the field definitions");
         while (info.Step()) {
-            fields_.push_back(FieldFromDeclaredType(std::string(info.ColumnText(1)),
-                                                    std::string(info.ColumnText(2)), label));
+            const std::string name(info.ColumnText(1));
+            if (name == kVersionColumn) {
+                hasVersions_ = true;
+                continue;
+            }
+            fields_.push_back(FieldFromDeclaredType(name, std::string(info.ColumnText(2)), label));
         }
     }
     if (fields_.empty())
@@ -425,24 +460,104 @@ void TableFile::ReadSchema() {
 void TableFile::PrepareWriters() {
     insert_ = std::make_unique<Statement>(*db_, InsertSql(fields_), "cannot save the row");
     update_ = std::make_unique<Statement>(*db_, UpdateSql(fields_), "cannot save the row");
-    delete_ = std::make_unique<Statement>(
-        *db_, std::string("DELETE FROM ") + kRowsTable + " WHERE rowid = ?",
-        "cannot delete the row");
+    delete_ = std::make_unique<Statement>(*db_,
+                                          std::string("DELETE FROM ") + kRowsTable +
+                                              " WHERE rowid = ? AND " +
+                                              QuoteIdentifier(kVersionColumn) + " = ?",
+                                          "cannot delete the row");
+}
+
+void TableFile::RequireWritable(const std::string& what) const {
+    if (access_ == FileAccess::ReadOnly)
+        throw StoreError(Label(), what, "the table is open for reading only");
+}
+
+std::string TableFile::RowName(std::int64_t id, const std::vector<Value>& values) const {
+    for (const IndexDef& index : indexes_) {
+        if (!index.unique)
+            continue;
+        std::vector<std::string> names;
+        std::vector<Value> keys;
+        for (const std::string& field : index.fields) {
+            const int position = FindFieldDef(fields_, field);
+            if (position < 0 || static_cast<std::size_t>(position) >= values.size())
+                break;
+            names.push_back(fields_[position].name);
+            keys.push_back(values[position]);
+        }
+        if (names.size() == index.fields.size())
+            return "the row with " + KeyValuesText(names, keys);
+    }
+    return "row " + std::to_string(id);
+}
+
+void TableFile::RefuseChangedRow(std::int64_t id, const std::vector<Value>& values,
+                                 const std::string& what) {
+    Statement probe(
+        *db_,
+        "SELECT " + QuoteIdentifier(kVersionColumn) + " FROM " + kRowsTable + " WHERE rowid = ?",
+        what);
+    probe.BindInt(1, id);
+    const bool deleted = !probe.Step();
+    throw RowChangedError(Label(),
+                          what + ": another program " + (deleted ? "deleted " : "changed ") +
+                              RowName(id, values) + " after it was read here" +
+                              (deleted ? "" : "; the table now shows it as saved"),
+                          deleted);
+}
+
+void TableFile::CheckKeyClash(std::int64_t id, const std::vector<Value>& values) {
+    if ((db_->LastError() & 0xFF) != SQLITE_CONSTRAINT)
+        return;
+    for (const IndexDef& index : indexes_) {
+        if (!index.unique)
+            continue;
+        std::string sql = std::string("SELECT 1 FROM ") + kRowsTable + " WHERE rowid IS NOT ?";
+        std::vector<std::pair<std::string, Value>> keys;
+        for (const std::string& field : index.fields) {
+            const int position = FindFieldDef(fields_, field);
+            if (position < 0)
+                return;
+            sql += " AND " + QuoteIdentifier(fields_[position].name) + " = ?";
+            keys.emplace_back(
+                fields_[position].name,
+                static_cast<std::size_t>(position) < values.size() ? values[position] : Value());
+        }
+        Statement probe(*db_, sql, "cannot save the row");
+        probe.BindInt(1, id);
+        std::vector<std::string> names;
+        std::vector<Value> keyValues;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            BindValue(probe, static_cast<int>(i) + 2, fields_[FindFieldDef(fields_, keys[i].first)],
+                      keys[i].second);
+            names.push_back(keys[i].first);
+            keyValues.push_back(keys[i].second);
+        }
+        if (probe.Step()) {
+            throw KeyClashError(Label(), "cannot save the row: a row with " +
+                                             KeyValuesText(names, keyValues) + " exists already");
+        }
+    }
 }
 
 std::vector<StoredRow> TableFile::ReadRows() {
     const std::string& label = db_->Label();
-    Statement select(
-        *db_, "SELECT rowid, " + ColumnList(fields_) + " FROM " + kRowsTable + " ORDER BY rowid",
-        "cannot read the rows");
+    // A file read without writing keeps the rows it has; until it gets versions they all count
+    // as version 1.
+    const std::string version = hasVersions_ ? QuoteIdentifier(kVersionColumn) : std::string("1");
+    Statement select(*db_,
+                     "SELECT rowid, " + version + ", " + ColumnList(fields_) + " FROM " +
+                         kRowsTable + " ORDER BY rowid",
+                     "cannot read the rows");
     std::vector<StoredRow> rows;
     while (select.Step()) {
         StoredRow row;
         row.id = select.ColumnInt(0);
+        row.version = select.ColumnInt(1);
         row.values.reserve(fields_.size());
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             row.values.push_back(
-                ReadValue(select, static_cast<int>(i) + 1, fields_[i], label, row.id));
+                ReadValue(select, static_cast<int>(i) + 2, fields_[i], label, row.id));
         }
         rows.push_back(std::move(row));
     }
@@ -496,39 +611,55 @@ class TableFile::WriteScope {
 };
 
 std::int64_t TableFile::Insert(const std::vector<Value>& values) {
+    RequireWritable("cannot save the row");
     WriteScope scope(*this, "cannot save the row");
     insert_->Reset();
     BindRow(*insert_, fields_, values);
-    insert_->Step();
+    try {
+        insert_->Step();
+    } catch (const StoreError&) {
+        CheckKeyClash(0, values);
+        throw;
+    }
     const std::int64_t id = db_->LastInsertRowId();
     scope.Done();
     return id;
 }
 
-void TableFile::Update(std::int64_t id, const std::vector<Value>& values) {
+std::int64_t TableFile::Update(std::int64_t id, std::int64_t version,
+                               const std::vector<Value>& values) {
+    RequireWritable("cannot save the row");
     WriteScope scope(*this, "cannot save the row");
     update_->Reset();
     BindRow(*update_, fields_, values);
     update_->BindInt(static_cast<int>(fields_.size()) + 1, id);
-    update_->Step();
-    if (db_->Changes() != 1) {
-        throw StoreError(db_->Label(), "cannot save the row: it is no longer in the table file");
+    update_->BindInt(static_cast<int>(fields_.size()) + 2, version);
+    try {
+        update_->Step();
+    } catch (const StoreError&) {
+        CheckKeyClash(id, values);
+        throw;
     }
+    if (db_->Changes() != 1)
+        RefuseChangedRow(id, values, "cannot save the row");
     scope.Done();
+    return version + 1;
 }
 
-void TableFile::Delete(std::int64_t id) {
+void TableFile::Delete(std::int64_t id, std::int64_t version, const std::vector<Value>& values) {
+    RequireWritable("cannot delete the row");
     WriteScope scope(*this, "cannot delete the row");
     delete_->Reset();
     delete_->BindInt(1, id);
+    delete_->BindInt(2, version);
     delete_->Step();
-    if (db_->Changes() != 1) {
-        throw StoreError(db_->Label(), "cannot delete the row: it is no longer in the table file");
-    }
+    if (db_->Changes() != 1)
+        RefuseChangedRow(id, values, "cannot delete the row");
     scope.Done();
 }
 
 void TableFile::BeginBatch() {
+    RequireWritable("cannot start a batch of writes");
     if (batch_ != Batch::None)
         throw StoreError(Label(), "a batch of writes is open already");
     db_->Execute("BEGIN IMMEDIATE", "cannot start a batch of writes");
@@ -581,6 +712,7 @@ bool TableFile::SameAs(const FileMark& a, const FileMark& b) {
 }
 
 void TableFile::AddIndex(const IndexDef& index) {
+    RequireWritable("cannot create index \"" + index.name + "\"");
     const std::string& label = db_->Label();
     for (const IndexDef& existing : indexes_) {
         if (EqualsNoCase(existing.name, index.name)) {

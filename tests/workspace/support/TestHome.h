@@ -43,6 +43,10 @@ class FakeDialogs : public workspace::UserDialogs {
         inputAnswers.pop_front();
         return answer;
     }
+    bool OpenReadOnlyOrQuit(const std::string& text) override {
+        dataInUse.push_back(text);
+        return readOnlyAnswer;
+    }
 
     struct Query {
         std::string caption;
@@ -55,6 +59,8 @@ class FakeDialogs : public workspace::UserDialogs {
     std::vector<Query> queries;
     std::deque<std::optional<std::string>> inputAnswers;  // empty: the dialog is cancelled
     bool confirmAnswer = true;
+    std::vector<std::string> dataInUse;  // the start's "open read-only or quit" questions
+    bool readOnlyAnswer = true;
     workspace::UnsavedChoice saveAnswer = workspace::UnsavedChoice::Discard;
 };
 
