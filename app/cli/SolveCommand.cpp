@@ -183,6 +183,21 @@ void TextReport(std::ostream& out, const TFUS& solver, const std::vector<StepRes
     }
 }
 
+// The folder of --trace, made when missing. An empty name is refused: the report would go into
+// whatever folder the command happens to run in.
+void MakeTraceFolder(const std::string& folder) {
+    if (lp::Trim(folder).empty()) {
+        throw CliError(
+            "--trace needs a folder: an empty name would put Report.txt into the current folder");
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw CliError("--trace " + folder + ": the folder cannot be made (" + error.message() +
+                       ")");
+    }
+}
+
 void SetGradeMode(SolveRequest& request, bool grade) {
     if (request.gradeMode && *request.gradeMode != grade) {
         throw CliError("give --grade or --acre, not both");
@@ -259,8 +274,10 @@ void ReadModel(lp::TMPS& solver, const std::string& modelPath, std::istream& in)
         if (in.bad()) {
             throw CliError("standard input: the model could not be read");
         }
+        // The reader cuts its columns from the text's own bytes, before any conversion.
+        const std::vector<std::string_view> lines = lp::SplitLineViews(text);
         try {
-            solver.ReadMPS("STDIN", lp::SplitTextLines(text));
+            solver.ReadMPS("STDIN", std::vector<std::string>(lines.begin(), lines.end()));
         } catch (const lp::MpsReadError& error) {
             throw CliError(std::string("standard input: ") + error.what());
         }
@@ -431,8 +448,7 @@ int RunSolveCommand(const std::vector<std::string>& arguments, std::istream& in,
         }
         const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
         if (request.traceFolder) {
-            std::error_code ignored;
-            std::filesystem::create_directories(*request.traceFolder, ignored);
+            MakeTraceFolder(*request.traceFolder);
             TFUS::SetReportFolder(*request.traceFolder);
             TFUS::SetTrace(true);
         }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// The two speeds the user feels: one request edit on the largest shipped group (the bound set,
-// the solve, the request, activity and restriction grids drawn again, the mix sheet and legal
-// tag rebuilt), and the program's start up to its window shown with every table open.
+// The speeds the user feels: one request edit on the largest shipped group (the bound set, the
+// solve, the request, activity and restriction grids drawn again, the mix sheet and legal tag
+// rebuilt), the program's start up to its window shown with every table open, and the largest
+// group a model file may hold opened in the window with its LP data page in view.
 //
 // Runs in a data folder tree of its own under the system's temporary folder, installed from
 // the shipped data before anything is timed.
@@ -14,14 +15,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
+#include "lp/TMPS.h"
+#include "lp/TextFile.h"
 #include "ui/DesktopProgram.h"
+#include "ui/EditLpDataPage.h"
+#include "ui/FormulatePage.h"
+#include "ui/MainWindow.h"
 #include "workspace/FormulateForm.h"
 #include "workspace/GroupFilesPart.h"
 #include "workspace/LpDataEditors.h"
-#include "ui/MainWindow.h"
 #include "workspace/Program.h"
 #include "workspace/RequestPart.h"
 #include "workspace/UserDialogs.h"
@@ -48,6 +55,46 @@ class QuietDialogs : public workspace::UserDialogs {
 
 constexpr const char* kLargestGroup = "MICROS";
 
+std::string LargeGroupName(std::size_t materials, std::size_t nutrients) {
+    return "M" + std::to_string(materials) + "N" + std::to_string(nutrients);
+}
+
+// A group of the given size, every material holding every nutrient, two to a line as the
+// program writes them.
+void WriteLargeGroup(const fs::path& company, std::size_t materials, std::size_t nutrients) {
+    std::vector<std::string> lines = {"NAME          " + LargeGroupName(materials, nutrients),
+                                      "ROWS"};
+    for (std::size_t j = 0; j < nutrients; ++j) {
+        lines.push_back(" G  R" + std::to_string(j));
+    }
+    lines.insert(lines.end(), {" E  WT", " N  COST", "COLUMNS"});
+    auto field = [](std::string text, std::size_t width) {
+        text.resize(width, ' ');
+        return text;
+    };
+    for (std::size_t i = 0; i < materials; ++i) {
+        const std::string prefix = "    " + field("M" + std::to_string(i), 10);
+        for (std::size_t j = 0; j < nutrients; j += 2) {
+            std::string line = prefix + field("R" + std::to_string(j), 10) + "        0.001000";
+            if (j + 1 < nutrients) {
+                line += "   " + field("R" + std::to_string(j + 1), 10) + "        0.001000";
+            }
+            lines.push_back(line);
+        }
+        lines.push_back(prefix + "WT                   1   COST                12");
+    }
+    lines.push_back("    PRODUCT   WT                  -1");
+    lines.push_back("BOUNDS");
+    lines.push_back(" LO BND1      PRODUCT              1");
+    lines.push_back(" UP BND1      PRODUCT              1");
+    lines.push_back("ENDATA");
+    lp::WriteTextLines(company / (LargeGroupName(materials, nutrients) + ".MPS"), lines);
+}
+
+// Groups up to the largest a model file may hold (with "PRODUCT" and the weight row).
+const std::vector<std::pair<std::size_t, std::size_t>> kLargeGroups = {
+    {200, 20}, {1000, 40}, {lp::TMPS::kMaxActivities - 1, lp::TMPS::kMaxRestrictions - 1}};
+
 fs::path BenchHome() {
     static const fs::path home = [] {
         const fs::path folder =
@@ -63,6 +110,9 @@ fs::path BenchHome() {
                           (std::string(kLargestGroup) + ".MPS"),
                       company / (std::string(kLargestGroup) + ".MPS"),
                       fs::copy_options::overwrite_existing);
+        for (const auto& [materials, nutrients] : kLargeGroups) {
+            WriteLargeGroup(company, materials, nutrients);
+        }
         return folder;
     }();
     return home;
@@ -147,3 +197,36 @@ int main(int argc, char** argv) {
     fs::remove_all(BenchHome(), ec);
     return 0;
 }
+
+void BM_OpenALargeGroup(benchmark::State& state) {
+    BenchHome();
+    const auto materials = static_cast<std::size_t>(state.range(0));
+    const auto nutrients = static_cast<std::size_t>(state.range(1));
+    QuietDialogs dialogs;
+    ui::DesktopProgram desktop(&dialogs);
+    desktop.window().show();
+    desktop.window().pages()->setCurrentWidget(&desktop.window().editLpData());
+    QCoreApplication::processEvents();
+    QListWidget* groups = desktop.window().formulate().controls().GroupEdit;
+    const auto found = groups->findItems(
+        QString::fromStdString(LargeGroupName(materials, nutrients)), Qt::MatchExactly);
+    if (found.isEmpty()) {
+        state.SkipWithError("the group is not listed");
+        return;
+    }
+    for (auto _ : state) {
+        emit groups->itemClicked(found.front());
+        QCoreApplication::processEvents();
+    }
+    if (!dialogs.last.empty() || desktop.program().Solver().ActC.size() != materials + 1) {
+        state.SkipWithError(("the group did not open: " + dialogs.last).c_str());
+    }
+}
+BENCHMARK(BM_OpenALargeGroup)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const auto& [materials, nutrients] : kLargeGroups) {
+            b->Args({static_cast<std::int64_t>(materials), static_cast<std::int64_t>(nutrients)});
+        }
+    });

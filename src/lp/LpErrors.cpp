@@ -20,6 +20,9 @@ MpsReadError::MpsReadError(std::size_t line, std::string text, std::string reaso
       text_(std::move(text)),
       reason_(std::move(reason)) {}
 
+MpsWriteError::MpsWriteError(std::string key, const std::string& reason)
+    : std::runtime_error(reason), key_(std::move(key)) {}
+
 FileError::FileError(const std::string& path, const std::string& what)
     : std::runtime_error(path + ": " + what), path_(path) {}
 

@@ -34,6 +34,18 @@ class MpsReadError : public std::runtime_error {
     std::string reason_;
 };
 
+// A model the writer cannot put into a file that would read back as the same model (a code the
+// file's columns cannot hold, two entries that would read back as one, a number beyond the
+// largest ...). Key() is the entry at fault, empty when the fault is the model's as a whole.
+class MpsWriteError : public std::runtime_error {
+  public:
+    MpsWriteError(std::string key, const std::string& reason);
+    const std::string& Key() const { return key_; }
+
+  private:
+    std::string key_;
+};
+
 // A text file that could not be read or written; names the file.
 class FileError : public std::runtime_error {
   public:

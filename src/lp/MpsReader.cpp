@@ -2,7 +2,9 @@
 // Reading a model file: one function per section over a small reader state. A fresh model is
 // built on the side and replaces the solver's only when the whole file has been read.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -161,72 +163,22 @@ std::string_view FieldView(std::string_view line, ColumnSpan span) {
     return TrimView(line.substr(span.first - 1, span.Width()));
 }
 
-std::string Field(std::string_view line, ColumnSpan span) {
-    return std::string(FieldView(line, span));
-}
-
-// A code field upper-cased into `out`, whose storage is reused line after line.
-const std::string& CodeField(std::string_view line, ColumnSpan span, std::string& out) {
-    const std::string_view text = FieldView(line, span);
-    out.assign(text.begin(), text.end());
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
-// A name field: like Field, but never ending inside a UTF-8 character.
-std::string NameText(std::string_view line, ColumnSpan span) {
-    if (line.size() < span.first) {
-        return std::string();
-    }
-    const std::size_t start = span.first - 1;
-    const std::size_t length = std::min(span.Width(), line.size() - start);
-    std::string_view text = line.substr(start, length);
-    if (start + length < line.size()) {
-        while (!text.empty() &&
-               (static_cast<unsigned char>(line[start + text.size()]) & 0xC0) == 0x80) {
-            text.remove_suffix(1);
-        }
-    }
-    return Trim(text);
-}
-
 bool IsDataLine(std::string_view line) {
     return !line.empty() && line[0] != '*' && !TrimView(line).empty();
 }
 
-std::string RestrictionKey(const std::string& code) {
-    return code.find('_') != std::string::npos ? code : "_" + code;
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
 }
 
-double RequireNumber(std::string_view text, std::size_t line) {
-    const auto value = ParseNumber(text);
-    if (!value) {
-        throw MpsReadError(line, std::string(text),
-                           "'" + std::string(text) + "' is not a valid floating point value");
-    }
-    return *value;
-}
-
-// A code of at most eight characters, upper-cased and packed into one word, so that the
-// reader's inner loops look codes up without building strings. Codes that cannot be packed
-// (longer, or holding a NUL) match nothing.
-std::optional<std::uint64_t> PackedCode(std::string_view code) {
-    if (code.empty() || code.size() > 8) {
-        return std::nullopt;
-    }
+// A code of one to eight bytes, ASCII letters upper-cased, packed into one word, so that the
+// reader's inner loops find codes without building strings. Fields are at most eight bytes wide
+// and control characters never get this far, so every non-empty code field packs.
+std::uint64_t PackedCode(std::string_view code) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     std::uint64_t packed = 0;
-    std::memcpy(&packed, code.data(), code.size());  // byte i of the code in bits 8i..8i+7
-    // A NUL inside the code: fill the unused bytes so that only the code's own can be zero.
-    const std::uint64_t filled = code.size() == 8 ? packed : packed | (~0ULL << (8 * code.size()));
-    if (((filled - kOnes) & ~filled & kHighs) != 0) {
-        return std::nullopt;
-    }
+    std::memcpy(&packed, code.data(), std::min<std::size_t>(code.size(), 8));
     // Lower-case ASCII letters of all eight bytes at once: 'a'..'z' lose 0x20.
     const std::uint64_t low7 = packed & ~kHighs;
     const std::uint64_t atLeastA = low7 + (0x80 - 'a') * kOnes;
@@ -235,7 +187,7 @@ std::optional<std::uint64_t> PackedCode(std::string_view code) {
     return packed - (lower >> 2);
 }
 
-// Packed code -> slot, open addressing.
+// Packed code -> slot, open addressing. Packed codes are never 0 (a code has a first byte).
 class CodeTable {
   public:
     explicit CodeTable(std::size_t count) {
@@ -272,17 +224,40 @@ class CodeTable {
     std::size_t mask_ = 0;
 };
 
+// "a tab", "a NUL character", "a control character (code 133)" for the character at `at`.
+std::string ControlCharacterName(std::string_view line, std::size_t at) {
+    const auto c = static_cast<unsigned char>(line[at]);
+    if (c == '\t') {
+        return "a tab";
+    }
+    if (c == 0) {
+        return "a NUL character";
+    }
+    // A C1 control in UTF-8 is 0xC2 and the code itself.
+    const unsigned code = c == 0xC2 ? static_cast<unsigned char>(line[at + 1]) : c;
+    return "a control character (code " + std::to_string(code) + ")";
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ reader state
 
 class TMPS::Reader {
   public:
-    explicit Reader(const std::vector<std::string_view>& lines) : lines_(lines), sections_(lines) {}
+    explicit Reader(const std::vector<std::string_view>& lines)
+        : lines_(lines),
+          sections_(lines),
+          windows1252_(!std::all_of(lines.begin(), lines.end(), IsValidUtf8)) {}
 
     TMPS Read() {
+        CheckCharacters();
+        const std::size_t activities = CountActivities();
+        const std::size_t restrictions = CountRestrictions();
+        if (activities > kMaxActivities || restrictions > kMaxRestrictions) {
+            throw MpsReadError(0, "", ModelSizeProblem(activities, restrictions));
+        }
         ReadRows();
-        StartModel(CountActivities());
+        StartModel(activities);
         ReadColumns();
         ReadRhs();
         ReadRanges();
@@ -295,14 +270,18 @@ class TMPS::Reader {
 
   private:
     struct RowLine {
-        std::string key;
-        std::string code;
+        std::string code;  // as the model keeps it: upper case, UTF-8
         std::string type;
+        std::uint64_t packed;  // the file's code field, for finding the row by it
     };
+
+    [[noreturn]] void Refuse(std::size_t i, const std::string& reason) const {
+        throw MpsReadError(i + 1, std::string(lines_[i]), reason);
+    }
 
     // Calls visit(line index, line) for each data line of a section, comments and blanks left out.
     template <class Visit>
-    void ForEachDataLine(Section section, Visit&& visit) {
+    void ForEachDataLine(Section section, Visit&& visit) const {
         const Range range = sections_.Data(section);
         for (std::size_t i = range.first; i < range.end; ++i) {
             if (IsDataLine(lines_[i])) {
@@ -311,66 +290,116 @@ class TMPS::Reader {
         }
     }
 
-    // Calls apply(line, code, value) for each (code, number) pair of a section with two pairs a
-    // line; pairs without a code or whose value is no number are passed over.
+    // Calls apply(line index, code field, value) for each (code, number) pair of a section with
+    // two pairs a line; pairs without a code or whose value is no number are passed over.
     template <class Apply>
-    void ForEachPair(Section section, Apply&& apply) {
-        ForEachDataLine(section, [&](std::size_t, std::string_view line) {
+    void ForEachPair(Section section, Apply&& apply) const {
+        ForEachDataLine(section, [&](std::size_t i, std::string_view line) {
             for (const MpsColumns::Pair& pair : MpsColumns::kPairs) {
-                CodeField(line, pair.code, code_);
-                if (code_.empty()) {
+                const std::string_view code = FieldView(line, pair.code);
+                if (code.empty()) {
                     continue;
                 }
                 if (const auto value = ParseNumber(FieldView(line, pair.value))) {
-                    apply(line, code_, *value);
+                    apply(i, code, *value);
                 }
             }
         });
+    }
+
+    // Fields stand in fixed columns: a tab would move every field after it, and a control
+    // character in a code or a name would reach the documents.
+    void CheckCharacters() const {
+        for (Section section : {kRows, kColumns, kRhs, kRanges, kBounds, kRowScale, kColScale}) {
+            ForEachDataLine(section, [&](std::size_t i, std::string_view line) {
+                const std::size_t at = FirstControlCharacter(line, windows1252_);
+                if (at != std::string_view::npos) {
+                    Refuse(i, ControlCharacterName(line, at) + " at column " +
+                                  std::to_string(at + 1) +
+                                  ": the fields of a model file stand in fixed columns, "
+                                  "so the line cannot be read");
+                }
+            });
+        }
+    }
+
+    // Text of the file as UTF-8: a Windows-1252 file's fields are converted only once cut.
+    std::string Decoded(std::string_view field) const {
+        return windows1252_ ? Windows1252ToUtf8(field) : std::string(field);
+    }
+
+    // The code of a new entry as the model keeps it, refused when the writer could not give it
+    // back under the same key.
+    std::string EntryCode(std::size_t i, std::string_view field, const char* kind) const {
+        const std::string code = UpperCase(Decoded(field));
+        if (code.find('_') != std::string::npos) {
+            Refuse(i, std::string(kind) + " code " + Quoted(code) +
+                          " holds '_', which marks restriction keys in a model (the "
+                          "restriction N is the entry _N): '_' cannot stand in a code");
+        }
+        if (code.size() > MpsColumns::kCode.Width()) {
+            Refuse(i, std::string(kind) + " code " + Quoted(code) + " takes " +
+                          std::to_string(code.size()) + " bytes in UTF-8, more than the " +
+                          std::to_string(MpsColumns::kCode.Width()) +
+                          " a model file holds (accented letters take two)");
+        }
+        return code;
     }
 
     // ROWS: one restriction per row that is not an objective row.
     void ReadRows() {
-        std::unordered_map<std::string, std::size_t> rowLineOf;
+        std::unordered_map<std::uint64_t, std::size_t> lineOf;
         ForEachDataLine(kRows, [&](std::size_t i, std::string_view line) {
-            const std::string type = Field(line, MpsColumns::kType);
+            const std::string_view type = FieldView(line, MpsColumns::kType);
+            if (type != "N" && type != "G" && type != "L" && type != "E") {
+                Refuse(i, "row type " + Quoted(type) + " is not N, G, L or E");
+            }
             if (type == "N") {
                 return;
             }
-            CodeField(line, MpsColumns::kCode, code_);
-            if (code_.empty()) {
-                throw MpsReadError(i + 1, std::string(line), "a ROWS line without a row code");
+            const std::string_view field = FieldView(line, MpsColumns::kCode);
+            if (field.empty()) {
+                Refuse(i, "a ROWS line without a row code");
             }
-            const auto [where, inserted] = rowLineOf.emplace(code_, i + 1);
+            const std::string code = EntryCode(i, field, "row");
+            if (code == "COST" || code == "PRICE") {
+                Refuse(i,
+                       "COST and PRICE are the objective rows (type N); a restriction cannot "
+                       "be called " +
+                           code);
+            }
+            const auto [first, inserted] = lineOf.emplace(PackedCode(field), i + 1);
             if (!inserted) {
-                throw MpsReadError(i + 1, std::string(line),
-                                   "row '" + code_ + "' is given twice (first on line " +
-                                       std::to_string(where->second) + ")");
+                Refuse(i, "row " + Quoted(code) + " is given twice (first on line " +
+                              std::to_string(first->second) + ")");
             }
-            rows_.push_back({RestrictionKey(code_), code_, type});
+            rows_.push_back({code, std::string(type), first->first});
         });
     }
 
+    // ROWS, counted before any row is kept, so that a huge file is refused at once.
+    std::size_t CountRestrictions() const {
+        std::size_t count = 0;
+        ForEachDataLine(kRows, [&](std::size_t, std::string_view line) {
+            count += FieldView(line, MpsColumns::kType) != "N" ? 1 : 0;
+        });
+        return count;
+    }
+
     // COLUMNS, counted: every change of the activity code opens an activity.
-    std::size_t CountActivities() {
+    std::size_t CountActivities() const {
         std::size_t count = 0;
         std::string_view previous;
         ForEachDataLine(kColumns, [&](std::size_t i, std::string_view line) {
             const std::string_view activity = FieldView(line, MpsColumns::kCode);
             if (activity.empty()) {
-                throw MpsReadError(i + 1, std::string(line),
-                                   "a COLUMNS line without an activity code");
+                Refuse(i, "a COLUMNS line without an activity code");
             }
             if (count == 0 || !EqualsIgnoringCase(activity, previous)) {
                 ++count;
                 previous = activity;
             }
         });
-        if (count > 0 && !rows_.empty() && count > kMaxTableauCells / rows_.size()) {
-            throw MpsReadError(0, "",
-                               "the model is too large: " + std::to_string(count) +
-                                   " activities by " + std::to_string(rows_.size()) +
-                                   " restrictions");
-        }
         return count;
     }
 
@@ -381,67 +410,64 @@ class TMPS::Reader {
         model_.ActRes.reserve(activityCount + rows_.size());
         rowSlots_ = CodeTable(rows_.size());
         for (std::size_t j = 0; j < rows_.size(); ++j) {
-            DataType& row = model_.AppendEntry(true, rows_[j].key, rows_[j].code);
+            DataType& row = model_.AppendEntry(true, "_" + rows_[j].code, rows_[j].code);
             row.Bound = rows_[j].type;
             rowRecords_.push_back(&row);
-            if (const auto packed = PackedCode(rows_[j].code)) {
-                rowSlots_.Insert(*packed, static_cast<int>(j));
-            }
+            rowSlots_.Insert(rows_[j].packed, static_cast<int>(j));
         }
         activitySlots_ = CodeTable(activityCount);
         activityRecords_.reserve(activityCount);
         firstLine_.assign(activityCount, 0);
+        costLine_.assign(activityCount, 0);
+        priceLine_.assign(activityCount, 0);
     }
 
-    // A restriction by the code the file names it with, or null.
-    DataType* Restriction(std::string_view code) const {
-        const auto packed = PackedCode(code);
-        const int slot = packed ? rowSlots_.Find(*packed) : -1;
+    // A restriction by the code field the file names it with, or null.
+    DataType* Restriction(std::string_view field) const {
+        const int slot = rowSlots_.Find(PackedCode(field));
         return slot < 0 ? nullptr : rowRecords_[slot];
     }
 
     // An activity met so far in COLUMNS, or null.
-    DataType* Activity(std::string_view code) const {
-        const auto packed = PackedCode(code);
-        if (!packed) {
-            return model_.FindRecord(std::string(code));
-        }
-        const int slot = activitySlots_.Find(*packed);
+    DataType* Activity(std::string_view field) const {
+        const int slot = activitySlots_.Find(PackedCode(field));
         return slot < 0 ? nullptr : activityRecords_[slot];
     }
 
     // The activity a COLUMNS line opens: new, in the next slot, unless it was met before.
-    DataType& OpenActivity(std::size_t i, std::string_view line) {
-        CodeField(line, MpsColumns::kCode, code_);
-        const DataType* seen = Activity(code_);
-        if (seen == nullptr && code_.find('_') != std::string::npos) {
-            seen = model_.FindRecord(code_);  // a restriction's key
+    DataType& OpenActivity(std::size_t i, std::string_view field) {
+        const std::string code = EntryCode(i, field, "activity");
+        if (const DataType* seen = Activity(field)) {
+            Refuse(i, "the lines of activity " + Quoted(code) +
+                          " are not together (it began on line " +
+                          std::to_string(firstLine_[seen->Index]) + ")");
         }
-        if (seen != nullptr) {
-            throw MpsReadError(i + 1, std::string(line),
-                               seen->LPRow ? "activity '" + code_ + "' has the key of a restriction"
-                                           : "the lines of activity '" + code_ +
-                                                 "' are not together (it began on line " +
-                                                 std::to_string(firstLine_[seen->Index]) + ")");
-        }
-        DataType& activity = model_.AppendEntry(false, code_, code_);
+        DataType& activity = model_.AppendEntry(false, code, code);
         firstLine_[activity.Index] = i + 1;
         activityRecords_.push_back(&activity);
-        if (const auto packed = PackedCode(code_)) {
-            activitySlots_.Insert(*packed, activity.Index);
-        }
+        activitySlots_.Insert(PackedCode(field), activity.Index);
         return activity;
+    }
+
+    double ObjectiveValue(std::size_t i, std::string_view value) const {
+        const auto number = ParseNumber(value);
+        if (!number) {
+            Refuse(i, Quoted(value) + " is not a valid floating point value");
+        }
+        return *number;
     }
 
     // COLUMNS again: the activities, their costs, prices and coefficients.
     void ReadColumns() {
-        static const std::uint64_t kCost = *PackedCode("COST");
-        static const std::uint64_t kPrice = *PackedCode("PRICE");
+        static const std::uint64_t kCost = PackedCode("COST");
+        static const std::uint64_t kPrice = PackedCode("PRICE");
         DataType* current = nullptr;
+        std::string_view currentField;
         ForEachDataLine(kColumns, [&](std::size_t i, std::string_view line) {
-            if (current == nullptr ||
-                !EqualsIgnoringCase(FieldView(line, MpsColumns::kCode), current->Code)) {
-                current = &OpenActivity(i, line);
+            const std::string_view field = FieldView(line, MpsColumns::kCode);
+            if (current == nullptr || !EqualsIgnoringCase(field, currentField)) {
+                current = &OpenActivity(i, field);
+                currentField = field;
             }
             for (const MpsColumns::Pair& pair : MpsColumns::kPairs) {
                 const std::string_view rowCode = FieldView(line, pair.code);
@@ -449,12 +475,14 @@ class TMPS::Reader {
                     continue;
                 }
                 const std::string_view value = FieldView(line, pair.value);
-                const auto packed = PackedCode(rowCode);
+                const std::uint64_t packed = PackedCode(rowCode);
                 if (packed == kCost) {
-                    current->Cost = RequireNumber(value, i + 1);
+                    current->Cost = ObjectiveValue(i, value);
+                    costLine_[current->Index] = i;
                 } else if (packed == kPrice) {
-                    current->Price = RequireNumber(value, i + 1);
-                } else if (const int slot = packed ? rowSlots_.Find(*packed) : -1; slot >= 0) {
+                    current->Price = ObjectiveValue(i, value);
+                    priceLine_[current->Index] = i;
+                } else if (const int slot = rowSlots_.Find(packed); slot >= 0) {
                     // A coefficient of a known restriction that reads as a number; else passed
                     // over.
                     if (const auto number = ParseNumber(value)) {
@@ -466,7 +494,7 @@ class TMPS::Reader {
     }
 
     void ReadRhs() {
-        ForEachPair(kRhs, [&](std::string_view, const std::string& rowCode, double v) {
+        ForEachPair(kRhs, [&](std::size_t, std::string_view rowCode, double v) {
             if (DataType* row = Restriction(rowCode)) {
                 if (row->Bound == "G") {
                     row->LowerBound = v;
@@ -482,31 +510,38 @@ class TMPS::Reader {
 
     // After RHS, so that a range adds to the bound RHS gave.
     void ReadRanges() {
-        ForEachPair(kRanges, [&](std::string_view, const std::string& rowCode, double v) {
-            if (DataType* row = Restriction(rowCode)) {
-                if (row->Bound == "G") {
-                    row->UpperBound = row->LowerBound + v;
-                } else if (row->Bound == "L") {
-                    row->LowerBound = row->UpperBound + v;
-                }
+        ForEachPair(kRanges, [&](std::size_t i, std::string_view rowCode, double v) {
+            DataType* row = Restriction(rowCode);
+            if (row == nullptr || (row->Bound != "G" && row->Bound != "L")) {
+                return;
+            }
+            double& bound = row->Bound == "G" ? row->UpperBound : row->LowerBound;
+            bound = (row->Bound == "G" ? row->LowerBound : row->UpperBound) + v;
+            if (!std::isfinite(bound)) {
+                Refuse(i, "the range of row " + Quoted(row->Code) +
+                              " puts its bound beyond the largest number");
             }
         });
     }
 
     void ReadBounds() {
-        ForEachPair(kBounds, [&](std::string_view line, const std::string& activityCode, double v) {
+        ForEachDataLine(kBounds, [&](std::size_t i, std::string_view line) {
+            const std::string_view type = FieldView(line, MpsColumns::kType);
+            if (type != "LO" && type != "UP" && type != "FX") {
+                Refuse(i, "bound type " + Quoted(type) + " is not LO, UP or FX");
+            }
+        });
+        ForEachPair(kBounds, [&](std::size_t i, std::string_view activityCode, double v) {
             DataType* bounded = Activity(activityCode);
-            if (bounded == nullptr || bounded->LPRow) {
+            if (bounded == nullptr) {
                 return;
             }
-            const std::string type = Field(line, MpsColumns::kType);
-            bounded->Bound = type;
-            if (type == "LO") {
+            const std::string_view type = FieldView(lines_[i], MpsColumns::kType);
+            bounded->Bound = std::string(type);
+            if (type != "UP") {
                 bounded->LowerBound = v;
-            } else if (type == "UP") {
-                bounded->UpperBound = v;
-            } else if (type == "FX") {
-                bounded->LowerBound = v;
+            }
+            if (type != "LO") {
                 bounded->UpperBound = v;
             }
         });
@@ -515,9 +550,11 @@ class TMPS::Reader {
     // ROWSCALE or COLSCALE: request flags, scales, unit numbers and names.
     void ReadScales(Section section, bool isRestriction) {
         ForEachDataLine(section, [&](std::size_t i, std::string_view line) {
-            CodeField(line, MpsColumns::kCode, code_);
-            DataType* record = isRestriction ? Restriction(code_) : Activity(code_);
-            if (code_.empty() || record == nullptr || record->LPRow != isRestriction) {
+            const std::string_view code = FieldView(line, MpsColumns::kCode);
+            DataType* record = code.empty()    ? nullptr
+                               : isRestriction ? Restriction(code)
+                                               : Activity(code);
+            if (record == nullptr) {
                 return;
             }
             const std::string_view lowerFlag = FieldView(line, MpsColumns::kLowerFlag);
@@ -537,54 +574,102 @@ class TMPS::Reader {
             if (!isRestriction) {
                 record->UnitNum = UnitNumber(i, line);
             }
-            record->Name = NameText(line, MpsColumns::kName);
+            record->Name = Name(line);
         });
     }
 
-    static std::int32_t UnitNumber(std::size_t i, std::string_view line) {
-        const std::string unitText = Field(line, MpsColumns::kUnit);
+    std::int32_t UnitNumber(std::size_t i, std::string_view line) const {
+        const std::string_view unitText = FieldView(line, MpsColumns::kUnit);
         if (unitText.empty()) {
             return 0;
         }
-        if (const auto unit = ParseInteger(unitText)) {
-            return *unit;
+        const auto unit = ParseInteger(unitText);
+        if (!unit) {
+            throw MpsReadError(i + 1, std::string(unitText),
+                               Quoted(unitText) + " is not a valid integer value");
         }
-        throw MpsReadError(i + 1, unitText, "'" + unitText + "' is not a valid integer value");
+        return *unit;
+    }
+
+    // The name field: as many characters as it has columns. A UTF-8 file's name starts at its
+    // column's byte and runs that many characters, so that the writer's names come back whole.
+    std::string Name(std::string_view line) const {
+        const ColumnSpan span = MpsColumns::kName;
+        if (line.size() < span.first) {
+            return std::string();
+        }
+        std::string_view rest = line.substr(span.first - 1);
+        if (windows1252_) {
+            return Trim(Windows1252ToUtf8(rest.substr(0, span.Width())));
+        }
+        std::size_t end = 0;
+        for (std::size_t characters = 0; end < rest.size(); ++end) {
+            const bool startsCharacter = (static_cast<unsigned char>(rest[end]) & 0xC0) != 0x80;
+            if (startsCharacter && characters++ == span.Width()) {
+                break;
+            }
+        }
+        return Trim(rest.substr(0, end));
     }
 
     // The file holds costs and prices in user units, the model in model units.
     void CostsAndPricesToModelUnits() {
         for (DataType* entry : activityRecords_) {
-            entry->Cost = entry->Cost / entry->InputScale;
-            entry->Price = entry->Price / entry->InputScale;
+            entry->Cost = ToModelUnits(*entry, entry->Cost, costLine_[entry->Index], "cost");
+            entry->Price = ToModelUnits(*entry, entry->Price, priceLine_[entry->Index], "price");
         }
+    }
+
+    double ToModelUnits(const DataType& entry, double value, std::size_t i,
+                        const char* what) const {
+        const double perModelUnit = value / entry.InputScale;
+        if (!std::isfinite(perModelUnit)) {
+            Refuse(i, "the " + std::string(what) + " " + ShortestText(value) + " of activity " +
+                          Quoted(entry.Code) + " at its scale " + ShortestText(entry.InputScale) +
+                          " is beyond the largest number");
+        }
+        return perModelUnit;
     }
 
     const std::vector<std::string_view>& lines_;
     const SectionMap sections_;
+    const bool windows1252_;  // the text is not valid UTF-8
     TMPS model_;
-    std::string code_;  // reused for every code field
     std::vector<RowLine> rows_;
     CodeTable rowSlots_{0};
     std::vector<DataType*> rowRecords_;
     CodeTable activitySlots_{0};
     std::vector<DataType*> activityRecords_;
-    std::vector<std::size_t> firstLine_;  // by activity slot: the line that opened it
+    // By activity slot: the line that opened it and the lines of its cost and price.
+    std::vector<std::size_t> firstLine_;
+    std::vector<std::size_t> costLine_;
+    std::vector<std::size_t> priceLine_;
 };
 
 // ------------------------------------------------------------------ entry points
+
+std::string TMPS::ModelSizeProblem(std::size_t activities, std::size_t restrictions) {
+    return "the model is too large: " + std::to_string(activities) + " activities and " +
+           std::to_string(restrictions) + " restrictions, where a group holds at most " +
+           std::to_string(kMaxActivities) + " activities (materials) and " +
+           std::to_string(kMaxRestrictions) + " restrictions (nutrients)";
+}
 
 void TMPS::ReadModel(const std::vector<std::string_view>& lines) {
     TakeModelFrom(Reader(lines).Read());
 }
 
 void TMPS::ReadMPS(const std::string& /*Path*/, const std::vector<std::string>& SolutionMemo) {
-    ReadModel(std::vector<std::string_view>(SolutionMemo.begin(), SolutionMemo.end()));
+    std::vector<std::string_view> lines(SolutionMemo.begin(), SolutionMemo.end());
+    if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) {
+        lines.front().remove_prefix(3);
+    }
+    ReadModel(lines);
 }
 
 void TMPS::ReadMPSFile(const std::filesystem::path& file) {
-    const std::string text = ReadTextFile(file);
-    ReadModel(SplitLineViews(text));
+    const std::string bytes = ReadFileBytes(file);
+    ReadModel(SplitLineViews(bytes));
 }
 
 }  // namespace mixtal::lp

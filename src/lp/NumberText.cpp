@@ -250,6 +250,21 @@ std::string FixedSix(double value) {
     return fixed;
 }
 
+std::string FixedSixInWidth(double value, std::size_t width) {
+    std::string text = FixedSix(value);
+    if (text.size() <= width) {
+        return text;
+    }
+    if (text.find('E') == std::string::npos) {
+        // Six significant digits and at most six integer digits: what is cut are zeros.
+        return text.substr(0, width);
+    }
+    for (int digits = 4; digits >= 0 && text.size() > width; --digits) {
+        text = Format(value, std::chars_format::scientific, digits, true);
+    }
+    return text;
+}
+
 std::string ShortestText(double value) {
     if (value == 0) {
         return "0";

@@ -26,6 +26,11 @@ std::optional<int> ParseInteger(std::string_view text);
 // in exponent form ("1.23457E+07"). Always ".".
 std::string FixedSix(double value);
 
+// FixedSix in at most `width` characters without changing the value it reads as: a fixed-point
+// text loses only zeros of its decimals, an exponent form that would not fit (a minus sign and a
+// three-digit exponent) keeps fewer digits. The widths of model-file fields always leave room.
+std::string FixedSixInWidth(double value, std::size_t width);
+
 // Shortest general text of a double with at most 15 significant digits ("0", "0.1", "2000",
 // "1E-20"), with the regional decimal separator.
 std::string ShortestText(double value);

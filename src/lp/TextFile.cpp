@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "lp/TextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -100,6 +101,22 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+std::size_t FirstControlCharacter(std::string_view line, bool windows1252) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c == 0x7F) {
+            return i;
+        }
+        if (windows1252 ? (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+                        : (c == 0xC2 && i + 1 < line.size() &&
+                           static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+                           static_cast<unsigned char>(line[i + 1]) <= 0x9F)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::string Windows1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
@@ -118,12 +135,65 @@ std::string Windows1252ToUtf8(std::string_view text) {
 
 namespace {
 
-// UTF-8 text of a file's bytes: the byte-order mark dropped, Windows-1252 converted.
-std::string AsUtf8(std::string bytes) {
+std::string WithoutByteOrderMark(std::string bytes) {
     if (bytes.size() >= 3 && std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.erase(0, 3);
     }
+    return bytes;
+}
+
+// UTF-8 text of a file's bytes: the byte-order mark dropped, Windows-1252 converted.
+std::string AsUtf8(std::string bytes) {
+    bytes = WithoutByteOrderMark(std::move(bytes));
     return IsValidUtf8(bytes) ? std::move(bytes) : Windows1252ToUtf8(bytes);
+}
+
+std::string SystemReason(int error) {
+    return error != 0 ? std::strerror(error) : "the system gave no reason";
+}
+
+// Every byte of a file. Plain POSIX calls: opening a file through a stream costs more than
+// reading a group's whole model.
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw FileError(path.string(), "cannot open the file for reading: " + SystemReason(errno));
+    }
+    std::string bytes;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            ::close(descriptor);
+            throw FileError(path.string(),
+                            "cannot open the file for reading: " + SystemReason(EISDIR));
+        }
+        if (status.st_size > 0) {
+            bytes.reserve(static_cast<std::size_t>(status.st_size));
+        }
+    }
+    char buffer[65536];
+    for (;;) {
+        const ::ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            throw FileError(path.string(), "cannot read the file: " + SystemReason(error));
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+std::vector<std::string> OwnedLines(std::string_view text) {
+    const std::vector<std::string_view> views = SplitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 }  // namespace
@@ -149,47 +219,34 @@ std::vector<std::string_view> SplitLineViews(std::string_view text) {
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
-    const std::string utf8 = AsUtf8(std::string(text));
-    const std::vector<std::string_view> views = SplitLineViews(utf8);
-    return std::vector<std::string>(views.begin(), views.end());
+    return OwnedLines(AsUtf8(std::string(text)));
 }
 
 std::string ReadTextFile(const std::filesystem::path& path) {
-    // Plain POSIX calls: opening a file through a stream costs more than reading a group's
-    // whole model.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        throw FileError(path.string(), "cannot open the file for reading");
-    }
-    std::string bytes;
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    }
-    char buffer[65536];
-    for (;;) {
-        const ::ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            ::close(descriptor);
-            throw FileError(path.string(),
-                            std::string("cannot read the file: ") + std::strerror(errno));
-        }
-        if (count == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(descriptor);
-    return AsUtf8(std::move(bytes));
+    return AsUtf8(ReadWholeFile(path));
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    return WithoutByteOrderMark(ReadWholeFile(path));
 }
 
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path) {
-    const std::string text = ReadTextFile(path);
-    const std::vector<std::string_view> views = SplitLineViews(text);
-    return std::vector<std::string>(views.begin(), views.end());
+    return OwnedLines(ReadTextFile(path));
+}
+
+std::vector<std::string> ReadByteLines(const std::filesystem::path& path) {
+    return OwnedLines(ReadFileBytes(path));
+}
+
+std::vector<std::string> LinesAsUtf8(std::vector<std::string> lines) {
+    const bool utf8 = std::all_of(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return IsValidUtf8(line); });
+    if (!utf8) {
+        for (std::string& line : lines) {
+            line = Windows1252ToUtf8(line);
+        }
+    }
+    return lines;
 }
 
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
@@ -198,20 +255,24 @@ void WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
     temporary +=
         ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(gTemporaryCounter.fetch_add(1));
     {
+        errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            throw FileError(target.string(), "cannot create a file in its folder");
+            throw FileError(target.string(),
+                            "cannot create a file in its folder: " + SystemReason(errno));
         }
         for (const std::string& line : lines) {
             out.write(line.data(), static_cast<std::streamsize>(line.size()));
             out.write("\r\n", 2);
         }
+        errno = 0;
         out.flush();
         if (!out) {
+            const int error = errno;
             out.close();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            throw FileError(target.string(), "cannot write the file");
+            throw FileError(target.string(), "cannot write the file: " + SystemReason(error));
         }
     }
     std::error_code error;

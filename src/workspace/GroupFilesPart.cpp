@@ -51,17 +51,33 @@ void GroupFilesPart::GroupEditItemClick(const std::string& name) {
     }
 }
 
-std::vector<std::string> GroupFilesPart::ModelTextIntoMemo(const std::string& name) {
+std::optional<std::vector<std::string>> GroupFilesPart::ModelTextIntoMemo(
+    const std::string& name, const std::string& failure) {
     std::vector<std::string> lines;
-    form_.Solver().SaveMPS(name, lines);
+    try {
+        form_.Solver().SaveMPS(name, lines);
+    } catch (const lp::MpsWriteError& error) {
+        form_.Dialogs().ShowMessage(failure + error.what());
+        return std::nullopt;
+    }
     form_.View().Memo1.SetLines(lines);
     return lines;
+}
+
+std::string GroupFilesPart::SaveFailure(const std::string& name) {
+    return "The group " + Quoted(name) + " could not be saved: ";
 }
 
 std::vector<std::string> GroupFilesPart::ModelText() {
     std::vector<std::string> lines;
     if (form_.HasModel()) {
-        form_.Solver().SaveMPS("", lines);
+        try {
+            form_.Solver().SaveMPS("", lines);
+        } catch (const lp::MpsWriteError& error) {
+            // Not a file's text: such a model always counts as changed, and saving it says why
+            // it cannot be saved.
+            return {std::string("\n") + error.what()};
+        }
     }
     return lines;
 }
@@ -80,8 +96,7 @@ bool GroupFilesPart::WriteGroupFile(const std::string& name,
     try {
         lp::WriteTextLines(ResolveGroupFile(fileText), lines);
     } catch (const lp::FileError& error) {
-        form_.Dialogs().ShowMessage("The group \"" + name +
-                                    "\" could not be saved: " + error.what());
+        form_.Dialogs().ShowMessage(SaveFailure(name) + error.what());
         return false;
     }
     return true;
@@ -114,7 +129,11 @@ bool GroupFilesPart::SaveModelAs(const std::string& name) {
         form_.Dialogs().ShowMessage(*problem);
         return false;
     }
-    if (!MayReplaceOtherGroup(name) || !WriteGroupFile(name, ModelTextIntoMemo(name))) {
+    if (!MayReplaceOtherGroup(name)) {
+        return false;
+    }
+    const auto lines = ModelTextIntoMemo(name, SaveFailure(name));
+    if (!lines || !WriteGroupFile(name, *lines)) {
         return false;
     }
     RememberSavedModel(name);
@@ -158,7 +177,7 @@ void GroupFilesPart::LoadMPSBtnClick() {
     const std::string fileText = GroupFileText(state.GroupFolder, groupName);
     std::vector<std::string> lines;
     try {
-        lines = lp::ReadTextLines(ResolveGroupFile(fileText));
+        lines = lp::ReadByteLines(ResolveGroupFile(fileText));
     } catch (const lp::FileError& error) {
         view.Memo1.Clear();
         form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " +
@@ -181,8 +200,10 @@ void GroupFilesPart::BuildMPSBtnClick() {
         form_.View().Status.Show("There is no model yet: open a group or build one first.");
         return;
     }
-    ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text));
-    form_.View().Status.Show("The model text is shown; nothing was saved.");
+    if (ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text),
+                          "The model cannot be written as a model file: ")) {
+        form_.View().Status.Show("The model text is shown; nothing was saved.");
+    }
 }
 
 std::optional<std::string> GroupFilesPart::ModelTextProblem(
@@ -291,7 +312,9 @@ void GroupFilesPart::FixScaleBtnClick() {
             activity.UnitNum = 1;
         }
     }
-    if (WriteGroupFile(group, ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text)))) {
+    const auto lines =
+        ModelTextIntoMemo(lp::Trim(form_.View().GroupEdt.text), SaveFailure(group));
+    if (lines && WriteGroupFile(group, *lines)) {
         RememberSavedModel(group);
         form_.View().Status.Show("Scales fixed; group " + group + " saved.");
     }

@@ -55,14 +55,19 @@ class GroupFilesPart {
     bool MayReplaceModel(const std::string& action);
 
   private:
-    // The model file text of the solver under `name`, into the MPS memo.
-    std::vector<std::string> ModelTextIntoMemo(const std::string& name);
-    // The model file text of the solver as it compares with the saved one.
+    // The model file text of the solver under `name`, into the MPS memo; nothing, and the user
+    // told why after `failure`, when the model would not read back from such a file as itself.
+    std::optional<std::vector<std::string>> ModelTextIntoMemo(const std::string& name,
+                                                              const std::string& failure);
+    // The model file text of the solver as it compares with the saved one (for a model no file
+    // could hold, a text no saved file has).
     std::vector<std::string> ModelText();
     // Writes lines to the group's file; false, with the user told why, when the name is not a
     // usable group name or the file cannot be written.
     bool WriteGroupFile(const std::string& name, const std::vector<std::string>& lines);
     bool SaveModelAs(const std::string& name);
+    // The start of the message when the group `name` is not saved.
+    static std::string SaveFailure(const std::string& name);
     // Asks before a save would replace the file of a group other than the model's own; true
     // when there is no such file or the user agrees.
     bool MayReplaceOtherGroup(const std::string& name);

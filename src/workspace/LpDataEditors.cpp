@@ -179,14 +179,21 @@ bool RecordGrid::SetNumber(int column, double value) {
     if (column == ScaleColumn) {
         // Every shown and typed value is divided by the scale: 0 would make them meaningless.
         if (value == 0) {
-            return false;
+            return Refuse("A scale of 0 is not taken: every value shown is divided by the scale.");
+        }
+        // The model file keeps costs and prices at their scale.
+        if (!std::isfinite(record.Cost * value) || !std::isfinite(record.Price * value)) {
+            return Refuse("At the scale " + lp::ShortestText(value) + " the cost or price of " +
+                          form_.Solver().GetCode() +
+                          " would be beyond the largest number: the scale is not taken.");
         }
         record.InputScale = value;
         return true;
     }
     const bool scaled = !(restrictions_ && (column == CostColumn || column == PriceColumn));
     if (scaled && (scale == 0 || !std::isfinite(value / scale))) {
-        return false;
+        return Refuse(lp::ShortestText(value) + " at the scale " + lp::ShortestText(scale) +
+                      " is beyond the largest number: it is not taken.");
     }
     const double modelValue = scaled ? value / scale : value;
     switch (column) {
@@ -212,6 +219,11 @@ bool RecordGrid::SetNumber(int column, double value) {
             return false;
     }
     return true;
+}
+
+bool RecordGrid::Refuse(const std::string& message) {
+    form_.Dialogs().ShowMessage(message);
+    return false;
 }
 
 bool RecordGrid::SetChecked(int row, int column, bool checked) {

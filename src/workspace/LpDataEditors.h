@@ -45,6 +45,8 @@ class RecordGrid : public GridSource {
     bool SeekRow(int row);
     bool SetTypedNumber(int column, const std::string& text);
     bool SetNumber(int column, double value);
+    // Tells the user why a typed value is not taken; false.
+    bool Refuse(const std::string& message);
 
     TFormulateForm& form_;
     bool restrictions_;

@@ -206,7 +206,7 @@ bool RequestPart::OpenCurrentGroup() {
     const std::string& fileText = form_.State().CurrentGroupFile;
     std::vector<std::string> lines;
     try {
-        lines = lp::ReadTextLines(ResolveGroupFile(fileText));
+        lines = lp::ReadByteLines(ResolveGroupFile(fileText));
     } catch (const lp::FileError& error) {
         form_.View().Memo1.Clear();
         form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " + error.what());
@@ -235,7 +235,7 @@ bool RequestPart::ReadModel(const std::vector<std::string>& lines, const std::st
                                     "\nThe model in use is left as it was.");
         return false;
     }
-    form_.View().Memo1.SetLines(lines);
+    form_.View().Memo1.SetLines(lp::LinesAsUtf8(lines));
     form_.Documents().ClearDocuments();
     return true;
 }

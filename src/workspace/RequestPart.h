@@ -69,8 +69,9 @@ class RequestPart {
     // cannot be read or is not a model is shown to the user; the solver, the group edit and the
     // documents then stay as they were, and false is returned.
     bool OpenCurrentGroup();
-    // Reads a model from lines already read from `file` (named in messages) and shows it; the
-    // same failure rule. `path` is the argument ReadMPS takes.
+    // Reads a model from lines already read from `file` (named in messages), as the file holds
+    // them (ReadByteLines), and puts them into the MPS memo as UTF-8; the same failure rule.
+    // `path` is the argument ReadMPS takes.
     bool ReadModel(const std::vector<std::string>& lines, const std::string& path,
                    const std::string& file);
     void ShowModel();

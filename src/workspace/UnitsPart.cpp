@@ -174,16 +174,21 @@ void UnitsPart::ConvertBtnClick() {
             }
         }
     }
-    std::vector<std::string> lines;
-    solver.SaveMPS("", lines);
-    form_.View().Memo1.SetLines(lines);
     std::string target = groupFile;
     target.insert(target.size() - kModelFileExtension.size(), "9");
-    try {
-        lp::WriteTextLines(ResolveGroupFile(target), lines);
-    } catch (const lp::FileError& error) {
+    const auto notSaved = [this](const std::exception& error) {
         form_.Dialogs().ShowMessage(std::string("The converted model could not be saved: ") +
                                     error.what());
+    };
+    try {
+        std::vector<std::string> lines;
+        solver.SaveMPS("", lines);
+        form_.View().Memo1.SetLines(lines);
+        lp::WriteTextLines(ResolveGroupFile(target), lines);
+    } catch (const lp::MpsWriteError& error) {
+        notSaved(error);
+    } catch (const lp::FileError& error) {
+        notSaved(error);
     }
 }
 

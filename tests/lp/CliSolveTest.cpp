@@ -109,6 +109,33 @@ TEST(CliSolve, TraceWritesTheReportIntoTheFolder) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(CliSolve, AWindows1252ModelIsCutOnItsOwnBytesFromAFileAndFromStandardInput) {
+    // One byte for "É": cut after converting it to UTF-8's two bytes, N's 1.5 would read as 1
+    // and the weight row's 1 as nothing, and the request N >= 1.2 could not be met.
+    const std::string model =
+        "ROWS\r\n G  N\r\n E  WT\r\nCOLUMNS\r\n"
+        "    \xC9"
+        "A        N                  1.5   WT                   1\r\n"
+        "    \xC9"
+        "A        COST               100\r\n"
+        "    PRODUCT   WT                  -1\r\n"
+        "RHS\r\n    RHS1      N                  1.2\r\n"
+        "BOUNDS\r\n LO BND1      PRODUCT              1\r\n UP BND1      PRODUCT              1\r\n"
+        "ENDATA\r\n";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("mixtal-cli-1252-" + std::to_string(::getpid()) + ".mps");
+    std::ofstream(file, std::ios::binary) << model;
+    const CliRun fromFile = Solve({file.string()});
+    std::filesystem::remove(file);
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err << fromFile.out;
+
+    std::istringstream in(model);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunSolveCommand({"-"}, in, out, err), 0) << err.str() << out.str();
+}
+
 struct BadInput {
     std::string name;
     std::vector<std::string> arguments;
@@ -122,6 +149,8 @@ const std::map<std::string, std::string> kModelTexts = {
     {"{bad-number}",
      "ROWS\r\n G  N\r\nCOLUMNS\r\n    UREA      N                 0.46\r\n"
      "    UREA      COST               abc\r\nENDATA\r\n"},
+    {"{tab}",
+     "ROWS\n G  N\nCOLUMNS\n    UREA\tN\t0.46\n    UREA      COST                 5\nENDATA\n"},
     {"{nitrogen-only}",
      "ROWS\n G  N\n E  WT\nCOLUMNS\n    UREA      N                 0.46   WT                   1\n"
      "    PRODUCT   WT                  -1\nENDATA\n"},
@@ -153,7 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliBadInput,
     ::testing::Values(
         BadInput{"NoModel", {"--json"}, "no model file given"},
-        BadInput{"MissingFile", {"/nonexistent/GROUP.MPS"}, "/nonexistent/GROUP.MPS: cannot open"},
+        BadInput{"MissingFile",
+                 {"/nonexistent/GROUP.MPS"},
+                 "/nonexistent/GROUP.MPS: cannot open the file for reading: No such file or "
+                 "directory"},
+        BadInput{"ModelIsAFolder",
+                 {std::filesystem::temp_directory_path().string()},
+                 "cannot open the file for reading: Is a directory"},
+        BadInput{"TabInTheFile", {"{tab}"}, "line 4: a tab at column 9"},
+        BadInput{"TraceIntoNoFolder",
+                 {Blend(), "--trace", ""},
+                 "--trace needs a folder: an empty name would put Report.txt into the current "
+                 "folder"},
+        BadInput{"TraceFolderCannotBeMade",
+                 {Blend(), "--trace", "/proc/mixtal-trace"},
+                 "--trace /proc/mixtal-trace: the folder cannot be made"},
         BadInput{"BadNumberInTheFile",
                  {"{bad-number}"},
                  "line 5: 'abc' is not a valid floating point value"},

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "lp/LpErrors.h"
@@ -16,6 +17,12 @@ namespace mixtal::lp {
 namespace {
 
 using testing::Lines;
+
+// The lines of a text as it is, nothing converted.
+std::vector<std::string> SplitLineViewsCopy(std::string_view text) {
+    const std::vector<std::string_view> views = SplitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
+}
 using testing::ReadModel;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -261,6 +268,42 @@ const BadFile kBadFiles[] = {
     {"RowWithoutCode", "ROWS\n G\nCOLUMNS\nENDATA\n", 2, "a ROWS line without a row code"},
     {"ActivityWithoutCode", "ROWS\n G  N\nCOLUMNS\n              N                 0.46\nENDATA\n",
      4, "a COLUMNS line without an activity code"},
+    // A key is "_" + the row code: "N" and "_N" would be one restriction.
+    {"RowNAndUnderscoreN", "ROWS\n G  N\n G  _N\nCOLUMNS\nENDATA\n", 3,
+     "row code '_N' holds '_', which marks restriction keys"},
+    {"UnderscoreInsideARowCode", "ROWS\n G  _P_N\nCOLUMNS\nENDATA\n", 2,
+     "row code '_P_N' holds '_'"},
+    {"UnderscoreInAnActivityCode",
+     "ROWS\n G  N\nCOLUMNS\n    UREA_1    N                 0.46\nENDATA\n", 4,
+     "activity code 'UREA_1' holds '_'"},
+    {"TabInColumns", "ROWS\n G  N\nCOLUMNS\n    A\tCOST\t5\n    UREA      COST 1\nENDATA\n", 4,
+     "a tab at column 6: the fields of a model file stand in fixed columns"},
+    {"NulInACode",
+     std::string("ROWS\n G  N\nCOLUMNS\n    UR\0EA    N                 0.46\nENDATA\n", 62), 4,
+     "a NUL character at column 7"},
+    {"C1ControlInAUtf8Name",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\nROWSCALE\nCOLSCALE\n"
+     "    UREA      F   F    2000.000000    00 Ur\xC2\x85\x65\nENDSCALE\n",
+     8, "a control character (code 133) at column 44"},
+    {"UnknownRowType", "ROWS\n X  N\nCOLUMNS\nENDATA\n", 2, "row type 'X' is not N, G, L or E"},
+    {"CostDeclaredAsARestriction", "ROWS\n G  COST\nCOLUMNS\nENDATA\n", 2,
+     "COST and PRICE are the objective rows (type N); a restriction cannot be called COST"},
+    {"UnknownBoundType",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nBOUNDS\n MI BND1      UREA  "
+     "               1\nENDATA\n",
+     6, "bound type 'MI' is not LO, UP or FX"},
+    {"CostOverflowsAtItsScale",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\n    UREA      COST        "
+     "     1e300\nENDATA\nROWSCALE\nCOLSCALE\n    UREA      F   F         1e-300    00 Urea\n"
+     "ENDSCALE\n",
+     5, "the cost 1E300 of activity 'UREA' at its scale 1E-300 is beyond the largest number"},
+    {"RangeOverflows",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nRHS\n    RHS1      N       "
+     "         1e308\nRANGES\n    RANGE1    N                1e308\nENDATA\n",
+     8, "the range of row 'N' puts its bound beyond the largest number"},
+    {"Windows1252CodeTooLongInUtf8",
+     "ROWS\n G  N\nCOLUMNS\n    \xC9\xC9\xC9\xC9\xC9     N                 0.46\nENDATA\n", 4,
+     "takes 10 bytes in UTF-8, more than the 8 a model file holds"},
 };
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {};
@@ -271,7 +314,7 @@ TEST_P(BadFiles, AreRefusedWithTheLineAndTheOldModelStays) {
     ReadModel(model, kModel);
     model.Seek("UREA");
     try {
-        model.ReadMPS("", SplitTextLines(bad.text));
+        model.ReadMPS("", SplitLineViewsCopy(bad.text));
         FAIL() << "read without an error";
     } catch (const MpsReadError& error) {
         EXPECT_EQ(error.Line(), bad.line);
@@ -300,38 +343,113 @@ TEST(MpsReader, BinaryGarbageIsNoModel) {
     EXPECT_THROW(model.ReadMPS("", SplitTextLines(garbage)), MpsReadError);
 }
 
-TEST(MpsReader, AMillionLinesAreReadInTime) {
-    std::vector<std::string> lines = {"ROWS", " G  N", " E  WT", "COLUMNS"};
-    const int activities = 499'998;
-    for (int i = 0; i < activities; ++i) {
-        std::string code = "A" + std::to_string(i);
-        code.resize(10, ' ');
-        lines.push_back("    " + code + "N                 0.46   WT                   1");
-        lines.push_back("    " + code + "COST                12");
-    }
-    lines.push_back("ENDATA");
-    ASSERT_GE(lines.size(), 1'000'000u);
-    TMPS model;
-    const auto start = std::chrono::steady_clock::now();
-    model.ReadMPS("", lines);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(model.ActPtr.size(), static_cast<std::size_t>(activities));
-    EXPECT_LT(seconds, 20.0);  // a hang guard, not a speed target
-}
-
-TEST(MpsReader, ModelTooLargeForADenseTableauIsRefused) {
+// A model file of the given size: every activity has a coefficient in every restriction.
+std::vector<std::string> ModelOfSize(std::size_t activities, std::size_t restrictions) {
     std::vector<std::string> lines = {"ROWS"};
-    for (int j = 0; j < 5000; ++j) {
+    for (std::size_t j = 0; j < restrictions; ++j) {
         lines.push_back(" G  R" + std::to_string(j));
     }
     lines.push_back("COLUMNS");
-    for (int i = 0; i < 4000; ++i) {
-        lines.push_back("    A" + std::to_string(i));
+    for (std::size_t i = 0; i < activities; ++i) {
+        std::string code = "A" + std::to_string(i);
+        code.resize(10, ' ');
+        lines.push_back("    " + code + "R0                   1   COST                12");
     }
     lines.push_back("ENDATA");
+    return lines;
+}
+
+TEST(MpsReader, ModelsUpToTheStatedSizeAreReadAndLargerOnesRefused) {
     TMPS model;
-    EXPECT_THROW(model.ReadMPS("", lines), MpsReadError);
+    model.ReadMPS("", ModelOfSize(TMPS::kMaxActivities, TMPS::kMaxRestrictions));
+    EXPECT_EQ(model.ActC.size(), TMPS::kMaxActivities);
+    EXPECT_EQ(model.ResC.size(), TMPS::kMaxRestrictions);
+
+    const std::string limits =
+        "a group holds at most 2000 activities (materials) and 100 "
+        "restrictions (nutrients)";
+    struct Case {
+        std::size_t activities;
+        std::size_t restrictions;
+        std::string counts;
+    };
+    for (const Case& c : {Case{TMPS::kMaxActivities + 1, 1, "2001 activities and 1 restrictions"},
+                          Case{1, TMPS::kMaxRestrictions + 1, "1 activities and 101 restrictions"},
+                          Case{1'000'000, 2, "1000000 activities and 2 restrictions"}}) {
+        try {
+            model.ReadMPS("", ModelOfSize(c.activities, c.restrictions));
+            ADD_FAILURE() << c.counts << " read";
+        } catch (const MpsReadError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "the model is too large: " + c.counts + ", where " + limits);
+        }
+        EXPECT_EQ(model.ActC.size(), TMPS::kMaxActivities) << "the model in use stays";
+    }
+}
+
+// Fields are cut from the file's own bytes: a Windows-1252 letter is one byte and one column.
+const char* const kWindows1252Model =
+    "ROWS\r\n"
+    " G  N\r\n"
+    " G  K\xC9\r\n"
+    "COLUMNS\r\n"
+    "    \xC9T\xC9       N             0.500000   K\xC9           0.250000\r\n"
+    "    \xC9T\xC9       COST        300.000000\r\n"
+    "ENDATA\r\n"
+    "ROWSCALE\r\n"
+    "COLSCALE\r\n"
+    "    \xC9T\xC9       F   F    2000.000000    00 Engrais d'\xE9t\xE9 \x80 prix fixe, tr\xE8s "
+    "bon\r\n"
+    "ENDSCALE\r\n";
+
+void ExpectTheWindows1252Model(TMPS& model) {
+    EXPECT_EQ(model.ResC, (std::vector<std::string>{"_N", "_K\u00C9"}));
+    ASSERT_EQ(model.ActC, std::vector<std::string>{"\u00C9T\u00C9"});
+    EXPECT_EQ(model.GetBB(0, 0), 0.5);
+    EXPECT_EQ(model.GetBB(0, 1), 0.25);
+    model.Seek("\u00C9T\u00C9");
+    EXPECT_EQ(model.GetCost(), 300.0 / 2000);
+    // 32 characters of the name, converted once cut.
+    EXPECT_EQ(model.GetName(), "Engrais d'\u00E9t\u00E9 \u20AC prix fixe, tr\u00E8s");
+}
+
+TEST(MpsReader, AWindows1252FileIsCutOnItsOwnBytesAndReadsBackFromUtf8) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "mixtal-reader-1252.MPS";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << kWindows1252Model;
+    }
+    TMPS fromFile;
+    fromFile.ReadMPSFile(file);
+    ExpectTheWindows1252Model(fromFile);
+    TMPS fromLines;
+    fromLines.ReadMPS("", SplitLineViewsCopy(kWindows1252Model));
+    ExpectTheWindows1252Model(fromLines);
+
+    // Written back as UTF-8, where the letter takes two bytes: the file reads as the same model.
+    fromFile.SaveMPSFile(file, "ETE");
+    TMPS again;
+    again.ReadMPSFile(file);
+    ExpectTheWindows1252Model(again);
+    std::filesystem::remove(file);
+}
+
+TEST(MpsReader, AUtf8NameKeepsItsFirstThirtyTwoCharacters) {
+    TMPS model;
+    ReadModel(model, R"mps(
+ROWS
+ G  N
+COLUMNS
+    UREA      N                 0.46
+ENDATA
+ROWSCALE
+COLSCALE
+    UREA      F   F    2000.000000    00 Urée perlée, enrobée, à libération lente
+ENDSCALE
+)mps");
+    model.Seek("UREA");
+    EXPECT_EQ(model.GetName(), "Urée perlée, enrobée, à libérati");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "lp/LpErrors.h"
 #include "lp/NumberText.h"
 #include "lp/TMPS.h"
 #include "lp/TextFile.h"
@@ -197,6 +199,149 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoundsRoundTrip, ::testing::ValuesIn(kBoundCases
                          [](const ::testing::TestParamInfo<BoundCase>& param) {
                              return param.param.name;
                          });
+
+// Each case: one change to a model after which no file could give it back; the writer refuses.
+struct Unwritable {
+    const char* name;
+    std::function<void(TMPS&)> change;
+    const char* message;
+};
+
+void SetField(TMPS& model, const char* key, void (TMPS::*set)(double), double value) {
+    model.Seek(key);
+    (model.*set)(value);
+}
+
+const Unwritable kUnwritable[] = {
+    {"RestrictionCodeWithUnderscore",
+     [](TMPS& m) {
+         m.Seek("_N");
+         m.SetCode("P_N");
+     },
+     "restriction 'P_N': '_' cannot stand in a code (it marks restriction keys)"},
+    {"TwoActivitiesUnderOneCode",
+     [](TMPS& m) {
+         m.Seek("MOP");
+         m.SetCode("urea");
+     },
+     "activity 'urea': it would read back as the same entry as 'UREA'"},
+    {"TwoRestrictionsUnderOneCode",
+     [](TMPS& m) {
+         m.Seek("_K");
+         m.SetCode(" N");
+     },
+     "restriction ' N': it would read back as the same entry as 'N'"},
+    {"CodeLongerThanItsColumns",
+     [](TMPS& m) {
+         m.Seek("UREA");
+         m.SetCode("UREA46PRILL");
+     },
+     "activity 'UREA46PRILL': the code takes 11 bytes, more than the 8 a model file holds"},
+    {"CodeWithATab",
+     [](TMPS& m) {
+         m.Seek("UREA");
+         m.SetCode("UR\tEA");
+     },
+     "the code holds a tab"},
+    {"NameWithALineBreak",
+     [](TMPS& m) {
+         m.Seek("MOP");
+         m.SetName("Muriate\nROWS");
+     },
+     "activity 'MOP': the name holds a control character"},
+    {"NameNotUtf8",
+     [](TMPS& m) {
+         m.Seek("MOP");
+         m.SetName("Chlorure de potassium \xE9");
+     },
+     "activity 'MOP': the name is not valid UTF-8 text"},
+    {"RestrictionCalledCost",
+     [](TMPS& m) {
+         m.Seek("_K");
+         m.SetCode("COST");
+     },
+     "restriction 'COST': COST and PRICE are the objective rows of a model file"},
+    {"CostOverflowsAtItsScale",
+     [](TMPS& m) {
+         SetField(m, "UREA", &TMPS::SetCost, 1e300);
+         m.SetScale(1e10);
+     },
+     "activity 'UREA': the cost at its scale is beyond the largest number a model file holds"},
+    {"ScaleZero", [](TMPS& m) { SetField(m, "MOP", &TMPS::SetScale, 0); },
+     "activity 'MOP': the scale 0 cannot be written"},
+    {"LowerBoundMinusInfinity", [](TMPS& m) { SetField(m, "_N", &TMPS::SetLower, -kInf); },
+     "restriction 'N': a lower bound of -INF cannot be written"},
+    {"UpperBoundNotANumber", [](TMPS& m) { SetField(m, "UREA", &TMPS::SetUpper, std::nan("")); },
+     "activity 'UREA': an upper bound of NAN cannot be written"},
+    {"RangeBeyondTheLargestNumber",
+     [](TMPS& m) {
+         SetField(m, "_N", &TMPS::SetLower, -1e308);
+         m.SetUpper(1e308);
+     },
+     "restriction 'N': the range is beyond the largest number a model file holds"},
+    {"UnitNumberWiderThanItsColumns",
+     [](TMPS& m) {
+         m.Seek("UREA");
+         m.SetUnitNum(100);
+     },
+     "activity 'UREA': the unit number 100 does not fit the two columns"},
+};
+
+class UnwritableModels : public ::testing::TestWithParam<Unwritable> {};
+
+TEST_P(UnwritableModels, AreRefusedAndNothingIsWritten) {
+    TMPS model = PerAcreModel();
+    GetParam().change(model);
+    std::vector<std::string> lines = {"kept"};
+    try {
+        model.SaveMPS("BLEND", lines);
+        FAIL() << "written";
+    } catch (const MpsWriteError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"kept"});
+    model.Seek("_WT");
+    EXPECT_EQ(model.GetBound(), "") << "a refused model keeps its row types";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableModels, ::testing::ValuesIn(kUnwritable),
+                         [](const ::testing::TestParamInfo<Unwritable>& param) {
+                             return param.param.name;
+                         });
+
+TEST(MpsWriter, AModelBeyondTheStatedSizeIsRefused) {
+    TMPS model;
+    model.SetLengths(static_cast<int>(TMPS::kMaxActivities) + 1, 1);
+    model.InitLP();
+    for (std::size_t i = 0; i <= TMPS::kMaxActivities; ++i) {
+        model.AddData(false, "001", "A" + std::to_string(i), "", 0, 0, "");
+    }
+    model.AddData(true, "001", "N", "Nitrogen", 0, 0, "G");
+    std::vector<std::string> lines;
+    EXPECT_THROW(model.SaveMPS("BIG", lines), MpsWriteError);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST(MpsWriter, NumbersKeepTheirValueInTheirTwelveColumns) {
+    TMPS model = PerAcreModel();
+    model.SetBB(0, 1, -1.234567e-100);  // a minus sign and a three-digit exponent
+    model.SetBB(1, 0, -123456.7);
+    model.Seek("UREA");
+    model.SetCost(4.5e+200 / 2000);
+    model.Seek("PRODUCT");
+    model.SetUpper(0);  // per-acre "PRODUCT" has no upper bound a file can carry
+    const std::vector<std::string> lines = Saved(model);
+    const std::vector<std::string> columns = Section(lines, "COLUMNS");
+    EXPECT_EQ(columns[0], "    UREA      N             0.460000   K         -1.2346E-100   ");
+    EXPECT_EQ(columns[1], "    UREA      WT            1.000000   COST      4.50000E+200   ");
+    EXPECT_EQ(columns[3], "    MOP       N         -123457.0000   K             0.600000   ");
+    TMPS copy;
+    copy.ReadMPS("", lines);
+    EXPECT_NEAR(copy.GetBB(0, 1) / -1.234567e-100, 1, 1e-4);
+    EXPECT_EQ(copy.GetBB(1, 0), -123457);
+    EXPECT_EQ(Saved(copy), lines) << "what was read back writes the same file";
+}
 
 TEST(MpsWriter, ShippedModelsReadAndWriteBackLineForLine) {
     for (const char* name : {"BLEND.MPS", "CORN.MPS"}) {

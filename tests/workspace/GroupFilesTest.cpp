@@ -11,11 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "workspace/GroupFilesPart.h"
-#include "workspace/RequestPart.h"
 #include "TestHome.h"
 #include "TestSupport.h"
 #include "lp/TextFile.h"
+#include "workspace/GroupFilesPart.h"
+#include "workspace/RequestPart.h"
 
 namespace mixtal::workspace {
 namespace {
@@ -480,6 +480,58 @@ TEST_F(GroupFilesTest, FixScaleSetsScaleAndUnitOfCheapEntriesAndSaves) {
     dap.Cost = 0.25;
     Groups().FixScaleBtnClick();
     EXPECT_EQ(dap.InputScale, 2000);
+}
+
+TEST_F(GroupFilesTest, AModelNoFileCouldGiveBackIsNotSavedAndTheFileStays) {
+    Groups().GroupEditItemClick("BLEND");
+    const std::string blend = ReadTextFile(Company() / "BLEND.MPS");
+    const std::vector<std::string> memo = View().Memo1.Lines();
+    program.Solver().ActRes.at("UREA").Code = "UREA_46";
+    View().GroupEdt.text = "BLEND";
+    Groups().SaveBtnClick();
+    Groups().FixScaleBtnClick();
+    Groups().BuildMPSBtnClick();
+    EXPECT_THAT(Messages(),
+                ElementsAre("The group \"BLEND\" could not be saved: activity 'UREA_46': '_' "
+                            "cannot stand in a code (it marks restriction keys)",
+                            "The group \"BLEND\" could not be saved: activity 'UREA_46': '_' "
+                            "cannot stand in a code (it marks restriction keys)",
+                            "The model cannot be written as a model file: activity 'UREA_46': "
+                            "'_' cannot stand in a code (it marks restriction keys)"));
+    EXPECT_EQ(ReadTextFile(Company() / "BLEND.MPS"), blend);
+    EXPECT_EQ(View().Memo1.Lines(), memo);
+}
+
+TEST_F(GroupFilesTest, AWindows1252GroupFileOpensWithItsColumnsWhereTheyStand) {
+    // "É" is one byte in Windows-1252 and two in UTF-8: cut after converting, every field
+    // behind it would move by one column.
+    std::string text = TestModel::NPK().Text();
+    const std::string urea = "    UREA      ";
+    for (std::size_t at = text.find(urea); at != std::string::npos; at = text.find(urea, at)) {
+        text.replace(at, urea.size(),
+                     "    UR\xC9"
+                     "E      ");
+    }
+    WriteTextFile(Company() / "LEGACY.MPS", text);
+    Groups().GroupEditItemClick("LEGACY");
+    ASSERT_THAT(Messages(), IsEmpty());
+    const lp::TMPS& solver = program.Solver();
+    ASSERT_EQ(solver.ActC.front(), "UR\u00C9E");
+    const lp::TFUS::DataType& legacyUrea = solver.ActRes.at("UR\u00C9E");
+    EXPECT_DOUBLE_EQ(legacyUrea.Cost * legacyUrea.InputScale, 530);
+    EXPECT_EQ(solver.B(0, 0), 0.46);
+    // The memo shows the text in UTF-8.
+    EXPECT_THAT(View().Memo1.Lines(), ::testing::Contains(HasSubstr("UR\u00C9E")));
+}
+
+TEST_F(GroupFilesTest, AGroupFileThatCannotBeOpenedSaysWhy) {
+    fs::create_directory(Company() / "DIR.MPS");
+    Groups().GroupEditItemClick("DIR");
+    Groups().GroupEditItemClick("GONE");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_THAT(Messages()[0], HasSubstr("cannot open the file for reading: Is a directory"));
+    EXPECT_THAT(Messages()[1],
+                HasSubstr("cannot open the file for reading: No such file or directory"));
 }
 
 }  // namespace

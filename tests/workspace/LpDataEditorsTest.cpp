@@ -8,10 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "TestHome.h"
 #include "workspace/GroupFilesPart.h"
 #include "workspace/LpDataEditors.h"
 #include "workspace/RequestPart.h"
-#include "TestHome.h"
 
 namespace mixtal::workspace {
 namespace {
@@ -154,6 +154,27 @@ TEST_F(LpDataEditorsTest, MoneyScaleAndFlags) {
     // The request list follows the flags when the model is shown again.
     program.Form().Request().FormulateTabItemClick();
     EXPECT_EQ(program.View().InputGrid.Rows(), 4);
+}
+
+TEST_F(LpDataEditorsTest, ACostOrScaleThatWouldOverflowIsRefusedWithAMessage) {
+    // The file keeps the cost at its scale: 1e300 per ton is taken, but not a scale of 1e20
+    // with it, nor a cost of 1e308 at a scale of 1e-10.
+    ASSERT_TRUE(A().SetText(0, RecordGrid::CostColumn, "1e300"));
+    EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "1e20"));
+    EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "0"));
+    ASSERT_TRUE(A().SetText(0, RecordGrid::ScaleColumn, "1e-10"));
+    EXPECT_FALSE(A().SetText(0, RecordGrid::CostColumn, "1e308"));
+    EXPECT_THAT(program.Dialogs().messages,
+                ::testing::ElementsAre(
+                    "At the scale 1E20 the cost or price of UREA would be beyond the largest "
+                    "number: the scale is not taken.",
+                    "A scale of 0 is not taken: every value shown is divided by the scale.",
+                    "1E308 at the scale 1E-10 is beyond the largest number: it is not taken."));
+    EXPECT_EQ(Entry("UREA").InputScale, 1e-10);
+    EXPECT_DOUBLE_EQ(Entry("UREA").Cost * 2000, 1e300);
+    // And what is taken can be saved and opened again.
+    program.Form().Groups().SaveBtnClick();
+    EXPECT_EQ(program.Dialogs().messages.size(), 3u);
 }
 
 TEST_F(LpDataEditorsTest, DataCellsAreCoefficientsInTheRestrictionsScale) {
