@@ -17,6 +17,7 @@
 #include "ui/EditItemsPage.h"
 #include "ui/EditLpDataPage.h"
 #include "ui/FormulatePage.h"
+#include "ui/InsightPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputArea.h"
 #include "workspace/Program.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +180,7 @@ class DealerRoadTest : public ::testing::Test {
     void CustomerInvoiced();
     void FileCopyMade();
     void PrintWritesTheFourFiles();
+    void FailedRequestShown();
     void EveryOtherPageHoldsData();
     void PerAcreRequestSolved();
     void SettingsChangedAndWindowQuit();
@@ -286,8 +289,15 @@ void DealerRoadTest::OrderSplitIntoBatches() {
     EXPECT_EQ(output().MaxLbsLabel->text(), "Max Lbs.");
     EXPECT_EQ(output().EqualLabel->text(), "=");
     EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material          Per Batch     Scale  Unit"));
+    // The sheet a plant loads from: four batches of 1250 pounds, the lines adding up to one.
+    const QString mix = output().MixMemo->toPlainText();
+    EXPECT_TRUE(mix.contains(QStringLiteral("Batch                  1250            Lbs")));
+    EXPECT_TRUE(mix.contains(QStringLiteral("Batches                   4")));
+    EXPECT_TRUE(mix.contains(QStringLiteral("Order                  5000            Lbs")));
+    EXPECT_EQ(MixSheetPounds(), 1250);
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-mix-sheet");
+    Shot("mix-sheet-batches");
 }
 
 void DealerRoadTest::LegalTagInEveryLanguage() {
@@ -371,6 +381,35 @@ void DealerRoadTest::PrintWritesTheFourFiles() {
     EXPECT_THAT(ReadLines(DocumentsFolder() / "File.txt"), Contains(HasSubstr("File Copy")));
     // Text files as a Windows user expects them too: CR LF line ends.
     EXPECT_THAT(ReadAll(DocumentsFolder() / "Mix.txt"), HasSubstr("Unit\r\n"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::FailedRequestShown() {
+    const std::string printed = ReadAll(DocumentsFolder() / "Label.txt");
+    const int nitrogen = formulate().NSpinBox->value();
+    // 60 % nitrogen: no blend of the group holds that much.
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("60")));
+    ASSERT_FALSE(solver().IsSolved());
+    for (const QPlainTextEdit* memo : {output().MixMemo, output().LabelMemo, output().InvoiceMemo,
+                                       output().FileMemo}) {
+        EXPECT_EQ(memo->toPlainText(), "Solve Failed!");
+    }
+    // The figures of the last good blend stay, marked as not current, with its request.
+    EXPECT_EQ(formulate().NSpinBox->value(), nitrogen);
+    EXPECT_THAT(formulate().NSpinBox->toolTip().toStdString(), HasSubstr("Not current"));
+    EXPECT_THAT(formulate().NSpinBox->toolTip().toStdString(), HasSubstr("Nitrogen > 10"));
+    EXPECT_TRUE(window().findChild<InsightPanel*>()->controls().DiagnosisBox->isVisible());
+    // Print keeps the files of the last good blend.
+    QTest::mouseClick(formulate().BtnPrint, Qt::LeftButton);
+    EXPECT_EQ(ReadAll(DocumentsFolder() / "Label.txt"), printed);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_THAT(dialogs.messages[0], HasSubstr("Nothing was printed"));
+    Shot("failed-request");
+    dialogs.messages.clear();
+
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("10")));
+    ASSERT_TRUE(solver().IsSolved());
+    EXPECT_TRUE(formulate().NSpinBox->toolTip().isEmpty());
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
@@ -490,10 +529,18 @@ void DealerRoadTest::PerAcreRequestSolved() {
 }
 
 void DealerRoadTest::SettingsChangedAndWindowQuit() {
+    const int pounds = formulate().RateSpinBox->value();
     QTest::mouseClick(formulate().MetricSwitch, Qt::LeftButton);
     ASSERT_TRUE(formulate().MetricSwitch->isChecked());
     EXPECT_EQ(formulate().RateLabel->text(), "Kgs/Hectare");
     ASSERT_TRUE(output().MixLayout->isVisible());
+    // Metric converts: the rate in kilograms per hectare, the mix sheet in kilograms.
+    EXPECT_NEAR(formulate().RateSpinBox->value(), pounds * 1.12085, 1.5);
+    EXPECT_TRUE(output().MixMemo->toPlainText().contains(QStringLiteral("Kgm")));
+    EXPECT_FALSE(output().MixMemo->toPlainText().contains(QStringLiteral("Lbs")));
+    EXPECT_EQ(formulate().InputGrid->model()->headerData(2, Qt::Horizontal).toString(),
+              "Per Hectare");
+    Shot("metric-blend");
     QTest::mouseClick(output().EqualSwitch, Qt::LeftButton);
     ASSERT_FALSE(output().EqualSwitch->isChecked());
     EXPECT_EQ(output().EqualLabel->text(), "<>");
@@ -545,6 +592,7 @@ TEST_F(DealerRoadTest, FormulatePrintInvoiceAndStartAgainWithTheSettingsKept) {
     ASSERT_NO_FATAL_FAILURE(CustomerInvoiced());
     ASSERT_NO_FATAL_FAILURE(FileCopyMade());
     ASSERT_NO_FATAL_FAILURE(PrintWritesTheFourFiles());
+    ASSERT_NO_FATAL_FAILURE(FailedRequestShown());
     ASSERT_NO_FATAL_FAILURE(EveryOtherPageHoldsData());
     ASSERT_NO_FATAL_FAILURE(PerAcreRequestSolved());
     ASSERT_NO_FATAL_FAILURE(SettingsChangedAndWindowQuit());
