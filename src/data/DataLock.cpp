@@ -79,7 +79,9 @@ bool WriteRecord(int fd, const ProcessIdentity& me) {
             return false;
         done += static_cast<std::size_t>(n);
     }
-    return ::fsync(fd) == 0;
+    // Not forced to disk: after a power cut the system lock is gone anyway and the record is
+    // simply overwritten by the next holder.
+    return true;
 }
 
 }  // namespace
@@ -103,8 +105,7 @@ InstallLock::~InstallLock() {
 }
 
 DataLock::~DataLock() {
-    if (::ftruncate(descriptor_, 0) == 0)
-        ::fsync(descriptor_);
+    [[maybe_unused]] const int emptied = ::ftruncate(descriptor_, 0);
     ::close(descriptor_);
 }
 

@@ -2,6 +2,7 @@
 #include "workspace/ExampleSwitch.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "data/DataFolders.h"
 #include "data/DataModule1.h"
@@ -16,6 +17,12 @@ ExampleSwitch::ExampleSwitch(data::TDataModule1& dataModule, data::TuData& uData
     : dataModule_(dataModule), uData_(uData), firms_(firms), hooks_(std::move(hooks)) {}
 
 void ExampleSwitch::ExampleSwitchSwitch(bool on) {
+    // The switch makes the example firms afresh or brings saved firm tables back: both change
+    // the data, which a program that reads only must leave as they are.
+    if (dataModule_.ReadOnly()) {
+        throw std::runtime_error(
+            "The data are open read-only: the example data cannot be switched on or off here");
+    }
     const bool before = dataModule_.Example();
     // The tables of the folder left behind were closed: they are opened again, so that a folder
     // that cannot be used does not leave the program without tables.

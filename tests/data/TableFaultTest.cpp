@@ -293,6 +293,12 @@ TEST(TableFaultTest, AFullDiskDuringAPostLosesNoCommittedRow) {
                 failed = true;
                 checks.Expect(error.File() == path.string(), "error names " + error.File());
                 checks.Expect(!error.SqliteMessage().empty(), "SQLite's message is kept");
+                // ... for diagnosis only: the user reads the cause in plain words.
+                const std::string shown = error.what();
+                checks.Expect(shown.find(error.SqliteMessage()) == std::string::npos &&
+                                  (shown.ends_with("(the disk is full)") ||
+                                   shown.find("(read or write error") != std::string::npos),
+                              "shown: " + shown);
             }
         }
         checks.Expect(failed, "the file never filled up");

@@ -73,6 +73,7 @@ TEST(TwoProgramsTest, TheSecondProgramReadsOnlyQuitsOrStopsAndChangesNothing) {
     // The window's own start is done: what is on disk now must stay so.
     const auto before = FolderBytes(home.Shared() / "Company");
     const auto settingsBefore = FolderBytes(home.Shared() / "Community");
+    const auto exampleBefore = FolderBytes(home.Shared() / "Example");
 
     {
         Startup reader({}, kShipped, DataUse::ReadingCommand);
@@ -85,12 +86,17 @@ TEST(TwoProgramsTest, TheSecondProgramReadsOnlyQuitsOrStopsAndChangesNothing) {
         EXPECT_TRUE(items.ReadOnly());
         EXPECT_THROW(items.Append(), data::StoreError);
         EXPECT_TRUE(reader.uData().Firm.ReadOnly());
+        FirmOperations firms(reader.DataModule1(), reader.uData());
+        ExampleSwitch exampleSwitch(reader.DataModule1(), reader.uData(), firms, {});
+        EXPECT_THROW(exampleSwitch.ExampleSwitchSwitch(true), std::runtime_error);
+        EXPECT_FALSE(reader.DataModule1().Example());
         FormSettings changed;
         changed.GroupEdt = "OTHER";
         EXPECT_FALSE(reader.Close(changed));
     }
     EXPECT_EQ(FolderBytes(home.Shared() / "Company"), before);
     EXPECT_EQ(FolderBytes(home.Shared() / "Community"), settingsBefore);
+    EXPECT_EQ(FolderBytes(home.Shared() / "Example"), exampleBefore);
 
     try {
         Startup writer({}, kShipped, DataUse::WritingCommand);

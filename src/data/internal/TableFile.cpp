@@ -492,18 +492,25 @@ std::string TableFile::RowName(std::int64_t id, const std::vector<Value>& values
 }
 
 void TableFile::RefuseChangedRow(std::int64_t id, const std::vector<Value>& values,
-                                 const std::string& what) {
-    Statement probe(
-        *db_,
-        "SELECT " + QuoteIdentifier(kVersionColumn) + " FROM " + kRowsTable + " WHERE rowid = ?",
-        what);
+                                 RowWrite write) {
+    const std::string what =
+        write == RowWrite::Save ? "cannot save the row" : "cannot delete the row";
+    Statement probe(*db_,
+                    "SELECT " + QuoteIdentifier(kVersionColumn) + " FROM " + kRowsTable +
+                        " WHERE rowid = ?",
+                    what);
     probe.BindInt(1, id);
     const bool deleted = !probe.Step();
-    throw RowChangedError(Label(),
-                          what + ": another program " + (deleted ? "deleted " : "changed ") +
-                              RowName(id, values) + " after it was read here" +
-                              (deleted ? "" : "; the table now shows it as saved"),
-                          deleted);
+    std::string message = what + ": another program " + (deleted ? "deleted " : "changed ") +
+                          RowName(id, values) + " after it was read here";
+    if (!deleted) {
+        // A refused save keeps the typed values in the row being edited; a refused delete
+        // leaves nothing pending.
+        message += write == RowWrite::Save
+                       ? "; save again to replace that change with yours, or cancel to keep it"
+                       : "; the table now shows it as saved";
+    }
+    throw RowChangedError(Label(), message, deleted);
 }
 
 void TableFile::CheckKeyClash(std::int64_t id, const std::vector<Value>& values) {
@@ -641,7 +648,7 @@ std::int64_t TableFile::Update(std::int64_t id, std::int64_t version,
         throw;
     }
     if (db_->Changes() != 1)
-        RefuseChangedRow(id, values, "cannot save the row");
+        RefuseChangedRow(id, values, RowWrite::Save);
     scope.Done();
     return version + 1;
 }
@@ -654,7 +661,7 @@ void TableFile::Delete(std::int64_t id, std::int64_t version, const std::vector<
     delete_->BindInt(2, version);
     delete_->Step();
     if (db_->Changes() != 1)
-        RefuseChangedRow(id, values, "cannot delete the row");
+        RefuseChangedRow(id, values, RowWrite::Delete);
     scope.Done();
 }
 

@@ -106,8 +106,9 @@ class TableFile {
     void PrepareWriters();
     void RequireWritable(const std::string& what) const;
     // After a write touched no row: why, as a RowChangedError.
+    enum class RowWrite { Save, Delete };
     [[noreturn]] void RefuseChangedRow(std::int64_t id, const std::vector<Value>& values,
-                                       const std::string& what);
+                                       RowWrite write);
     // After SQLite refused a write: a KeyClashError when a unique index clashes, else nothing.
     void CheckKeyClash(std::int64_t id, const std::vector<Value>& values);
     std::string RowName(std::int64_t id, const std::vector<Value>& values) const;
