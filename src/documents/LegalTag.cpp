@@ -72,12 +72,12 @@ bool IsNutrientRow(const TagRow& row) {
 // The tag states what the blend holds by law; without the Tag rows it would state nothing.
 void CheckTagRows(const DocumentData& data, std::string_view language) {
     if (data.TagProblem) {
-        throw DocumentUnavailable("The legal tag can not be built: " + *data.TagProblem);
+        throw DocumentUnavailable("The legal tag cannot be built: " + *data.TagProblem);
     }
     const std::vector<const TagRow*> rows = TagRowsOfLanguage(data.Tag, language);
     if (std::none_of(rows.begin(), rows.end(),
                      [](const TagRow* row) { return IsNutrientRow(*row); })) {
-        throw DocumentUnavailable("The legal tag can not be built: the Tag table " +
+        throw DocumentUnavailable("The legal tag cannot be built: the Tag table " +
                                   data.TagFile + " has no nutrient rows in " +
                                   LanguageName(language));
     }

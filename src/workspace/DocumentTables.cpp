@@ -90,15 +90,17 @@ std::optional<std::string> TagTableProblem(const data::TDataModule1& module) {
         return std::nullopt;
     }
     const std::string file = tag.FileName().string();
-    std::string problem = "the Tag table " + (file.empty() ? std::string("Tag.cds") : file) +
-                          " is not open";
     const std::string name = tag.FileName().filename().string();
+    // The start-up message already names the file: say it once.
     for (const std::string& message : module.StartupMessages()) {
+        if (!file.empty() && message.starts_with(file + ": ")) {
+            return "the Tag table " + message;
+        }
         if (!name.empty() && message.find(name) != std::string::npos) {
-            problem += " (" + message + ")";
+            return "the Tag table " + file + " is not open (" + message + ")";
         }
     }
-    return problem;
+    return "the Tag table " + (file.empty() ? std::string("Tag.cds") : file) + " is not open";
 }
 
 }  // namespace

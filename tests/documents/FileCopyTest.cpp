@@ -114,10 +114,10 @@ TEST(BuildDocuments, NoTagTableNoDocuments) {
         const char* message;
     } cases[] = {
         {&missing, "EN",
-         "The legal tag can not be built: the Tag table /data/Community/Tag.cds is not open "
+         "The legal tag cannot be built: the Tag table /data/Community/Tag.cds is not open "
          "(file not found)"},
         {&noFrench, "FR",
-         "The legal tag can not be built: the Tag table /data/Community/Tag.cds has no nutrient "
+         "The legal tag cannot be built: the Tag table /data/Community/Tag.cds has no nutrient "
          "rows in French"},
     };
     for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <sstream>
@@ -388,22 +389,36 @@ TEST_F(BlendCommandTest, TheExampleDataOnAFreshHomeHaveAStore) {
     EXPECT_NE(lp::Trim(tag.back()), "");
 }
 
-// Without the Tag table no legal tag can be built whole: nothing is printed, the command says
-// which file and exits with 2.
+// Without a readable Tag table no legal tag can be built whole: nothing is printed, the command
+// names the file (once) and exits with 2, whether the file is missing or damaged.
 TEST_F(BlendCommandTest, NoTagTableNoDocuments) {
     const fs::path folder = home.Path() / "no-tag";
-    fs::remove(home.Community() / "Tag.cds");
-    for (bool print : {false, true}) {
-        std::vector<std::string> arguments{"--example", "--group", "BLEND", "--grade", "10-10-10"};
-        if (print) {
-            arguments.insert(arguments.end(), {"--print", folder.string()});
+    const fs::path tagFile = home.Community() / "Tag.cds";
+    const struct {
+        const char* fault;
+        const char* contents;
+    } cases[] = {{"missing", nullptr}, {"not a table", "not a table file at all\n"}};
+    for (const auto& c : cases) {
+        fs::remove(tagFile);
+        if (c.contents != nullptr) {
+            std::ofstream(tagFile) << c.contents;
         }
-        const CliRun run = Blend(arguments);
-        EXPECT_EQ(run.status, kExitBadInput);
-        EXPECT_EQ(run.out, "");
-        EXPECT_THAT(run.err, HasSubstr("Tag.cds"));
+        for (bool print : {false, true}) {
+            std::vector<std::string> arguments{"--example", "--group", "BLEND", "--grade",
+                                               "10-10-10"};
+            if (print) {
+                arguments.insert(arguments.end(), {"--print", folder.string()});
+            }
+            const CliRun run = Blend(arguments);
+            EXPECT_EQ(run.status, kExitBadInput) << c.fault;
+            EXPECT_EQ(run.out, "") << c.fault;
+            const std::size_t named = run.err.find(tagFile.string());
+            ASSERT_NE(named, std::string::npos) << c.fault << ": " << run.err;
+            EXPECT_EQ(run.err.find(tagFile.string(), named + 1), std::string::npos)
+                << c.fault << ": " << run.err;
+        }
+        EXPECT_FALSE(fs::exists(folder / "Label.txt")) << c.fault;
     }
-    EXPECT_FALSE(fs::exists(folder / "Label.txt"));
 }
 
 // Figures that overflow are refused with a message, never printed as INF or NAN.
