@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "cli/CliError.h"
+#include "cli/CommandData.h"
 #include "cli/CommandLine.h"
 #include "cli/InsightJson.h"
 #include "data/DataFolders.h"
@@ -237,18 +238,6 @@ void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents, b
         PrintSummary(out, *documents.Summary, metric);
     }
     PrintDocument(out, "File Copy", documents.Memos.File);
-}
-
-// The folder is made, when missing, before anything is solved: a folder that cannot be made
-// is bad input like any other.
-void PrepareFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::error_code probe;
-    if (!std::filesystem::is_directory(folder, probe)) {
-        throw CliError("--print '" + folder.string() + "' is not a folder that can be made" +
-                       (ec ? ": " + ec.message() : std::string()));
-    }
 }
 
 // Documents printed into the data folder tree change what is there: the command then writes the
@@ -640,7 +629,7 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
     try {
         CheckBlendRequest(request);
         if (request.printFolder) {
-            PrepareFolder(*request.printFolder);
+            PrepareOutputFolder(*request.printFolder, "--print");
         }
         lp::TMPS solver;
         workspace::StartupHooks hooks;

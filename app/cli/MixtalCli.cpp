@@ -10,8 +10,12 @@
 #include "cli/BlendCommand.h"
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
+#include "cli/FirmsCommand.h"
+#include "cli/ItemsCommand.h"
 #include "cli/PathsCommand.h"
 #include "cli/SolveCommand.h"
+#include "cli/TicketsCommand.h"
+#include "cli/TonnageCommand.h"
 
 namespace mixtal::cli {
 
@@ -76,6 +80,14 @@ int RunMixtalCli(const std::vector<std::string>& arguments,
          }},
         {"paths", "Print where the data live.",
          [&](const std::vector<std::string>& rest) { return RunPathsCommand(rest, out, err); }},
+        {"firms", "List the state offices, customers and stores.",
+         [&](const std::vector<std::string>& rest) { return RunFirmsCommand(rest, out, err); }},
+        {"tickets", "List the tickets sold, reprint or void one.",
+         [&](const std::vector<std::string>& rest) { return RunTicketsCommand(rest, out, err); }},
+        {"tonnage", "Build and print the tonnage report of a period (or its records).",
+         [&](const std::vector<std::string>& rest) { return RunTonnageCommand(rest, out, err); }},
+        {"items", "Export the items, or read a supplier's price list into their costs.",
+         [&](const std::vector<std::string>& rest) { return RunItemsCommand(rest, out, err); }},
     };
     const std::unique_ptr<CLI::App> parser = ProgramParser(commands);
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

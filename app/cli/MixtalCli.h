@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The whole of mixtal-cli: the first argument names the command (solve, blend, paths), the rest
-// are that command's; --help and --version before any command.
+// The whole of mixtal-cli: the first argument names the command (solve, blend, paths, firms,
+// tickets, tonnage, items), the rest are that command's; --help and --version before any
+// command.
 
 #include <iosfwd>
 #include <string>

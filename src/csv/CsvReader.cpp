@@ -9,7 +9,8 @@ namespace mixtal::csv {
 CsvError::CsvError(const std::string& source, std::size_t line, const std::string& what)
     : std::runtime_error(source + ":" + std::to_string(line) + ": " + what),
       source_(source),
-      line_(line) {}
+      line_(line),
+      reason_(what) {}
 
 int CsvTable::ColumnOf(std::string_view name) const {
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -27,15 +28,42 @@ bool IsBlankRecord(const std::vector<std::string>& record) {
 }  // namespace
 
 std::vector<std::vector<std::string>> ParseCsv(std::string_view text, const std::string& source) {
+    std::vector<std::vector<std::string>> records;
+    for (CsvRecord& record : ParseCsvRecords(text, source)) records.push_back(std::move(record.fields));
+    return records;
+}
+
+std::string CsvLine(const std::vector<std::string>& fields, char separator) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += separator;
+        const std::string& field = fields[i];
+        if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
+            line += field;
+            continue;
+        }
+        line += '"';
+        for (char c : field) {
+            if (c == '"') line += '"';
+            line += c;
+        }
+        line += '"';
+    }
+    return line;
+}
+
+std::vector<CsvRecord> ParseCsvRecords(std::string_view text, const std::string& source,
+                                       char separator) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
-    std::vector<std::vector<std::string>> records;
+    std::vector<CsvRecord> records;
     std::vector<std::string> record;
     std::string field;
     bool inQuotes = false;
     bool fieldWasQuoted = false;
     bool recordHadQuotes = false;  // a lone "" is an empty field, not a blank line
     std::size_t line = 1;
+    std::size_t recordLine = 1;
     std::size_t quoteStartLine = 0;
 
     auto endField = [&] {
@@ -46,7 +74,9 @@ std::vector<std::vector<std::string>> ParseCsv(std::string_view text, const std:
     };
     auto endRecord = [&] {
         endField();
-        if (recordHadQuotes || !IsBlankRecord(record)) records.push_back(std::move(record));
+        if (recordHadQuotes || !IsBlankRecord(record)) {
+            records.push_back({recordLine, std::move(record)});
+        }
         record.clear();
         recordHadQuotes = false;
     };
@@ -76,19 +106,20 @@ std::vector<std::vector<std::string>> ParseCsv(std::string_view text, const std:
                 fieldWasQuoted = true;
                 quoteStartLine = line;
                 break;
-            case ',':
-                endField();
-                break;
             case '\r':
                 if (i + 1 < text.size() && text[i + 1] == '\n') break;
                 endRecord();
-                ++line;
+                recordLine = ++line;
                 break;
             case '\n':
                 endRecord();
-                ++line;
+                recordLine = ++line;
                 break;
             default:
+                if (c == separator) {
+                    endField();
+                    break;
+                }
                 if (fieldWasQuoted) throw CsvError(source, line, "text after a closing quote");
                 field += c;
         }

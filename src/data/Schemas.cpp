@@ -317,6 +317,92 @@ const TableSchema& Report() {
     return schema;
 }
 
+// The analysis of a sold blend, percent of its weight, in the nutrients a tonnage record holds.
+const std::vector<FieldDef>& TicketAnalysisFields() {
+    static const std::vector<FieldDef> fields =
+        Floats({"N", "P", "K", "CA", "MG", "S", "CL", "B", "CU", "FE", "MN", "MO", "ZN"});
+    return fields;
+}
+
+namespace {
+
+IndexDef TicketKey(const char* name) {
+    return {name, {"StoreID", "TicketNo"}, true, false};
+}
+
+}  // namespace
+
+const TableSchema& Tickets() {
+    static const TableSchema schema{
+        "Tickets",
+        "Tickets.CDS",
+        Join({{Text("StoreID", 6), Int32("TicketNo"), Time("SoldAt"), Text("CustomerID", 10),
+               Int32("CustomerType"), Text("CustomerName", 30), Text("CustomerAddress", 30),
+               Text("CustomerCity", 20), Text("CustomerState", 2), Text("CustomerZip", 9),
+               Text("CustomerCounty", 3), Int32("CustomerUse"), Memo("GroupName"),
+               Text("Mode", 5), Memo("Request"), Text("Grade", 11), Float("OrderSize"),
+               Int32("Rate"), Float("Tons"), Text("Language", 2), Float("Cost"), Float("Total"),
+               Int32("FertCode"), Int32("Container"), Int32("Materials")},
+              TicketAnalysisFields()}),
+        {TicketKey("TicketKey"),
+         {"TicketSoldAt", {"SoldAt"}, false, false},
+         {"TicketCustomer", {"StoreID", "CustomerID", "SoldAt"}, false, false},
+         {"TicketGrade", {"Grade", "SoldAt"}, false, false}},
+    };
+    return schema;
+}
+
+const TableSchema& TicketLines() {
+    static const TableSchema schema{
+        "TicketLines",
+        "TicketLines.CDS",
+        {Text("StoreID", 6), Int32("TicketNo"), Int32("Line"), Text("Item", 8), Text("Name", 32),
+         Int32("Unit"), Float("PerTon"), Float("Quantity"), Float("Cost"), Float("Price"),
+         Float("Total")},
+        {{"TicketLineKey", {"StoreID", "TicketNo", "Line"}, true, false}},
+    };
+    return schema;
+}
+
+const TableSchema& TicketDocs() {
+    static const TableSchema schema{
+        "TicketDocs",
+        "TicketDocs.CDS",
+        {Text("StoreID", 6), Int32("TicketNo"), Memo("Label"), Memo("Mix"), Memo("Invoice"),
+         Memo("File"), Memo("Model")},
+        {TicketKey("TicketDocsKey")},
+    };
+    return schema;
+}
+
+const TableSchema& TicketVoids() {
+    static const TableSchema schema{
+        "TicketVoids",
+        "TicketVoids.CDS",
+        {Text("StoreID", 6), Int32("TicketNo"), Time("VoidedAt"), Memo("Reason"),
+         Int32("ReplacedBy")},
+        {TicketKey("TicketVoidKey")},
+    };
+    return schema;
+}
+
+const TableSchema& TicketNumbers() {
+    static const TableSchema schema{
+        "TicketNumbers",
+        "TicketNumbers.CDS",
+        {Text("StoreID", 6), Int32("LastNo")},
+        {{"TicketNumberStore", {"StoreID"}, true, false}},
+    };
+    return schema;
+}
+
+const std::vector<const TableSchema*>& TicketTables() {
+    static const std::vector<const TableSchema*> tables{&TicketNumbers(), &TicketDocs(),
+                                                        &TicketLines(), &Tickets(),
+                                                        &TicketVoids()};
+    return tables;
+}
+
 const TableSchema& States() {
     static const TableSchema schema{
         "STATES",
@@ -394,7 +480,8 @@ const TableSchema* FindSchema(std::string_view name) {
     static const std::vector<const TableSchema*> all{
         &Item(),   &MyFert(), &MySource(), &MyChem(),   &Units(),   &Fert(),
         &Active(), &Tag(),    &From(),     &UFTRS(),    &Grades(),  &Firm(),
-        &Report(), &States(), &Counties(), &ZipCodes(), &FertDef(), &AgProduct()};
+        &Report(), &States(), &Counties(), &ZipCodes(), &FertDef(), &AgProduct(),
+        &Tickets(), &TicketLines(), &TicketDocs(), &TicketVoids(), &TicketNumbers()};
     for (const TableSchema* schema : all) {
         if (EqualsNoCase(schema->table, name) || EqualsNoCase(schema->fileName, name)) {
             return schema;

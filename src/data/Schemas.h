@@ -36,6 +36,18 @@ const TableSchema& UFTRS();
 const TableSchema& Grades();
 const TableSchema& Firm();
 const TableSchema& Report();
+// Sold blends of the data folder: the ticket (Tickets, small enough to list), its materials
+// (TicketLines), its printed documents and model (TicketDocs), voids (TicketVoids) and the
+// number each store used last (TicketNumbers).
+const TableSchema& Tickets();
+const TableSchema& TicketLines();
+const TableSchema& TicketDocs();
+const TableSchema& TicketVoids();
+const TableSchema& TicketNumbers();
+// The ticket tables in the order a first use creates them.
+const std::vector<const TableSchema*>& TicketTables();
+// The analysis fields of a ticket: percent of N, P2O5, K2O, Ca, Mg, S, Cl, B, Cu, Fe, Mn, Mo, Zn.
+const std::vector<FieldDef>& TicketAnalysisFields();
 // Reference lists of the Community folder.
 const TableSchema& States();
 const TableSchema& Counties();

@@ -227,14 +227,21 @@ void Table::Open() {
         Fail("an in-memory table is made by CreateDataSet, not opened");
     const std::filesystem::path path = ResolveFileNoCase(fileName_);
     std::shared_ptr<TableData> closed = std::move(closedData_);
-    if (closed && closedPath_ == path && closed->File().ReadOnly() == readOnly_ &&
+    if (closed && !readRange_ && closedPath_ == path && closed->File().ReadOnly() == readOnly_ &&
         closed->UnchangedSinceClosed()) {
         AttachData(std::move(closed));
         return;
     }
     closed.reset();
-    AttachData(std::make_shared<TableData>(TableFile::Open(
-        path, readOnly_ ? internal::FileAccess::ReadOnly : internal::FileAccess::ReadWrite)));
+    AttachData(std::make_shared<TableData>(
+        TableFile::Open(path,
+                        readOnly_ ? internal::FileAccess::ReadOnly : internal::FileAccess::ReadWrite),
+        readRange_));
+}
+
+std::int64_t Table::CountInFile(const ReadRange& range) const {
+    RequireActive();
+    return data_->File().CountRows(range);
 }
 
 void Table::OpenOrEmpty() {
@@ -298,7 +305,7 @@ void Table::Close() {
     if (!Active())
         return;
     CheckBrowseMode();
-    if (fileName_ != kMemory) {
+    if (fileName_ != kMemory && !data_->Partial()) {
         data_->MarkClosed();
         closedData_ = data_;
         closedPath_ = ResolveFileNoCase(fileName_);

@@ -31,6 +31,7 @@
 
 #include "data/FieldDefs.h"
 #include "data/Filter.h"
+#include "data/ReadRange.h"
 #include "data/StoreError.h"
 #include "data/Value.h"
 
@@ -190,6 +191,14 @@ class Table {
     void OpenOrEmpty();
     void Close();
     bool Active() const;
+    // For a table too large to hold whole: the next Open reads only the rows of the range (see
+    // ReadRange) and shows them as the whole table; rows appended meanwhile stay shown until the
+    // table is opened again. Cleared, Open reads every row again.
+    void SetReadRange(ReadRange range) { readRange_ = std::move(range); }
+    void ClearReadRange() { readRange_.reset(); }
+    // How many rows of the open table's file meet the range's conditions (its limit not
+    // counted), whatever this cursor holds.
+    std::int64_t CountInFile(const ReadRange& range) const;
     TableState State() const { return state_; }
     // Makes this table a second, independent cursor over the rows of `source` (which must be
     // open): no filter, order or link of the source is taken over.
@@ -334,6 +343,7 @@ class Table {
     // The rows of the last close, taken again by Open while the file is unchanged.
     std::shared_ptr<internal::TableData> closedData_;
     std::filesystem::path closedPath_;
+    std::optional<ReadRange> readRange_;
     bool readOnly_ = false;
     std::vector<CursorField> fields_;
     TableState state_ = TableState::Inactive;

@@ -148,11 +148,21 @@ void TuData::OpenDataFolderTables(std::vector<std::string>& errors) {
         Firm.OpenOrEmpty();
         cFirm.CloneCursor(Firm);
     });
+    Tickets.Open(folder, !create);
+}
+
+TonnageBuild TuData::PavexToUFTRS(const TonnagePeriod& period) {
+    Table records;
+    records.CloneCursor(UFTRS);
+    Table zipCodes;
+    zipCodes.CloneCursor(ZipCodes);
+    return BuildTonnageRecords(Tickets, records, zipCodes, cFirm, period);
 }
 
 void TuData::RefreshUser() {
     for (Table* table : {&cFirm, &Firm, &Grades, &UFTRS})
         table->Close();
+    Tickets.Close();
     std::vector<std::string> errors;
     OpenDataFolderTables(errors);
     if (!errors.empty())
@@ -180,9 +190,14 @@ void TuData::DataModuleCreate() {
     open(FertDef, "FertDEf.CDS", nullptr);
     open(AgProduct, "AgProduct.CDS", nullptr);
     OpenDataFolderTables(startupMessages_);
+    // Reading only, selling is off as a matter of course; anything else is a ticket table that
+    // did not open.
+    if (!Tickets.Problem().empty() && !dataModule_.ReadOnly())
+        startupMessages_.push_back(Tickets.Problem());
 }
 
 void TuData::Close() {
+    Tickets.Close();
     for (Table* table : {&cFirm, &Firm, &Grades, &UFTRS, &Report, &AgProduct, &FertDef, &ZipCodes,
                          &cCounties, &Counties, &cStates, &States}) {
         table->Close();

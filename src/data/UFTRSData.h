@@ -9,6 +9,8 @@
 
 #include "data/DataModule1.h"
 #include "data/Table.h"
+#include "data/TicketData.h"
+#include "data/TonnageRecords.h"
 
 namespace mixtal::data {
 
@@ -59,10 +61,15 @@ class TuData {
     void CreateReport();
     void CreateFirm();
 
-    // The place where deal records would become tonnage records; this program has none.
-    bool PavexToUFTRS() { return false; }
+    // The blends sold from the stores of the data folder.
+    TicketData Tickets;
 
-    // Closes UFTRS, Grades, Firm and cFirm and reopens them from the current data folder.
+    // Turns the tickets of the period into its UFTRS records, replacing the records the period
+    // had (see BuildTonnageRecords). Throws StoreError.
+    TonnageBuild PavexToUFTRS(const TonnagePeriod& period);
+
+    // Closes UFTRS, Grades, Firm, cFirm and the tickets and reopens them from the current data
+    // folder.
     void RefreshUser();
     void DataModuleCreate();
 

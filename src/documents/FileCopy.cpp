@@ -27,25 +27,33 @@ std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const Do
     return memo;
 }
 
-void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& documentsPath) {
+DocumentFiles DocumentFileTexts(const DocumentMemos& memos) {
+    return {lp::JoinTextLines(memos.Label), lp::JoinTextLines(memos.Mix),
+            lp::JoinTextLines(memos.Invoice), lp::JoinTextLines(memos.File)};
+}
+
+void WriteDocumentFiles(const DocumentFiles& files, const std::filesystem::path& documentsPath) {
     if (documentsPath.empty()) {
         throw lp::FileError(std::string(kLabelFileName), "no documents folder is set");
     }
-    const std::pair<std::string_view, const std::vector<std::string>*> documents[] = {
-        {kLabelFileName, &memos.Label},
-        {kMixFileName, &memos.Mix},
-        {kInvoiceFileName, &memos.Invoice},
-        {kFileCopyFileName, &memos.File}};
-    for (const auto& [name, lines] : documents) {
-        if (lines->empty()) {
+    const std::pair<std::string_view, const std::string*> documents[] = {
+        {kLabelFileName, &files.Label},
+        {kMixFileName, &files.Mix},
+        {kInvoiceFileName, &files.Invoice},
+        {kFileCopyFileName, &files.File}};
+    for (const auto& [name, text] : documents) {
+        if (text->empty()) {
             throw DocumentUnavailable("Nothing was printed: " + std::string(name) +
                                       " would be empty; the files printed before are kept");
         }
     }
-    lp::WriteTextLines(documentsPath / kLabelFileName, memos.Label);
-    lp::WriteTextLines(documentsPath / kMixFileName, memos.Mix);
-    lp::WriteTextLines(documentsPath / kInvoiceFileName, memos.Invoice);
-    lp::WriteTextLines(documentsPath / kFileCopyFileName, memos.File);
+    for (const auto& [name, text] : documents) {
+        lp::WriteTextFile(documentsPath / name, *text);
+    }
+}
+
+void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& documentsPath) {
+    WriteDocumentFiles(DocumentFileTexts(memos), documentsPath);
 }
 
 std::optional<DocumentSet> BuildDocuments(lp::TFUS& solver, const DocumentData& data,

@@ -43,6 +43,21 @@ inline constexpr std::string_view kMixFileName = "Mix.txt";
 inline constexpr std::string_view kInvoiceFileName = "Invoice.txt";
 inline constexpr std::string_view kFileCopyFileName = "File.txt";
 
+// The four documents as the bytes Print writes into their files: a ticket keeps these, so that
+// a reprint writes the very same files.
+struct DocumentFiles {
+    std::string Label;
+    std::string Mix;
+    std::string Invoice;
+    std::string File;
+    friend bool operator==(const DocumentFiles&, const DocumentFiles&) = default;
+};
+
+DocumentFiles DocumentFileTexts(const DocumentMemos& memos);
+
+// Writes the four files as PrintDocuments does (same order, names, atomic writes and errors).
+void WriteDocumentFiles(const DocumentFiles& files, const std::filesystem::path& documentsPath);
+
 // Writes Label.txt, Mix.txt, Invoice.txt and File.txt, in this order, into the documents folder,
 // each whole and atomically (a temporary file in the folder renamed over the old one) with CR LF
 // after every line, in UTF-8. An empty memo is never written over a document file: it throws

@@ -249,7 +249,20 @@ std::vector<std::string> LinesAsUtf8(std::vector<std::string> lines) {
     return lines;
 }
 
+std::string JoinTextLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    WriteTextFile(path, JoinTextLines(lines));
+}
+
+void WriteTextFile(const std::filesystem::path& path, std::string_view text) {
     const std::filesystem::path target = path;
     std::filesystem::path temporary = target;
     temporary +=
@@ -261,10 +274,7 @@ void WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
             throw FileError(target.string(),
                             "cannot create a file in its folder: " + SystemReason(errno));
         }
-        for (const std::string& line : lines) {
-            out.write(line.data(), static_cast<std::streamsize>(line.size()));
-            out.write("\r\n", 2);
-        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
         errno = 0;
         out.flush();
         if (!out) {

@@ -35,8 +35,14 @@ std::vector<std::string> LinesAsUtf8(std::vector<std::string> lines);
 // Reads a whole file as lines (see SplitTextLines). Throws FileError when it cannot be read.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
 
-// Writes the lines to a temporary file in the same folder and renames it over `path`, so the
-// file is either the old one or the whole new one. Every line ends in CR LF. Throws FileError.
+// The lines as one text, every line ended by CR LF (also the last): what WriteTextLines writes.
+std::string JoinTextLines(const std::vector<std::string>& lines);
+
+// Writes the text to a temporary file in the same folder and renames it over `path`, so the
+// file is either the old one or the whole new one. Throws FileError.
+void WriteTextFile(const std::filesystem::path& path, std::string_view text);
+
+// WriteTextFile of JoinTextLines.
 void WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 bool IsValidUtf8(std::string_view text);

@@ -263,7 +263,6 @@ TEST_F(TonnageTest, ModuleConstantsAndDisplayColumns) {
     EXPECT_EQ(tonnage.AccPath(), "No UFTRS export Support");
     tonnage.SetAccPath("C:\\export");
     EXPECT_EQ(tonnage.AccPath(), "No UFTRS export Support");
-    EXPECT_FALSE(tonnage.PavexToUFTRS());
 
     struct Case {
         const char* quantity;

@@ -17,13 +17,14 @@ auto LowerBoundById(const std::vector<std::unique_ptr<Row>>& rows, std::int64_t 
 
 }  // namespace
 
-TableData::TableData(std::unique_ptr<TableFile> file) : file_(std::move(file)) {
+TableData::TableData(std::unique_ptr<TableFile> file, std::optional<ReadRange> range)
+    : file_(std::move(file)), range_(std::move(range)) {
     ReadRows();
 }
 
 void TableData::ReadRows() {
     std::vector<std::unique_ptr<Row>> rows;
-    for (StoredRow& stored : file_->ReadRows()) {
+    for (StoredRow& stored : file_->ReadRows(range_ ? &*range_ : nullptr)) {
         rows.push_back(
             std::make_unique<Row>(Row{stored.id, stored.version, std::move(stored.values)}));
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/Value.h"
@@ -23,12 +24,14 @@ struct Row {
 
 class TableData {
   public:
-    explicit TableData(std::unique_ptr<TableFile> file);
+    // Holds every row of the file, or only the rows of `range`.
+    explicit TableData(std::unique_ptr<TableFile> file, std::optional<ReadRange> range = {});
 
     TableFile& File() { return *file_; }
     const TableFile& File() const { return *file_; }
     const std::string& Label() const { return file_->Label(); }
     const std::vector<FieldDef>& Fields() const { return file_->Fields(); }
+    bool Partial() const { return range_.has_value(); }
 
     // Rows in table order (ascending id).
     const std::vector<std::unique_ptr<Row>>& Rows() const { return rows_; }
@@ -66,6 +69,7 @@ class TableData {
     auto WriteFile(Write write);
 
     std::unique_ptr<TableFile> file_;
+    std::optional<ReadRange> range_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::uint64_t version_ = 1;
     std::vector<Table*> cursors_;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -252,6 +253,67 @@ void BindRow(Statement& statement, const std::vector<FieldDef>& fields,
         BindValue(statement, static_cast<int>(i) + 1, fields[i],
                   i < values.size() ? values[i] : Value());
     }
+}
+
+int RangeField(const std::vector<FieldDef>& fields, const std::string& name,
+               const std::string& label) {
+    const int position = FindFieldDef(fields, name);
+    if (position < 0) {
+        throw StoreError(label, "the rows asked for name the unknown field \"" + name + "\"");
+    }
+    return position;
+}
+
+const char* CompareSql(ReadRange::Compare compare) {
+    switch (compare) {
+        case ReadRange::Compare::Equal:
+            return " = ?";
+        case ReadRange::Compare::AtLeast:
+            return " >= ?";
+        case ReadRange::Compare::AtMost:
+            return " <= ?";
+    }
+    return " = ?";
+}
+
+// " WHERE "A" = ? AND "B" >= ?": the range's conditions over the file's own field names.
+std::string RangeWhereSql(const ReadRange& range, const std::vector<FieldDef>& fields,
+                          const std::string& label) {
+    std::string sql;
+    for (const ReadRange::Condition& condition : range.conditions) {
+        sql += sql.empty() ? " WHERE " : " AND ";
+        sql += QuoteIdentifier(fields[RangeField(fields, condition.field, label)].name) +
+               CompareSql(condition.compare);
+    }
+    return sql;
+}
+
+// Each condition's value in the stored form of its field, so that the file compares like with
+// like (a number with a number, a date-time with a date-time text).
+void BindRangeValues(Statement& statement, const ReadRange& range,
+                     const std::vector<FieldDef>& fields, const std::string& label) {
+    int index = 1;
+    for (const ReadRange::Condition& condition : range.conditions) {
+        const FieldDef& field = fields[RangeField(fields, condition.field, label)];
+        std::string problem;
+        const std::optional<Value> stored = ConvertForField(field, condition.value, problem);
+        if (!stored) {
+            throw StoreError(label, "the rows asked for compare field \"" + field.name +
+                                        "\" with a value it cannot hold: " + problem);
+        }
+        BindValue(statement, index++, field, *stored);
+    }
+}
+
+std::string RangeOrderSql(const ReadRange& range, const std::vector<FieldDef>& fields,
+                          const std::string& label) {
+    if (range.limit == 0)
+        return {};
+    const char* direction = range.descending ? " DESC" : "";
+    std::string sql = " ORDER BY ";
+    for (const std::string& name : range.orderFields)
+        sql += QuoteIdentifier(fields[RangeField(fields, name, label)].name) + direction + ", ";
+    return sql + "rowid" + direction + " LIMIT " + std::to_string(range.limit);
 }
 
 // Flushes a file or folder to the disk so that a rename that follows is durable.
@@ -547,15 +609,20 @@ void TableFile::CheckKeyClash(std::int64_t id, const std::vector<Value>& values)
     }
 }
 
-std::vector<StoredRow> TableFile::ReadRows() {
+std::vector<StoredRow> TableFile::ReadRows(const ReadRange* range) {
     const std::string& label = db_->Label();
     // A file read without writing keeps the rows it has; until it gets versions they all count
     // as version 1.
     const std::string version = hasVersions_ ? QuoteIdentifier(kVersionColumn) : std::string("1");
-    Statement select(*db_,
-                     "SELECT rowid, " + version + ", " + ColumnList(fields_) + " FROM " +
-                         kRowsTable + " ORDER BY rowid",
-                     "cannot read the rows");
+    std::string sql = "SELECT rowid, " + version + ", " + ColumnList(fields_) + " FROM " + kRowsTable;
+    if (range) {
+        sql += RangeWhereSql(*range, fields_, label) + RangeOrderSql(*range, fields_, label);
+    } else {
+        sql += " ORDER BY rowid";
+    }
+    Statement select(*db_, sql, "cannot read the rows");
+    if (range)
+        BindRangeValues(select, *range, fields_, label);
     std::vector<StoredRow> rows;
     while (select.Step()) {
         StoredRow row;
@@ -568,7 +635,21 @@ std::vector<StoredRow> TableFile::ReadRows() {
         }
         rows.push_back(std::move(row));
     }
+    if (range && range->limit > 0) {
+        std::sort(rows.begin(), rows.end(),
+                  [](const StoredRow& a, const StoredRow& b) { return a.id < b.id; });
+    }
     return rows;
+}
+
+std::int64_t TableFile::CountRows(const ReadRange& range) {
+    const std::string& label = db_->Label();
+    Statement count(*db_,
+                    std::string("SELECT count(*) FROM ") + kRowsTable +
+                        RangeWhereSql(range, fields_, label),
+                    "cannot count the rows");
+    BindRangeValues(count, range, fields_, label);
+    return count.Step() ? count.ColumnInt(0) : 0;
 }
 
 // The transaction of one write: its own outside a batch, a savepoint of the batch inside one.

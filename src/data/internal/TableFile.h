@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/FieldDefs.h"
+#include "data/ReadRange.h"
 #include "data/Value.h"
 
 namespace mixtal::data::internal {
@@ -69,8 +70,10 @@ class TableFile {
 
     bool ReadOnly() const { return access_ == FileAccess::ReadOnly; }
 
-    // Every row, ascending by row id (the table order).
-    std::vector<StoredRow> ReadRows();
+    // Every row, or the rows of a range, ascending by row id (the table order).
+    std::vector<StoredRow> ReadRows(const ReadRange* range = nullptr);
+    // How many rows meet the range's conditions (its limit not counted).
+    std::int64_t CountRows(const ReadRange& range);
 
     // Each of these runs in its own transaction and is committed before it returns; inside a
     // batch it joins the batch's transaction instead (as a savepoint of its own, so a refused
