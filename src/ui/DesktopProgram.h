@@ -28,6 +28,7 @@ class InsightBinder;
 class MainWindow;
 class OutputBinder;
 class QtUserDialogs;
+class UserGuideWindow;
 
 // The regional settings the program writes and reads numbers with, from a locale.
 documents::RegionalSettings RegionalSettingsOf(const QLocale& locale);
@@ -63,8 +64,13 @@ class DesktopProgram {
     OutputBinder& outputBinder() const { return *outputBinder_; }
     workspace::InsightPart& insight() const { return *insight_; }
     InsightBinder& insightBinder() const { return *insightBinder_; }
+    // The user guide's window once the Help menu opened it; null before.
+    UserGuideWindow* userGuide() const { return guide_; }
 
   private:
+    // The View menu's cost panel switch, the user guide and the About box.
+    void bindHelpAndView(InsightBinder& insight);
+
     std::unique_ptr<workspace::Program> program_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<QtUserDialogs> ownDialogs_;
@@ -80,6 +86,7 @@ class DesktopProgram {
     EditInfoBinder* editInfoBinder_ = nullptr;  // owned by the window
     std::unique_ptr<workspace::InsightPart> insight_;
     InsightBinder* insightBinder_ = nullptr;  // owned by the window
+    UserGuideWindow* guide_ = nullptr;        // owned by the window
 };
 
 }  // namespace mixtal::ui

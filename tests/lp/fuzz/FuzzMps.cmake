@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # The libFuzzer run over the model files: builds the target mps_fuzz with clang (libFuzzer,
 # AddressSanitizer, UndefinedBehaviorSanitizer) in a build of its own in BUILD_DIR, seeds a fresh
-# corpus with the shipped model files and fuzzes for SECONDS (MIXTAL_FUZZ_SECONDS overrides).
+# corpus with the shipped model files and fuzzes for SECONDS (MIXTAL_FUZZ_SECONDS overrides),
+# splicing in the words of mps.dict.
 # Any crash, sanitizer report or round-trip difference fails the test and leaves the input that
 # caused it in BUILD_DIR. Without clang's libFuzzer the run is skipped, saying so.
 
@@ -69,7 +70,8 @@ run_step("fuzzing" ${CMAKE_COMMAND} -E env
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "${BUILD_DIR}/build/tests/lp/mps_fuzz"
   -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048 -max_len=20000
-  -print_final_stats=1 "-artifact_prefix=${BUILD_DIR}/" "${corpus}")
+  -print_final_stats=1 "-dict=${SOURCE_DIR}/tests/lp/fuzz/mps.dict"
+  "-artifact_prefix=${BUILD_DIR}/" "${corpus}")
 string(REGEX MATCH "number_of_executed_units: *([0-9]+)" executed "${step_output}")
 message("mps_fuzz: ${CMAKE_MATCH_1} inputs in ${SECONDS} seconds without a crash, a sanitizer "
   "report or a round-trip difference")
