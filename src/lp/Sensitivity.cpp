@@ -332,15 +332,21 @@ bool MovesBothBounds(const TFUS::DataType& record) {
 }
 
 std::string CostUnitText(const TFUS& model, const TFUS::DataType& record) {
-    const bool grade = IsGradeMode(model);
-    const bool metric = model.GetMetric();
-    if (grade) {
-        if (record.LPRow) {
-            return "per point per ton";
-        }
-        return metric ? "per kg per ton" : "per lb per ton";
+    if (IsGradeMode(model)) {
+        return record.LPRow ? "per point per ton" : "per lb per ton";
     }
-    return metric ? "per kg per hectare" : "per lb per acre";
+    return "per lb per acre";
+}
+
+// What an amount in model units is multiplied by to show it in the units of the request grid:
+// a restriction's InputScale (percent, or pounds per acre), a material's pounds per ton of blend
+// (InputScale) in grade mode and its pounds per acre per acre (levels count hundreds of pounds
+// per acre, as the rate box shows).
+double AmountScale(const TFUS& model, const TFUS::DataType& record) {
+    if (!record.LPRow && !IsGradeMode(model)) {
+        return kPoundsPerAcreLevel;
+    }
+    return record.InputScale != 0 ? record.InputScale : 1;
 }
 
 // Where a non-basic entry stands: the way it may move is up from its lower bound, down from its
@@ -644,7 +650,7 @@ BoundPrice CostAnalysis::PriceOfBound(int entry, bool lower, bool both) {
 NutrientCost CostAnalysis::PriceRequest(const RequestRef& request, double factor) {
     const TFUS::DataType& record = *model_.Find(request.key);
     const int entry = EntryOf(request.key);
-    const double scale = record.InputScale != 0 ? record.InputScale : 1;
+    const double scale = AmountScale(model_, record);
     NutrientCost cost;
     cost.code = GridCode(request.key);
     cost.name = record.Name;
@@ -847,7 +853,7 @@ MaterialRange CostAnalysis::RangeMaterial(int entry) {
     MaterialRange material;
     material.code = model_.ActC[entry];
     material.name = record.Name;
-    material.amount = base_.Level(entry) * scale;
+    material.amount = base_.Level(entry) * AmountScale(model_, record);
     material.cost = base_.Cost(entry) * scale;
     material.used = base_.Level(entry) > kRoomTolerance;
     const int slot = base_.NonBasicSlot(entry);
@@ -899,8 +905,7 @@ SolutionCosts CostAnalysis::Costs() {
     costs.gradeMode = IsGradeMode(model_);
     const double factor = BlendCostFactor(model_);
     costs.blendCost = model_.GetObjValue() * factor;
-    costs.blendCostUnit =
-        costs.gradeMode ? "per ton" : (model_.GetMetric() ? "per hectare" : "per acre");
+    costs.blendCostUnit = costs.gradeMode ? "per ton" : "per acre";
     for (const RequestRef& request : ListRequests(model_)) {
         costs.nutrients.push_back(PriceRequest(request, factor));
     }

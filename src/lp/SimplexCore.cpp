@@ -576,6 +576,21 @@ MIXTAL_WIDE_LOOPS void TSimplexCore::RefreshMarginals() {
     marginalsFresh_ = true;
 }
 
+void TSimplexCore::SnapBasicLevelsToBounds() {
+    // A level that ends within the feasibility tolerance of a bound stands at that bound: a
+    // material left at 1e-16 by the arithmetic of earlier pivots is not in the blend, and one a
+    // hair above its upper bound does not exceed it.
+    for (std::size_t j = 0; j < resLevel_.size(); ++j) {
+        for (const double bound : {resLower_[j], resUpper_[j]}) {
+            if (std::isfinite(bound) &&
+                std::fabs(resLevel_[j] - bound) <= FeasibilityTolerance(bound)) {
+                resLevel_[j] = bound;
+                break;
+            }
+        }
+    }
+}
+
 void TSimplexCore::RefreshBasicLevels() {
     // Only the non-basic entries away from 0 add to the basic levels.
     const int n = Activities();
@@ -1164,6 +1179,7 @@ SolveOutcome TSimplexCore::Solve(SolveMethod method, Observer* observer, long pi
         RefreshBasicLevels();
         RefreshMarginals();
     }
+    SnapBasicLevelsToBounds();
     return LevelsAreFinite() ? SolveOutcome::Optimal : SolveOutcome::NumericalTrouble;
 }
 

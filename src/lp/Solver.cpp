@@ -366,8 +366,16 @@ void TFUS::MaxGrade(double& xN, double& xP, double& xK) {
         TheValue->UpperBound = kInfinity;
     }
     Solve();
-    auto grade = [this](const std::string& key) {
-        return std::trunc(Record(key).Level * 100 + 0.00001);
+    // With the product free the rows hold amounts, not shares: the grade is each amount per
+    // unit of the product made.
+    const DataType* product = FindRecord("PRODUCT");
+    const double made = product != nullptr ? product->Level : 1;
+    auto grade = [this, made](const std::string& key) {
+        const double level = Record(key).Level;
+        if (!(made > 0)) {
+            return 0.0;  // nothing made: no grade to read
+        }
+        return std::trunc(level / made * 100 + 0.00001);
     };
     xN = grade("_N");
     xP = grade("_P");
