@@ -19,12 +19,17 @@
 #include "data/UFTRSData.h"
 #include "documents/DocumentErrors.h"
 #include "documents/FileCopy.h"
+#include "documents/LegalTag.h"
+#include "documents/Measures.h"
+#include "documents/MixSheet.h"
 #include "documents/NumberDisplay.h"
 #include "documents/OrderSize.h"
 #include "lp/LpErrors.h"
 #include "lp/NumberText.h"
 #include "lp/TMPS.h"
+#include "cli/Json.h"
 #include "workspace/DocumentTables.h"
+#include "workspace/FirmOperations.h"
 #include "workspace/Startup.h"
 
 namespace mixtal::cli {
@@ -87,6 +92,16 @@ std::vector<BoundEdit> ParseAcreRequests(const std::string& text) {
     return requests;
 }
 
+// A number of the command line (written with ".") as the boxes of the window hold it: with the
+// regional decimal separator.
+std::string RegionalText(const std::string& text, const documents::RegionalSettings& settings) {
+    std::string regional;
+    for (const char c : lp::Trim(text)) {
+        regional += c == '.' ? settings.decimalSeparator : std::string(1, c);
+    }
+    return regional;
+}
+
 // The order size is checked before anything is started, so that a typing error costs nothing.
 // It is read with "." like every number of the command line, and handed to the documents as the
 // order size box holds it: with the regional decimal separator.
@@ -96,11 +111,26 @@ std::string CheckedOrderSize(const std::string& text, const documents::RegionalS
     } catch (const documents::DocumentInputError& error) {
         throw CliError(std::string("--acres: ") + error.what());
     }
-    std::string regional;
-    for (const char c : lp::Trim(text)) {
-        regional += c == '.' ? settings.decimalSeparator : std::string(1, c);
+    return RegionalText(text, settings);
+}
+
+// The bulk density for --max-volume, as the density box holds it.
+std::string CheckedDensity(const std::string& text, const documents::RegionalSettings& settings) {
+    const std::optional<double> value = CommandLineNumber(text);
+    if (!value || !std::isfinite(*value) || !(*value > 0)) {
+        throw CliError("--density '" + text + "': expected a bulk density above 0");
     }
-    return regional;
+    return RegionalText(text, settings);
+}
+
+// A whole number of a batch limit, within the range the batching panel's box takes.
+int CheckedLimit(const std::string& option, const std::string& text, int least, int most) {
+    const std::optional<int> value = lp::ParseInteger(lp::Trim(text));
+    if (!value || *value < least || *value > most) {
+        throw CliError(option + " '" + text + "': expected a whole number from " +
+                       std::to_string(least) + " to " + std::to_string(most));
+    }
+    return *value;
 }
 
 void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
@@ -120,14 +150,17 @@ void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
     }
 }
 
-// The window starts with the retail customers listed, the first of them current: the invoice's
-// ship-to address.
-// What the window's rate box (whole pounds per acre, 0 to 5000) shows after a per-acre solve:
-// PRODUCT counts hundreds of pounds per acre.
+// What the window's rate box (whole pounds per acre, or kilograms per hectare, 0 to 5000) shows
+// after a per-acre solve: PRODUCT counts hundreds of pounds per acre.
 int RateAfterSolve(const lp::TFUS& solver) {
     constexpr double kRateBoxMax = 5000;
-    return static_cast<int>(std::lround(std::clamp(solver.GetProduct() * 100, 0.0, kRateBoxMax)));
+    const double rate =
+        documents::Measures(solver.GetMetric()).RateShown(solver.GetProduct() * 100);
+    return static_cast<int>(std::lround(std::clamp(rate, 0.0, kRateBoxMax)));
 }
+
+// The window starts with the retail customers listed, the first of them current: the invoice's
+// ship-to address.
 
 void ShowRetailFirms(data::TuData& tonnage) {
     if (!tonnage.Firm.Active()) {
@@ -148,7 +181,7 @@ std::filesystem::path GroupFile(data::TDataModule1& module, const std::string& g
     return *found;
 }
 
-void OpenDataFolder(workspace::Startup& start, bool example) {
+void OpenDataFolder(workspace::Startup& start, bool example, std::vector<std::string>& notes) {
     if (!start.DataModule1().CatalogueOpen()) {
         std::string message =
             "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
@@ -160,6 +193,16 @@ void OpenDataFolder(workspace::Startup& start, bool example) {
     if (example) {
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
+        // The example data are complete on first use, as the window's switch makes them: the
+        // example stores give the tag its plant address.
+        if (!workspace::ReadStoreFirm(start.uData().Firm)) {
+            if (start.ReadOnly()) {
+                notes.push_back("the example stores are not made: " + start.ReadOnlyReason());
+            } else {
+                workspace::FirmOperations(start.DataModule1(), start.uData())
+                    .CreateExampleFirms();
+            }
+        }
     }
     ShowRetailFirms(start.uData());
 }
@@ -181,18 +224,18 @@ void PrintDocument(std::ostream& out, const char* title, const std::vector<std::
     out << '\n';
 }
 
-void PrintSummary(std::ostream& out, const documents::InvoiceSummary& summary) {
-    out << "Tons " << summary.iTonsLabel << "  Price " << summary.iPriceLabel << "  Total "
+void PrintSummary(std::ostream& out, const documents::InvoiceSummary& summary, bool metric) {
+    out << (metric ? "Tonnes " : "Tons ") << summary.iTonsLabel << "  Price " << summary.iPriceLabel << "  Total "
         << summary.iTotalLabel << "  Cost " << summary.iCostLabel << "  Margin "
         << summary.iMarginLabel << "\n\n";
 }
 
-void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents) {
+void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents, bool metric) {
     PrintDocument(out, "Mix Sheet", documents.Memos.Mix);
     PrintDocument(out, "Legal Tag", documents.Memos.Label);
     PrintDocument(out, "Invoice", documents.Memos.Invoice);
     if (documents.Summary) {
-        PrintSummary(out, *documents.Summary);
+        PrintSummary(out, *documents.Summary, metric);
     }
     PrintDocument(out, "File Copy", documents.Memos.File);
 }
@@ -214,15 +257,227 @@ workspace::DataUse DataUseOf(const BlendRequest& request) {
     return inside ? workspace::DataUse::WritingCommand : workspace::DataUse::ReadingCommand;
 }
 
-void WriteDocuments(std::ostream& out, const documents::DocumentMemos& memos,
-                    const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> WriteDocuments(const documents::DocumentMemos& memos,
+                                                  const std::filesystem::path& folder) {
     documents::PrintDocuments(memos, folder);
+    std::vector<std::filesystem::path> files;
     for (std::string_view name : {documents::kLabelFileName, documents::kMixFileName,
                                   documents::kInvoiceFileName, documents::kFileCopyFileName}) {
-        out << (folder / name).string() << '\n';
+        files.push_back(folder / name);
+    }
+    return files;
+}
+
+// The order split as the batching panel splits it, with the blender's volume as a second limit
+// when it is given: at the density asked for, else at the blend's own.
+documents::BatchResult BatchesOf(lp::TFUS& solver, const BlendRequest& request,
+                                 const documents::DocumentData& rows, int rate,
+                                 const documents::RegionalSettings& settings) {
+    documents::BatchRequest batch;
+    batch.AcresText = request.acresText;
+    batch.Rate = rate;
+    batch.MaxBatch = request.maxBatch;
+    batch.GradeUsed = solver.GetGradeUsed();
+    batch.Metric = request.metric;
+    if (request.maxVolume) {
+        batch.MaxVolume = *request.maxVolume;
+        if (request.density) {
+            batch.DensityText = *request.density;
+        } else {
+            const std::optional<double> density = documents::BlendBulkDensity(solver, rows.Sources);
+            if (!density) {
+                throw CliError("--max-volume: the blend's bulk density is not known (an item of "
+                               "the blend has no Density); give it with --density");
+            }
+            const documents::Measures measures(request.metric);
+            batch.DensityText = documents::FormatFixed(
+                measures.DensityShown(*density, measures.BlenderVolumeUnit(true)), 15, 6,
+                settings);
+        }
+    }
+    return documents::ComputeBatches(batch, settings);
+}
+
+// What the JSON of a solved blend reports beside the solution.
+struct BlendFigures {
+    const documents::DocumentData& rows;
+    const BlendRequest& request;
+    const documents::DocumentRequest& documents;
+    const documents::BatchResult& batches;
+    const std::vector<std::filesystem::path>& files;
+};
+
+void WriteTagFigures(JsonWriter& json, const documents::TagFigures& tag) {
+    json.BeginObject();
+    json.Key("grade");
+    json.BeginObject();
+    const char* names[] = {"N", "P", "K"};
+    for (std::size_t k = 0; k < tag.grade.size(); ++k) {
+        json.Key(names[k]);
+        json.Number(tag.grade[k]);
+    }
+    json.EndObject();
+    json.Key("guaranteed_analysis");
+    json.BeginArray();
+    for (const documents::Guarantee& guarantee : tag.analysis) {
+        json.BeginObject();
+        json.Key("code");
+        json.String(guarantee.row->Code);
+        json.Key("name");
+        json.String(guarantee.row->TagName);
+        json.Key("percent");
+        json.Number(guarantee.percent);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("derived_from");
+    json.BeginArray();
+    for (const std::string& name : tag.derivedFrom) {
+        json.String(name);
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteMixFigures(JsonWriter& json, lp::TFUS& solver, const documents::BatchResult& batches) {
+    const documents::BatchPlan& plan = batches.Plan;
+    json.BeginObject();
+    json.Key("unit");
+    json.String(documents::Measures(plan.Metric).WeightUnitText());
+    json.Key("order");
+    json.Number(plan.OrderWeight);
+    json.Key("batches");
+    json.Integer(plan.Count);
+    json.Key("batch_size");
+    json.Number(plan.BatchSize);
+    json.Key("last_batch_size");
+    json.Number(plan.LastSize);
+    json.Key("largest_batch");
+    json.Number(batches.LargestBatch);
+    json.Key("limited_by");
+    json.String(batches.VolumeLimits ? "volume" : "weight");
+    json.Key("blocks");
+    json.BeginArray();
+    for (const documents::BatchBlock& block : documents::MixBlocks(solver, plan)) {
+        json.BeginObject();
+        json.Key("first_batch");
+        json.Integer(block.firstBatch);
+        json.Key("last_batch");
+        json.Integer(block.lastBatch);
+        json.Key("weight");
+        json.Number(block.weight);
+        json.Key("materials");
+        json.BeginArray();
+        for (const documents::MixAmount& line : block.lines) {
+            json.BeginObject();
+            json.Key("code");
+            json.String(line.key);
+            json.Key("name");
+            json.String(line.name);
+            json.Key("amount");
+            json.Number(line.amount);
+            json.Key("scale");
+            json.Number(line.scale);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void OptionalNumber(JsonWriter& json, const std::optional<double>& value) {
+    if (value) {
+        json.Number(*value);
+    } else {
+        json.Null();
     }
 }
 
+void WriteInvoiceFigures(JsonWriter& json, const documents::InvoiceDocument& invoice,
+                         bool metric) {
+    json.BeginObject();
+    json.Key("quantity_unit");
+    json.String(documents::Measures(metric).TonWord());
+    json.Key("lines");
+    json.BeginArray();
+    for (const documents::InvoiceCharge& charge : invoice.Charges) {
+        json.BeginObject();
+        json.Key("name");
+        json.String(charge.name);
+        json.Key("quantity");
+        json.Number(charge.quantity);
+        json.Key("unit_price");
+        json.Number(charge.unitPrice);
+        json.Key("unit");
+        if (charge.unit) {
+            json.String(*charge.unit);
+        } else {
+            json.Null();
+        }
+        json.Key("total");
+        json.Number(charge.lineTotal);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("quantity");
+    json.Number(invoice.TotalQuantity);
+    json.Key("average_price");
+    OptionalNumber(json, invoice.AveragePrice);
+    json.Key("total");
+    json.Number(invoice.TotalPrice);
+    json.Key("cost_per_ton");
+    json.Number(invoice.CostPerTon);
+    json.EndObject();
+}
+
+void WriteDocumentFigures(JsonWriter& json, lp::TFUS& solver, const BlendFigures& figures,
+                          const documents::RegionalSettings& settings) {
+    json.BeginObject();
+    json.Key("language");
+    json.String(figures.documents.Language);
+    json.Key("tag");
+    WriteTagFigures(json,
+                    documents::LegalTagFigures(solver, figures.rows, figures.documents.Language));
+    json.Key("mix");
+    WriteMixFigures(json, solver, figures.batches);
+    json.Key("invoice");
+    WriteInvoiceFigures(json,
+                        *documents::BuildInvoice(solver, figures.rows, figures.documents.AcresText,
+                                                 figures.documents.Rate, settings),
+                        figures.request.metric);
+    json.Key("files");
+    json.BeginArray();
+    for (const std::filesystem::path& file : figures.files) {
+        json.String(file.string());
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+// The solve's JSON with "documents": the figures of the four documents, or null when the blend
+// failed.
+std::string BlendJson(lp::TFUS& solver, long pivots, const lp::DiagnosisOptions& diagnosis,
+                      const std::optional<FluidResult>& fluid, const BlendFigures* figures,
+                      const documents::RegionalSettings& settings) {
+    JsonWriter json;
+    json.BeginObject();
+    WriteSolutionFields(json, solver, figures != nullptr, pivots, diagnosis, true,
+                        [&fluid](JsonWriter& more) {
+                            if (fluid) {
+                                WriteSaltOutField(more, *fluid);
+                            }
+                        });
+    json.Key("documents");
+    if (figures != nullptr) {
+        WriteDocumentFigures(json, solver, *figures, settings);
+    } else {
+        json.Null();
+    }
+    json.EndObject();
+    return json.Text();
+}
 }  // namespace
 
 std::array<double, 3> ParseGrade(const std::string& text) {
@@ -309,6 +564,41 @@ std::unique_ptr<CLI::App> BlendParser(BlendRequest& request,
                        request.printFolder = folder;
                    })
                    ->type_name("DIR"));
+    LastCounts(parser
+                   ->add_option("--max-batch",
+                                "The largest batch the blender takes: pounds (kilograms with "
+                                "--metric), 1 to 40000 (default 2000). Mix.txt lists each batch.")
+                   ->each([&request](const std::string& text) {
+                       request.maxBatch =
+                           CheckedLimit("--max-batch", text, documents::kMinBatchWeight,
+                                        documents::kMaxBatchWeight);
+                   })
+                   ->type_name("LBS"));
+    LastCounts(parser
+                   ->add_option("--max-volume",
+                                "The blender's volume as a second batch limit: cubic feet (cubic "
+                                "metres with --metric), 1 to 40000, at the blend's bulk density.")
+                   ->each([&request](const std::string& text) {
+                       request.maxVolume =
+                           CheckedLimit("--max-volume", text, documents::kMinBatchVolume,
+                                        documents::kMaxBatchVolume);
+                   })
+                   ->type_name("CF"));
+    LastCounts(parser
+                   ->add_option("--density",
+                                "The blend's bulk density for --max-volume: lb per cubic foot "
+                                "(kg per cubic metre with --metric). Default: from the items' "
+                                "densities.")
+                   ->each([&request, &settings](const std::string& text) {
+                       request.density = CheckedDensity(text, settings);
+                   })
+                   ->type_name("D"));
+    parser->add_flag("--metric", request.metric,
+                     "Metric units: order in tonnes or hectares, requests in kg per hectare, "
+                     "batches in kilograms, prices per tonne.");
+    parser->add_flag("--json", request.json,
+                     "Print one JSON object: the solve's fields and the documents' figures "
+                     "(\"documents\": null when the solve failed).");
     AddFluidOptions(*parser, request.fluid);
     return parser;
 }
@@ -319,6 +609,9 @@ void CheckBlendRequest(const BlendRequest& request) {
     }
     if (request.grade.has_value() == !request.acre.empty()) {
         throw CliError("give either --grade or --acre; see mixtal-cli blend --help");
+    }
+    if (request.density && !request.maxVolume) {
+        throw CliError("--density is the bulk density for --max-volume, which is not given");
     }
     CheckFluidOptions(request.fluid);
 }
@@ -342,11 +635,12 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         workspace::StartupHooks hooks;
         hooks.StartSolver = [] { lp::TFUS::ResetReport(); };
         workspace::Startup start(hooks, {}, DataUseOf(request));
-        OpenDataFolder(start, request.example);
         // Told after the documents, so that bad input still ends with its one line.
         std::vector<std::string> notes = start.Messages();
+        OpenDataFolder(start, request.example, notes);
 
         ReadGroupModel(solver, GroupFile(start.DataModule1(), request.group), request.group);
+        solver.SetMetric(request.metric);
         ShowRequestMode(solver, request.grade.has_value());
         if (request.grade) {
             ApplyGradeRequest(solver, *request.grade, request.group);
@@ -355,7 +649,28 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
             ApplyBoundEdit(solver, edit);
         }
         const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
+        const long before = solver.Iteration;
         const bool solved = solver.Solve();
+        const long pivots = solver.Iteration - before;
+        lp::DiagnosisOptions diagnosis;
+        diagnosis.alsoRequests = EditedRequests(solver, request.acre);
+
+        if (!solved) {
+            // A blend that cannot be made has no documents: nothing is printed or written.
+            if (request.json) {
+                out << BlendJson(solver, pivots, diagnosis, fluid, nullptr, settings) << '\n';
+            } else {
+                out << documents::kSolveFailedLine << "\n\n";
+                if (fluid) {
+                    out << "---- Salt-out ----\n";
+                    PrintSaltOut(out, *fluid);
+                }
+                const lp::Diagnosis why = lp::DiagnoseFailedSolve(solver, diagnosis);
+                PrintDiagnosis(out, why);
+                out << DiagnosisJson(why) << '\n';
+            }
+            return kExitFailed;
+        }
 
         const documents::DocumentData rows =
             workspace::ReadDocumentData(&start.DataModule1(), &start.uData());
@@ -364,28 +679,36 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
                 "the firm list has no store (a firm of type 3): the legal tag's name and "
                 "address lines are left empty");
         }
-        const documents::DocumentSet documents = documents::BuildDocuments(
-            solver, rows, {request.acresText, request.language, RateAfterSolve(solver)}, settings);
+        const int rate = RateAfterSolve(solver);
+        const documents::BatchResult batches = BatchesOf(solver, request, rows, rate, settings);
+        const documents::DocumentRequest documentRequest{request.acresText, request.language, rate,
+                                                         batches.Plan};
+        const std::optional<documents::DocumentSet> documents =
+            documents::BuildDocuments(solver, rows, documentRequest, settings);
+        std::vector<std::filesystem::path> files;
         if (request.printFolder) {
-            WriteDocuments(out, documents.Memos, *request.printFolder);
+            files = WriteDocuments(documents->Memos, *request.printFolder);
+        }
+        if (request.json) {
+            const BlendFigures figures{rows, request, documentRequest, batches, files};
+            out << BlendJson(solver, pivots, diagnosis, fluid, &figures, settings) << '\n';
         } else {
-            ShowDocuments(out, documents);
-        }
-        if (fluid) {
-            out << "---- Salt-out ----\n";
-            PrintSaltOut(out, *fluid);
-        }
-        if (!solved) {
-            lp::DiagnosisOptions options;
-            options.alsoRequests = EditedRequests(solver, request.acre);
-            const lp::Diagnosis diagnosis = lp::DiagnoseFailedSolve(solver, options);
-            PrintDiagnosis(out, diagnosis);
-            out << DiagnosisJson(diagnosis) << '\n';
+            if (request.printFolder) {
+                for (const std::filesystem::path& file : files) {
+                    out << file.string() << '\n';
+                }
+            } else {
+                ShowDocuments(out, *documents, request.metric);
+            }
+            if (fluid) {
+                out << "---- Salt-out ----\n";
+                PrintSaltOut(out, *fluid);
+            }
         }
         for (const std::string& note : notes) {
             err << "mixtal-cli blend: " << note << "\n";
         }
-        return solved ? kExitSolved : kExitFailed;
+        return kExitSolved;
     } catch (const CliError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const lp::ItemNotFound& error) {
@@ -397,6 +720,8 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
     } catch (const workspace::DataInUseError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const documents::DocumentInputError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const documents::DocumentUnavailable& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     }
     return kExitBadInput;

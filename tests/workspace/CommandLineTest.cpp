@@ -108,7 +108,8 @@ TEST(CommandLineTest, EveryOptionOfEveryCommandIsExplainedInItsHelp) {
           "--design-temp", "--material-system", "--cap-salt-out"}},
         {"blend",
          {"--help", "--example", "--group", "--grade", "--acre", "--acres", "--language", "--print",
-          "--design-temp", "--material-system", "--cap-salt-out"}},
+          "--max-batch", "--max-volume", "--density", "--metric", "--json", "--design-temp",
+          "--material-system", "--cap-salt-out"}},
         {"paths", {"--help"}},
     };
     for (const auto& [command, expected] : commands) {
