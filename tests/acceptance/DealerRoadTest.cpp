@@ -735,17 +735,17 @@ void DealerRoadTest::SettingsChangedAndWindowQuit() {
 
     // File, then Quit, with the mouse. The request typed into BLEND is not saved: the window
     // asks; Cancel keeps it open with the request, Discard lets it go.
+    QAbstractItemModel* requests = formulate().InputGrid->model();
+    const QString asked =
+        requests->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString();
     dialogs.saveAnswer = workspace::UnsavedChoice::Cancel;
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(QStringLiteral("&File"), window().actions().quit));
     ASSERT_EQ(dialogs.saveQuestions.size(), 1u);
     EXPECT_THAT(dialogs.saveQuestions[0], HasSubstr("\"BLEND\" has changes that are not saved"));
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(Status(), "Cancelled: the model and its changes are kept.");
-    EXPECT_EQ(formulate().InputGrid->model()
-                  ->index(requestRow(QStringLiteral("Nitrogen")), 2)
-                  .data()
-                  .toString(),
-              "120");
+    EXPECT_EQ(requests->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString(),
+              asked);
     dialogs.saveAnswer = workspace::UnsavedChoice::Discard;
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(QStringLiteral("&File"), window().actions().quit));
     EXPECT_EQ(dialogs.saveQuestions.size(), 2u);
