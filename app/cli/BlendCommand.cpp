@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <system_error>
@@ -24,7 +25,10 @@
 #include "lp/LpErrors.h"
 #include "lp/NumberText.h"
 #include "lp/TMPS.h"
+#include "cli/Json.h"
 #include "workspace/DocumentTables.h"
+#include "workspace/FirmList.h"
+#include "workspace/Selling.h"
 #include "workspace/Startup.h"
 
 namespace mixtal::cli {
@@ -148,19 +152,9 @@ std::filesystem::path GroupFile(data::TDataModule1& module, const std::string& g
     return *found;
 }
 
+// The data set as the other data commands open it, with the retail customers listed.
 void OpenDataFolder(workspace::Startup& start, bool example) {
-    if (!start.DataModule1().CatalogueOpen()) {
-        std::string message =
-            "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
-        for (const std::string& line : start.Messages()) {
-            message += "; " + line;
-        }
-        throw CliError(message);
-    }
-    if (example) {
-        start.DataModule1().SetExample(true);
-        start.uData().RefreshUser();
-    }
+    UseDataSet(start, example);
     ShowRetailFirms(start.uData());
 }
 
@@ -200,6 +194,8 @@ void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents) {
 // Documents printed into the data folder tree change what is there: the command then writes the
 // data and needs them to itself. Anywhere else it only reads them.
 workspace::DataUse DataUseOf(const BlendRequest& request) {
+    if (request.sellTo)
+        return workspace::DataUse::WritingCommand;
     if (!request.printFolder)
         return workspace::DataUse::ReadingCommand;
     std::error_code ec;
@@ -309,6 +305,37 @@ std::unique_ptr<CLI::App> BlendParser(BlendRequest& request,
                        request.printFolder = folder;
                    })
                    ->type_name("DIR"));
+    LastCounts(parser
+                   ->add_option("--sell",
+                                "Sell the solved blend to this retail or wholesale customer (its "
+                                "firm ID, such as R1001) and record it as a ticket; the invoice "
+                                "is made out to that customer.")
+                   ->each([&request](const std::string& id) {
+                       if (lp::Trim(id).empty()) {
+                           throw CliError("--sell needs a customer's firm ID");
+                       }
+                       request.sellTo = lp::Trim(id);
+                   })
+                   ->type_name("FIRM_ID"));
+    LastCounts(parser
+                   ->add_option("--store",
+                                "With --sell: the store whose customer is meant, when customers "
+                                "of several stores carry the ID.")
+                   ->each([&request](const std::string& id) { request.store = lp::Trim(id); })
+                   ->type_name("ID"));
+    LastCounts(parser
+                   ->add_option("--date",
+                                "With --sell: the day of the sale (default today), at the "
+                                "time of the clock.")
+                   ->each([&request](const std::string& day) {
+                       CommandLineDate(day, "--date");
+                       request.date = day;
+                   })
+                   ->type_name("YYYY-MM-DD"));
+    parser->add_flag("--json", request.json,
+                     "Print one JSON object instead of the documents: {\"status\", \"grade\", "
+                     "\"tons\", \"cost\", \"total\", \"ticket\" (null, or {\"ticket\", "
+                     "\"store\", \"number\", \"sold_at\", \"customer\", \"state\"})}.");
     AddFluidOptions(*parser, request.fluid);
     return parser;
 }
@@ -320,7 +347,90 @@ void CheckBlendRequest(const BlendRequest& request) {
     if (request.grade.has_value() == !request.acre.empty()) {
         throw CliError("give either --grade or --acre; see mixtal-cli blend --help");
     }
+    if (!request.sellTo && (request.date || !request.store.empty())) {
+        throw CliError("--date and --store go with --sell");
+    }
     CheckFluidOptions(request.fluid);
+}
+
+// The day given, at the time of the clock; today without --date.
+data::DateTime SaleTime(const BlendRequest& request) {
+    const data::DateTime now = workspace::Now();
+    if (!request.date) {
+        return now;
+    }
+    const data::DateTime today = std::chrono::floor<std::chrono::days>(now);
+    return CommandLineDate(*request.date, "--date") + (now - today);
+}
+
+documents::FirmRecord RecordOfFirm(const workspace::FirmEntry& firm) {
+    documents::FirmRecord record;
+    record.FirmID = firm.FirmID;
+    record.FirmName = firm.Name;
+    record.FirmAddress = firm.Address;
+    record.FirmCity = firm.City;
+    record.FirmState = firm.State;
+    record.FirmZipCode = firm.Zip;
+    record.FirmType = firm.FirmType;
+    return record;
+}
+
+// The customer sold to, checked before anything is solved; the invoice is made out to it and the
+// tag carries the store it belongs to.
+workspace::FirmEntry SaleCustomer(data::TuData& uData, const BlendRequest& request,
+                                  documents::DocumentData& rows) {
+    const workspace::FirmEntry customer =
+        workspace::FindCustomer(uData, *request.sellTo, request.store);
+    workspace::CheckSaleCustomer(customer);
+    if (!uData.Tickets.CanSell()) {
+        throw CliError("selling is off: " + uData.Tickets.Problem());
+    }
+    rows.Customer = RecordOfFirm(customer);
+    for (const workspace::FirmEntry& firm : workspace::ListFirms(uData)) {
+        if (firm.FirmType == documents::kStoreFirmType && firm.FirmID == customer.StoreID) {
+            rows.Store = RecordOfFirm(firm);
+        }
+    }
+    return customer;
+}
+
+void WriteBlendJson(std::ostream& out, bool solved, const std::optional<data::Sale>& sale,
+                    const std::optional<data::TicketKey>& key) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("status");
+    json.String(solved ? "optimal" : "failed");
+    json.Key("ticket");
+    if (!sale || !key) {
+        json.Null();
+    } else {
+        json.BeginObject();
+        json.Key("ticket");
+        json.String(key->Text());
+        json.Key("store");
+        json.String(key->StoreID);
+        json.Key("number");
+        json.Integer(key->Number);
+        json.Key("sold_at");
+        json.String(data::FormatDateTime(sale->SoldAt));
+        json.Key("customer");
+        json.String(sale->Customer.FirmID);
+        json.Key("state");
+        json.String(sale->Customer.State);
+        json.Key("grade");
+        json.String(sale->Grade);
+        json.Key("tons");
+        json.Number(sale->Tons);
+        json.Key("cost");
+        json.Number(sale->Cost);
+        json.Key("total");
+        json.Number(sale->Total);
+        json.Key("code");
+        json.Integer(sale->FertCode);
+        json.EndObject();
+    }
+    json.EndObject();
+    out << json.Text() << '\n';
 }
 
 }  // namespace
@@ -357,25 +467,53 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
         const bool solved = solver.Solve();
 
-        const documents::DocumentData rows =
+        documents::DocumentData rows =
             workspace::ReadDocumentData(&start.DataModule1(), &start.uData());
+        std::optional<workspace::FirmEntry> customer;
+        if (request.sellTo) {
+            customer = SaleCustomer(start.uData(), request, rows);
+        }
         if (!rows.Store) {
             notes.push_back(
                 "the firm list has no store (a firm of type 3): the legal tag's name and "
                 "address lines are left empty");
         }
+        const int rate = RateAfterSolve(solver);
         const documents::DocumentSet documents = documents::BuildDocuments(
-            solver, rows, {request.acresText, request.language, RateAfterSolve(solver)}, settings);
+            solver, rows, {request.acresText, request.language, rate}, settings);
+        std::optional<data::Sale> sale;
+        std::optional<data::TicketKey> ticket;
+        if (customer && solved) {
+            workspace::SaleOrder order{SaleTime(request), *customer, request.group,
+                                       request.language, request.acresText, rate};
+            data::Table myFert{"MyFertSale"};
+            myFert.CloneCursor(start.DataModule1().MyFertClientDataSet);
+            try {
+                sale = workspace::BuildSale(solver, myFert, order, documents.Memos, settings);
+            } catch (const workspace::SaleError& error) {
+                throw CliError(error.what());
+            }
+            ticket = start.uData().Tickets.Sell(*sale);
+        }
         if (request.printFolder) {
             WriteDocuments(out, documents.Memos, *request.printFolder);
-        } else {
+        } else if (!request.json) {
             ShowDocuments(out, documents);
         }
-        if (fluid) {
+        if (request.json) {
+            WriteBlendJson(out, solved, sale, ticket);
+        } else if (ticket) {
+            out << "Ticket " << ticket->Text() << " sold to " << customer->FirmID << " "
+                << customer->Name << '\n';
+        }
+        if (customer && !solved) {
+            notes.push_back("the solve failed: nothing was sold");
+        }
+        if (fluid && !request.json) {
             out << "---- Salt-out ----\n";
             PrintSaltOut(out, *fluid);
         }
-        if (!solved) {
+        if (!solved && !request.json) {
             lp::DiagnosisOptions options;
             options.alsoRequests = EditedRequests(solver, request.acre);
             const lp::Diagnosis diagnosis = lp::DiagnoseFailedSolve(solver, options);
@@ -397,6 +535,8 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
     } catch (const workspace::DataInUseError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const documents::DocumentInputError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const workspace::CustomerChoiceError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     }
     return kExitBadInput;
