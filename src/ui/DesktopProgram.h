@@ -13,6 +13,7 @@ class ItemsPart;
 class EditInfoPart;
 class OutputPart;
 class InsightPart;
+class SalesPart;
 class Program;
 class TFormulateForm;
 class UserDialogs;
@@ -25,6 +26,7 @@ class EditInfoBinder;
 class FormBinder;
 class ItemsBinder;
 class InsightBinder;
+class SalesBinder;
 class MainWindow;
 class OutputBinder;
 class QtUserDialogs;
@@ -63,6 +65,8 @@ class DesktopProgram {
     OutputBinder& outputBinder() const { return *outputBinder_; }
     workspace::InsightPart& insight() const { return *insight_; }
     InsightBinder& insightBinder() const { return *insightBinder_; }
+    workspace::SalesPart& sales() const { return *sales_; }
+    SalesBinder& salesBinder() const { return *salesBinder_; }
 
   private:
     std::unique_ptr<workspace::Program> program_;
@@ -80,6 +84,8 @@ class DesktopProgram {
     EditInfoBinder* editInfoBinder_ = nullptr;  // owned by the window
     std::unique_ptr<workspace::InsightPart> insight_;
     InsightBinder* insightBinder_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::SalesPart> sales_;
+    SalesBinder* salesBinder_ = nullptr;  // owned by the window
 };
 
 }  // namespace mixtal::ui

@@ -182,6 +182,10 @@ QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
     c_.SaveBtn->setToolTip(QStringLiteral("Save the model under the group name below"));
     c_.BtnPrint = make::button(parent, "BtnPrint", QStringLiteral("Print"));
     c_.BtnPrint->setToolTip(QStringLiteral("Write the four documents to text files"));
+    c_.BtnSell = make::button(parent, "BtnSell", QStringLiteral("Sell"));
+    c_.BtnSell->setToolTip(
+        QStringLiteral("Sell the blend to the customer chosen on the Customer page: a ticket "
+                       "is recorded and the four documents are printed"));
     c_.ConvertBtn = make::button(parent, "ConvertBtn", QStringLiteral("Convert"));
     c_.ConvertBtn->hide();
     row->addWidget(c_.SwTrace);
@@ -190,6 +194,7 @@ QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
     row->addStretch();
     row->addWidget(c_.SaveBtn);
     row->addWidget(c_.BtnPrint);
+    row->addWidget(c_.BtnSell);
     row->addWidget(c_.ConvertBtn);
     return row;
 }
