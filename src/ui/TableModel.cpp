@@ -218,6 +218,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
         case Qt::DisplayRole:
+            if (columns_[index.column()].decimals >= 0 && value.IsNumber()) {
+                return QLocale().toString(*value.NumberOrNull(), 'f',
+                                          columns_[index.column()].decimals);
+            }
             return displayText(value);
         case Qt::EditRole:
             if (value.IsNull())

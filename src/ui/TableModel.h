@@ -35,6 +35,7 @@ struct TableColumn {
     QString title;  // empty: the field name
     Kind kind = Kind::Auto;
     bool readOnly = false;
+    int decimals = -1;  // a number shown with this many decimals; -1: as stored
 };
 
 class TableModel : public QAbstractTableModel {

@@ -117,7 +117,7 @@ std::optional<data::TicketKey> SalesPart::BtnSellClick() {
     const FormView& view = form_.View();
     const documents::DocumentMemos memos{view.LabelMemo.Lines(), view.MixMemo.Lines(),
                                          view.InvoiceMemo.Lines(), view.FileMemo.Lines()};
-    const SaleOrder order{Now(),
+    const SaleOrder order{clock_ ? clock_() : Now(),
                           customer,
                           form_.State().CurrentGroup,
                           form_.Documents().TagLanguage(),

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class SalesPart {
     static constexpr std::size_t kHistoryRows = 1000;
 
     SalesPart(TFormulateForm& form, OutputPart& output);
+
+    // The clock a sale is dated by: the wall clock unless set (a test sells on given days).
+    void SetClock(std::function<data::DateTime()> clock) { clock_ = std::move(clock); }
 
     // ---- Sell ----
     // Whether "Sell" can be used, and why not.
@@ -95,6 +99,7 @@ class SalesPart {
     std::int64_t matching_ = 0;
     std::optional<TonnageScope> reportScope_;
     std::vector<std::string> reportLines_;
+    std::function<data::DateTime()> clock_;
 };
 
 }  // namespace mixtal::workspace
