@@ -686,7 +686,7 @@ TEST_F(SalesRoadTest, BlendsSoldListedReprintedVoidedAndReportedByQuarter) {
                                      ::testing::ContainsRegex("Total FL +8\\.000"),
                                      ::testing::ContainsRegex("All states +20\\.000")));
     EXPECT_TRUE(report().ExportPdfBtn->isEnabled());
-    Shot("page-state-report");
+    Shot("tonnage-report-q1");
 
     // Ticket 2 is voided with its reason; it stays in the list, marked.
     ClickPage(window(), MainWindow::Page::Tickets);
