@@ -14,6 +14,7 @@
 #include "data/UFTRSData.h"
 #include "workspace/DocumentTables.h"
 #include "workspace/FirmOperations.h"
+#include "workspace/Selling.h"
 #include "workspace/Startup.h"
 
 namespace mixtal::cli {
@@ -47,8 +48,7 @@ data::DateTime CommandLineDate(const std::string& text, const std::string& optio
 }
 
 data::DateTime EndOfDay(data::DateTime date) {
-    using namespace std::chrono;
-    return time_point_cast<milliseconds>(floor<days>(date) + days{1}) - milliseconds{1};
+    return workspace::EndOfDay(date);
 }
 
 }  // namespace mixtal::cli

@@ -38,11 +38,6 @@ std::optional<data::DateTime> DayOf(const std::string& text) {
     return data::ParseDateTime(day);
 }
 
-data::DateTime EndOfDay(data::DateTime day) {
-    using namespace std::chrono;
-    return time_point_cast<milliseconds>(floor<days>(day) + days{1}) - milliseconds{1};
-}
-
 std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -199,16 +194,23 @@ std::optional<data::TicketKey> SalesPart::CurrentTicket() {
                            history.FieldByName("TicketNo").AsInteger()};
 }
 
-bool SalesPart::Reprint(const data::TicketKey& key) {
+std::optional<data::Ticket> SalesPart::ReadTicket(const data::TicketKey& key) {
     std::optional<data::Ticket> ticket;
     try {
         ticket = form_.uData().Tickets.Read(key);
     } catch (const data::StoreError& error) {
         Tell(std::string("The ticket can not be read: ") + error.what());
-        return false;
+        return std::nullopt;
     }
     if (!ticket) {
         Tell("There is no ticket " + key.Text() + ".");
+    }
+    return ticket;
+}
+
+bool SalesPart::Reprint(const data::TicketKey& key) {
+    const std::optional<data::Ticket> ticket = ReadTicket(key);
+    if (!ticket) {
         return false;
     }
     const std::filesystem::path folder = output_.DocumentsFolder();
@@ -250,15 +252,8 @@ bool SalesPart::VoidTicket(const data::TicketKey& key) {
 }
 
 bool SalesPart::BlendAgain(const data::TicketKey& key) {
-    std::optional<data::Ticket> ticket;
-    try {
-        ticket = form_.uData().Tickets.Read(key);
-    } catch (const data::StoreError& error) {
-        Tell(std::string("The ticket can not be read: ") + error.what());
-        return false;
-    }
+    const std::optional<data::Ticket> ticket = ReadTicket(key);
     if (!ticket) {
-        Tell("There is no ticket " + key.Text() + ".");
         return false;
     }
     const data::Sale& sale = ticket->Sold;

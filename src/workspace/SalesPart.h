@@ -93,6 +93,8 @@ class SalesPart {
 
   private:
     void Tell(const std::string& message);
+    // The whole ticket; nothing, with the user told why, when it cannot be read.
+    std::optional<data::Ticket> ReadTicket(const data::TicketKey& key);
 
     TFormulateForm& form_;
     OutputPart& output_;

@@ -128,6 +128,11 @@ data::DateTime Now() {
                                          minutes{local.tm_min} + seconds{local.tm_sec});
 }
 
+data::DateTime EndOfDay(data::DateTime day) {
+    using namespace std::chrono;
+    return time_point_cast<milliseconds>(floor<days>(day) + days{1}) - milliseconds{1};
+}
+
 documents::DocumentFiles PrintedDocuments(const data::Sale& sale) {
     return {sale.Label, sale.Mix, sale.Invoice, sale.File};
 }

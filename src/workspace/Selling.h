@@ -26,6 +26,9 @@ namespace mixtal::workspace {
 // The clock on the wall: local date and time, to the second.
 data::DateTime Now();
 
+// The last millisecond of the day `day` starts: a "to" date takes in the whole day.
+data::DateTime EndOfDay(data::DateTime day);
+
 // The four documents of a sold ticket, byte for byte as they were printed.
 documents::DocumentFiles PrintedDocuments(const data::Sale& sale);
 
