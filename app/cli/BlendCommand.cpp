@@ -152,9 +152,10 @@ std::filesystem::path GroupFile(data::TDataModule1& module, const std::string& g
     return *found;
 }
 
-// The data set as the other data commands open it, with the retail customers listed.
-void OpenDataFolder(workspace::Startup& start, bool example) {
-    UseDataSet(start, example);
+// The data set with the retail customers listed. A sale needs the example customers, so they
+// are made when missing; the documents alone are made from the firms as they are.
+void OpenDataFolder(workspace::Startup& start, bool example, bool selling) {
+    UseDataSet(start, example, selling);
     ShowRetailFirms(start.uData());
 }
 
@@ -452,7 +453,7 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         workspace::StartupHooks hooks;
         hooks.StartSolver = [] { lp::TFUS::ResetReport(); };
         workspace::Startup start(hooks, {}, DataUseOf(request));
-        OpenDataFolder(start, request.example);
+        OpenDataFolder(start, request.example, request.sellTo.has_value());
         // Told after the documents, so that bad input still ends with its one line.
         std::vector<std::string> notes = start.Messages();
 

@@ -19,7 +19,7 @@
 
 namespace mixtal::cli {
 
-void UseDataSet(workspace::Startup& start, bool example) {
+void UseDataSet(workspace::Startup& start, bool example, bool makeExampleFirms) {
     if (!start.DataModule1().CatalogueOpen()) {
         std::string message =
             "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
@@ -31,7 +31,8 @@ void UseDataSet(workspace::Startup& start, bool example) {
     if (example) {
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
-        if (!start.ReadOnly() && !workspace::ReadStoreFirm(start.uData().Firm)) {
+        if (makeExampleFirms && !start.ReadOnly() &&
+            !workspace::ReadStoreFirm(start.uData().Firm)) {
             workspace::FirmOperations(start.DataModule1(), start.uData()).CreateExampleFirms();
         }
     }

@@ -108,8 +108,15 @@ TEST(CommandLineTest, EveryOptionOfEveryCommandIsExplainedInItsHelp) {
           "--design-temp", "--material-system", "--cap-salt-out"}},
         {"blend",
          {"--help", "--example", "--group", "--grade", "--acre", "--acres", "--language", "--print",
-          "--design-temp", "--material-system", "--cap-salt-out"}},
+          "--design-temp", "--material-system", "--cap-salt-out", "--sell", "--store", "--date",
+          "--json"}},
         {"paths", {"--help"}},
+        {"firms", {"--help", "--example", "--json"}},
+        {"tickets",
+         {"--help", "--example", "--json", "--from", "--to", "--customer", "--store", "--reprint",
+          "--print", "--void", "--reason"}},
+        {"tonnage", {"--help", "--example", "--year", "--period", "--state", "--json", "--csv"}},
+        {"items", {"--help", "--example", "--export", "--import-costs", "--dry-run"}},
     };
     for (const auto& [command, expected] : commands) {
         const CliRun help = MixtalCli({command, "--help"});
