@@ -163,6 +163,11 @@ std::string_view FieldView(std::string_view line, ColumnSpan span) {
     return TrimView(line.substr(span.first - 1, span.Width()));
 }
 
+// A byte inside a UTF-8 letter, not its first.
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 bool IsDataLine(std::string_view line) {
     return !line.empty() && line[0] != '*' && !TrimView(line).empty();
 }
@@ -187,7 +192,7 @@ std::uint64_t PackedCode(std::string_view code) {
     return packed - (lower >> 2);
 }
 
-// Packed code -> slot, open addressing. Packed codes are never 0 (a code has a first byte).
+// Packed code -> slot, open addressing.
 class CodeTable {
   public:
     explicit CodeTable(std::size_t count) {
@@ -331,6 +336,12 @@ class TMPS::Reader {
     // The code of a new entry as the model keeps it, refused when the writer could not give it
     // back under the same key.
     std::string EntryCode(std::size_t i, std::string_view field, const char* kind) const {
+        if (!windows1252_ && !IsValidUtf8(field)) {
+            const ColumnSpan span = MpsColumns::kCode;
+            Refuse(i, std::string(kind) + " code: columns " + std::to_string(span.first) + " to " +
+                          std::to_string(span.last) +
+                          " cut a letter in two, so the fields are not in their columns");
+        }
         const std::string code = UpperCase(Decoded(field));
         if (code.find('_') != std::string::npos) {
             Refuse(i, std::string(kind) + " code " + Quoted(code) +
@@ -574,7 +585,7 @@ class TMPS::Reader {
             if (!isRestriction) {
                 record->UnitNum = UnitNumber(i, line);
             }
-            record->Name = Name(line);
+            record->Name = Name(i, line);
         });
     }
 
@@ -593,7 +604,7 @@ class TMPS::Reader {
 
     // The name field: as many characters as it has columns. A UTF-8 file's name starts at its
     // column's byte and runs that many characters, so that the writer's names come back whole.
-    std::string Name(std::string_view line) const {
+    std::string Name(std::size_t i, std::string_view line) const {
         const ColumnSpan span = MpsColumns::kName;
         if (line.size() < span.first) {
             return std::string();
@@ -602,10 +613,13 @@ class TMPS::Reader {
         if (windows1252_) {
             return Trim(Windows1252ToUtf8(rest.substr(0, span.Width())));
         }
+        if (IsContinuationByte(rest.front())) {
+            Refuse(i, "the name: column " + std::to_string(span.first) +
+                          " cuts a letter in two, so the fields are not in their columns");
+        }
         std::size_t end = 0;
         for (std::size_t characters = 0; end < rest.size(); ++end) {
-            const bool startsCharacter = (static_cast<unsigned char>(rest[end]) & 0xC0) != 0x80;
-            if (startsCharacter && characters++ == span.Width()) {
+            if (!IsContinuationByte(rest[end]) && characters++ == span.Width()) {
                 break;
             }
         }

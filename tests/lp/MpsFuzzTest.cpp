@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Random mutations of valid model files: reading never crashes or hangs, a refused file leaves
-// the model as it was, and whatever is read can be solved and written back.
+// the model as it was, and whatever is read solves and survives being written and read again
+// unchanged (the same check the libFuzzer target mps_fuzz runs, see fuzz/).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "lp/LpErrors.h"
 #include "lp/TMPS.h"
 #include "lp/TextFile.h"
+#include "support/MpsRoundTrip.h"
 
 namespace mixtal::lp {
 namespace {
@@ -18,10 +20,15 @@ namespace {
 const std::filesystem::path kModels = MIXTAL_MODELS_DIR;
 constexpr int kIterations = 20000;
 
-const char* const kPieces[] = {
-    "ROWS",  "COLUMNS", "RHS", "RANGES", "BOUNDS", "ENDATA", "ROWSCALE",   "COLSCALE", "ENDSCALE",
-    "1e308", "-1e308",  "nan", "inf",    "-",      "0",      " E  ",       " LO ",     " FX ",
-    "COST",  "PRICE",   "_",   "\t",     "\r",     "*",      "99999999999"};
+// Pieces a careless editor, another program or a damaged disk may put into a file: keywords,
+// extreme numbers, the key marker, control characters, Windows-1252 and UTF-8 letters, a UTF-8
+// C1 control, a cut UTF-8 letter.
+const std::string kPieces[] = {
+    "ROWS",   "COLUMNS", "RHS",   "RANGES",      "BOUNDS", "ENDATA",     "ROWSCALE", "COLSCALE",
+    "ENDSCALE", "1e308", "-1e308", "nan",        "inf",    "-",          "0",        " E  ",
+    " LO ",   " FX ",    " MI ",  "COST",        "PRICE",  "_",          "\t",       "\r",
+    "*",      "99999999999",     "1e-300",      "-1.7976931348623157e308",          "\xC9",
+    "\xC3\x89", "\xC2\x85", "\xE2\x82",   std::string(1, '\0'),      "\x7F",     "100"};
 
 std::string RandomPiece(std::mt19937_64& random) {
     return kPieces[std::uniform_int_distribution<std::size_t>(0, std::size(kPieces) - 1)(random)];
@@ -78,9 +85,9 @@ void Mutate(std::vector<std::string>& lines, std::mt19937_64& random) {
     }
 }
 
-TEST(MpsFuzz, MutatedModelFilesNeverBreakTheReaderOrTheSolver) {
-    const std::vector<std::vector<std::string>> seeds = {ReadTextLines(kModels / "BLEND.MPS"),
-                                                         ReadTextLines(kModels / "CORN.MPS")};
+TEST(MpsFuzz, MutatedModelFilesAreRefusedOrSurviveTheRoundTrip) {
+    const std::vector<std::vector<std::string>> seeds = {ReadByteLines(kModels / "BLEND.MPS"),
+                                                         ReadByteLines(kModels / "CORN.MPS")};
     std::mt19937_64 random(20241216);
     int refused = 0;
     int read = 0;
@@ -101,21 +108,10 @@ TEST(MpsFuzz, MutatedModelFilesNeverBreakTheReaderOrTheSolver) {
             continue;
         }
         ++read;
-        try {
-            model.Solve();
-            for (const auto& [key, record] : model.ActRes) {
-                ASSERT_TRUE(std::isfinite(record.Level) && std::isfinite(record.Marginal))
-                    << "iteration " << iteration << ": " << key;
-            }
-            std::vector<std::string> written;
-            model.SaveMPS("FUZZ", written);
-            TMPS again;
-            again.ReadMPS("", written);
-            EXPECT_EQ(again.ActC.size(), model.ActC.size()) << "iteration " << iteration;
-            EXPECT_EQ(again.ResC.size(), model.ResC.size()) << "iteration " << iteration;
-        } catch (const std::exception& error) {
-            FAIL() << "iteration " << iteration << ": " << error.what();
-        }
+        const testing::RoundTripOutcome outcome = testing::CheckRoundTrip(lines);
+        ASSERT_TRUE(outcome.read) << "iteration " << iteration;
+        ASSERT_FALSE(outcome.difference) << "iteration " << iteration << ": "
+                                         << *outcome.difference;
     }
     // Both outcomes must have been exercised for the run to mean anything.
     EXPECT_GT(refused, kIterations / 20);

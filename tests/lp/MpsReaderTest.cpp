@@ -301,6 +301,14 @@ const BadFile kBadFiles[] = {
      "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nRHS\n    RHS1      N       "
      "         1e308\nRANGES\n    RANGE1    N                1e308\nENDATA\n",
      8, "the range of row 'N' puts its bound beyond the largest number"},
+    {"Utf8LetterCutByTheCodeColumns",
+     "ROWS\n G  N\nCOLUMNS\n    UREA123\xC3\x89 N                 0.46\nENDATA\n", 4,
+     "activity code: columns 5 to 12 cut a letter in two"},
+    {"Utf8LetterCutByTheNameColumn",
+     "ROWS\n G  N\nCOLUMNS\n    UREA      N                 0.46\nENDATA\nROWSCALE\nCOLSCALE\n"
+     "    UREA      F   F    2000.000000    00\xD8\xBC"
+     "alcium\nENDSCALE\n",
+     8, "the name: column 42 cuts a letter in two"},
     {"Windows1252CodeTooLongInUtf8",
      "ROWS\n G  N\nCOLUMNS\n    \xC9\xC9\xC9\xC9\xC9     N                 0.46\nENDATA\n", 4,
      "takes 10 bytes in UTF-8, more than the 8 a model file holds"},

@@ -343,14 +343,23 @@ TEST(MpsWriter, NumbersKeepTheirValueInTheirTwelveColumns) {
     EXPECT_EQ(Saved(copy), lines) << "what was read back writes the same file";
 }
 
+// The sample models and the example groups a first start installs.
 TEST(MpsWriter, ShippedModelsReadAndWriteBackLineForLine) {
-    for (const char* name : {"BLEND.MPS", "CORN.MPS"}) {
-        const std::vector<std::string> file = ReadTextLines(kModels / name);
+    const std::filesystem::path exampleGroups = kModels.parent_path() / "example" / "groups";
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder : {kModels, exampleGroups}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            files.push_back(entry.path());
+        }
+    }
+    ASSERT_GE(files.size(), 4u) << "the shipped model files were not found";
+    for (const std::filesystem::path& path : files) {
+        const std::vector<std::string> file = ReadTextLines(path);
         TMPS model;
-        model.ReadMPS(name, file);
+        model.ReadMPS("", file);
         std::vector<std::string> lines;
-        model.SaveMPS(std::filesystem::path(name).stem().string(), lines);
-        EXPECT_EQ(lines, file) << name;
+        model.SaveMPS(path.stem().string(), lines);
+        EXPECT_EQ(lines, file) << path;
     }
 }
 
