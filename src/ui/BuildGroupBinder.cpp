@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -18,12 +19,37 @@ namespace mixtal::ui {
 
 namespace {
 
-const QList<TableColumn> kItemColumns{
-    {"Hazardous", "Include"}, {"Item", "Item"},       {"FUSName", "FUSName"},
-    {"FUSCost", "FUSCost"},   {"Price1", "Price1"},   {"FUSUOM", "FUSUOM"},
-    {"FUSLBS", "FUSLBS"},     {"IsFluid", "IsFluid"}, {"TYPE", "TYPE"},
-};
 constexpr int kUnitColumn = 5;
+constexpr int kMoneyDecimals = 2;
+
+// The name of a Units row by its Index, for a unit column that stores the number.
+QString UnitName(data::Table& units, const data::Value& number) {
+    if (!units.Active() || !number.NumberOrNull())
+        return QString();
+    const int index = units.FieldIndex("Index");
+    const int name = units.FieldIndex("Name");
+    for (int row = 1; row <= units.RecordCount(); ++row) {
+        if (units.ValueAt(row, index).NumberOrNull() == number.NumberOrNull())
+            return QString::fromStdString(data::ValueToText(units.ValueAt(row, name)));
+    }
+    return QString::fromStdString(data::ValueToText(number));
+}
+
+// The items as a dealer names their columns: cost and price per the item's unit.
+QList<TableColumn> ItemColumns(data::Table& units) {
+    return {
+        {"Hazardous", "Include"},
+        {"Item", "Code"},
+        {"FUSName", "Mix Name"},
+        TableColumn("FUSCost", "Cost").withDecimals(kMoneyDecimals).notBelowZero(),
+        TableColumn("Price1", "Price").withDecimals(kMoneyDecimals).notBelowZero(),
+        TableColumn("FUSUOM", "Unit").showing(
+            [&units](const data::Value& number) { return UnitName(units, number); }),
+        TableColumn("FUSLBS", "Lbs per Unit").notBelowZero(),
+        {"IsFluid", "Fluid"},
+        {"TYPE", "Type"},
+    };
+}
 
 // The "FUSUOM" column's drop-down: the Index values of the Units table.
 class UnitDelegate : public QStyledItemDelegate {
@@ -70,9 +96,12 @@ BuildGroupBinder::BuildGroupBinder(const ItemsBinding& binding, QObject* parent)
     const BuildGroupPage::Controls& c = binding_.window.buildGroup().controls();
     data::TDataModule1& module = binding_.part.Items().module();
 
-    items_ = new TableModel(module.ItemClientDataSet, kItemColumns, this);
+    items_ = new TableModel(module.ItemClientDataSet, ItemColumns(module.UnitsClientDataSet), this);
     followTableCursor(*c.wwDataGridItem, *items_);
     fitColumnsToText(*c.wwDataGridItem);
+    MainWindow& window = binding_.window;
+    checkTypedCells(*c.wwDataGridItem, *items_,
+                    [&window](const QString& problem) { window.statusBar()->showMessage(problem); });
     c.wwDataGridItem->setItemDelegateForColumn(kUnitColumn,
                                                new UnitDelegate(module.UnitsClientDataSet, this));
     reportErrors(items_, binding_.dialogs);

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -15,8 +16,12 @@ namespace mixtal::ui {
 BuildGroupPage::BuildGroupPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BuildGroupTabItem"));
     auto* layout = new QHBoxLayout(this);
+    auto* items = new QVBoxLayout;
+    c_.ItemsHint = make::hint(this, "BuildGroupItemsHint");
+    items->addWidget(c_.ItemsHint);
     c_.wwDataGridItem = make::grid(this, "wwDataGridItem");
-    layout->addWidget(c_.wwDataGridItem, 1);
+    items->addWidget(c_.wwDataGridItem, 1);
+    layout->addLayout(items, 1);
 
     auto* side = new QVBoxLayout;
     c_.BuildBtn = make::button(this, "BuildBtn", QStringLiteral("Build"));

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -17,6 +18,8 @@ class BuildGroupPage : public QWidget {
 
   public:
     struct Controls {
+        // What to do first while there are no items, over the grid.
+        QLabel* ItemsHint = nullptr;
         QTableView* wwDataGridItem = nullptr;
         QPushButton* BuildBtn = nullptr;
         QPushButton* ClearBtn = nullptr;

@@ -24,19 +24,21 @@ namespace mixtal::ui {
 
 namespace {
 
+// The catalogue as a dealer names its columns: analyses in percent, the relative value in
+// dollars per ton (the margin rule prices imported items from it).
 const QList<TableColumn> kCatalogueColumns{
     {"REPORT", "Include"},
     {"REGULATED", "Favorite"},
-    {"NAME", "NAME"},
-    {"N", "N"},
-    {"P", "P"},
-    {"K", "K"},
-    {"ITEM", "ITEM"},
-    {"USRGRADE", "USRGRADE"},
-    {"COMPANY", "COMPANY"},
-    {"WATER", "WATER"},
-    {"UFTRS", "UFTRS"},
-    {"PH", "Relitive Value"},
+    {"NAME", "Name"},
+    {"N", "N %"},
+    {"P", "P2O5 %"},
+    {"K", "K2O %"},
+    {"ITEM", "Code"},
+    {"USRGRADE", "Grade"},
+    {"COMPANY", "Company"},
+    {"WATER", "Water %"},
+    {"UFTRS", "UFTRS Code"},
+    TableColumn("PH", "Relative Value $/ton").withDecimals(2).notBelowZero(),
 };
 
 }  // namespace

@@ -91,8 +91,9 @@ QWidget* CommunityPage::buildFilterRow() {
     layout->addStretch();
 
     c_.AddSourceBtn = make::button(row, "AddSourceBtn", QStringLiteral("Add Source"));
-    c_.DoMyBtn = make::button(row, "DoMyBtn", QStringLiteral("DoMy"));
-    c_.DoMyBtn->setToolTip(QStringLiteral("Import the included materials into the items"));
+    c_.DoMyBtn = make::button(row, "DoMyBtn", QStringLiteral("Import"));
+    c_.DoMyBtn->setToolTip(QStringLiteral(
+        "Import the materials ticked \"Include\" into your items, priced by the margin rule"));
     c_.ClearBtn2 = make::button(row, "ClearBtn2", QStringLiteral("Clear"));
     c_.ClearBtn2->setToolTip(QStringLiteral("Clear Include and Favorite on every material shown"));
     for (QPushButton* button : {c_.AddSourceBtn, c_.DoMyBtn, c_.ClearBtn2}) {

@@ -128,6 +128,8 @@ QWidget* CustomerPage::buildFields() {
     c_.cbFirmUse->setCurrentIndex(static_cast<int>(kFirmUses.size()) - 1);
     c_.SetupStateSwitch = make::switchBox(fields, "SetupStateSwitch",
                                           QStringLiteral("Setup State Information"), false);
+    // No operation reads the switch; it is not shown.
+    c_.SetupStateSwitch->hide();
 
     c_.SearchEditButton2 = new QToolButton(fields);
     c_.SearchEditButton2->setObjectName(QStringLiteral("SearchEditButton2"));
@@ -178,9 +180,11 @@ QWidget* CustomerPage::buildButtons() {
                                        QStringLiteral("Create Example - This Resets All Data"));
     c_.RestoreExampleBtn =
         make::button(row, "RestoreExampleBtn", QStringLiteral("Restore from Example Data"));
+    // None of these has an operation behind it yet; a button that does nothing is not shown.
     for (QPushButton* button :
          {c_.SetStoreIDBtn, c_.DoneBtn, c_.CreateExampleBtn, c_.RestoreExampleBtn}) {
         layout->addWidget(button);
+        button->hide();
     }
     layout->addStretch();
     return row;

@@ -10,6 +10,7 @@
 #include "ui/ItemsBinder.h"
 #include "workspace/ItemsPart.h"
 #include "ui/FormulatePage.h"
+#include "ui/HelpWindows.h"
 #include "ui/InsightBinder.h"
 #include "ui/InsightPanel.h"
 #include "workspace/InsightPart.h"
@@ -23,7 +24,10 @@
 #include "ui/QtUserDialogs.h"
 #include "ui/ReadOnlyMode.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLocale>
+#include <QStatusBar>
 
 namespace mixtal::ui {
 
@@ -76,10 +80,17 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     // The item pages: a part of the form, bound to their own widgets.
     items_ = std::make_unique<workspace::ItemsPart>(*form_);
     itemsBinder_ = new ItemsBinder(*window_, *items_, *dialogs, [this] { binder_->refresh(); });
+    QObject::connect(binder_, &FormBinder::refreshed, itemsBinder_, &ItemsBinder::refresh);
     // The firm side: Customer page, tonnage pages and the "Example:" switch.
     firms_ =
         std::make_unique<workspace::FirmsPart>(*form_, [this] { items_->DataFolderChanged(); });
     firmsBinding_ = new FirmPagesBinding(*window_, firms_->Pages(), window_.get());
+    // The switch takes a moment: each step is said in the status bar, and the window paints it
+    // (and nothing the user does meanwhile is taken) before the step runs.
+    firms_->SetProgress([this](const std::string& step) {
+        window_->statusBar()->showMessage(QString::fromStdString(step));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     firmsBinding_->setReporter(
         [dialogs](const QString& message) { dialogs->ShowMessage(message.toStdString()); });
     QObject::connect(&firmsBinding_->exampleSwitch(), &ExampleSwitchBinder::switched, window_.get(),
@@ -95,9 +106,29 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     sales_ = std::make_unique<workspace::SalesPart>(*form_, *output_);
     salesBinder_ = new SalesBinder(*window_, *binder_, *sales_);
     form_->FormCreate();
+    bindHelpAndView(*insightBinder_);
+    binder_->applyWindowLayout();
     binder_->refresh();
     if (form_->ReadOnly())
         ShowReadOnly(*window_, QString::fromStdString(form_->ReadOnlyReason()));
+}
+
+void DesktopProgram::bindHelpAndView(InsightBinder& insight) {
+    const MainWindow::Actions& actions = window_->actions();
+    QObject::connect(actions.costPanel, &QAction::toggled, &insight,
+                     &InsightBinder::setPanelWanted);
+    QObject::connect(actions.userGuide, &QAction::triggered, window_.get(), [this] {
+        if (guide_ == nullptr) {
+            guide_ = new UserGuideWindow(window_.get());
+        }
+        guide_->show();
+        guide_->raise();
+        guide_->activateWindow();
+    });
+    QObject::connect(actions.about, &QAction::triggered, window_.get(), [this] {
+        AboutDialog about(window_.get());
+        about.exec();
+    });
 }
 
 DesktopProgram::~DesktopProgram() {

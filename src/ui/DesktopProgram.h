@@ -30,6 +30,7 @@ class SalesBinder;
 class MainWindow;
 class OutputBinder;
 class QtUserDialogs;
+class UserGuideWindow;
 
 // The regional settings the program writes and reads numbers with, from a locale.
 documents::RegionalSettings RegionalSettingsOf(const QLocale& locale);
@@ -67,8 +68,13 @@ class DesktopProgram {
     InsightBinder& insightBinder() const { return *insightBinder_; }
     workspace::SalesPart& sales() const { return *sales_; }
     SalesBinder& salesBinder() const { return *salesBinder_; }
+    // The user guide's window once the Help menu opened it; null before.
+    UserGuideWindow* userGuide() const { return guide_; }
 
   private:
+    // The View menu's cost panel switch, the user guide and the About box.
+    void bindHelpAndView(InsightBinder& insight);
+
     std::unique_ptr<workspace::Program> program_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<QtUserDialogs> ownDialogs_;
@@ -86,6 +92,7 @@ class DesktopProgram {
     InsightBinder* insightBinder_ = nullptr;  // owned by the window
     std::unique_ptr<workspace::SalesPart> sales_;
     SalesBinder* salesBinder_ = nullptr;  // owned by the window
+    UserGuideWindow* guide_ = nullptr;        // owned by the window
 };
 
 }  // namespace mixtal::ui

@@ -118,7 +118,22 @@ void EditItemsBinder::bindItemBoxes() {
     item_->bind(c.SpecificGravityEdit, "SPG");
     // A code is checked as typed: the field itself would cut a long code to eight characters.
     item_->setValidator("Item", codeProblem);
-    reportErrors(item_, binding_.dialogs);
+    // Money and weights are never below zero.
+    workspace::ItemsPart& part = binding_.part;
+    auto atLeastZero = [&part](const char* what) {
+        return [&part, what](const QString& text) -> std::optional<QString> {
+            if (text.trimmed().isEmpty())
+                return std::nullopt;
+            if (const auto problem = part.AmountProblem(text.toStdString(), what))
+                return QString::fromStdString(*problem);
+            return std::nullopt;
+        };
+    };
+    item_->setValidator("FUSCost", atLeastZero("A cost"));
+    item_->setValidator("Price1", atLeastZero("A price"));
+    item_->setValidator("Density", atLeastZero("A bulk density"));
+    item_->setValidator("SPG", atLeastZero("A specific gravity"));
+    reportInStatusBar(item_, binding_.window, binding_.dialogs);
 
     analysis_ = new FieldBinder(module.MyFertClientDataSet, this);
     for (auto box = c.myFertBoxes.cbegin(); box != c.myFertBoxes.cend(); ++box) {
@@ -127,7 +142,7 @@ void EditItemsBinder::bindItemBoxes() {
     for (auto check = c.myFertChecks.cbegin(); check != c.myFertChecks.cend(); ++check) {
         analysis_->bind(check.value(), check.key());
     }
-    reportErrors(analysis_, binding_.dialogs);
+    reportInStatusBar(analysis_, binding_.window, binding_.dialogs);
 }
 
 void EditItemsBinder::bindPricing() {
@@ -135,8 +150,10 @@ void EditItemsBinder::bindPricing() {
     connect(c.MarginSpinBox, &QSpinBox::valueChanged, this, &EditItemsBinder::priceFromMargin);
     connect(c.PlacesSpinBox, &QSpinBox::valueChanged, this, &EditItemsBinder::priceFromMargin);
     connect(c.MarginButton, &QPushButton::clicked, this, &EditItemsBinder::priceFromMargin);
-    connect(c.MarginAllButton, &QPushButton::clicked, this,
-            [this] { binding_.part.MarginAllButtonClick(); });
+    connect(c.MarginAllButton, &QPushButton::clicked, this, [this] {
+        binding_.part.MarginAllButtonClick();
+        binding_.refreshForm();
+    });
     connect(c.EstimateCostsButton, &QPushButton::clicked, this,
             [this] { binding_.part.EstimateCostsButtonClick(); });
     connect(c.UOMComboBox, &QComboBox::activated, this, [this](int unit) {

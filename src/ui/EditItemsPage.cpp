@@ -102,6 +102,8 @@ QWidget* EditItemsPage::buildInformationPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("InformationTabItem"));
     auto* layout = new QVBoxLayout(page);
+    c_.ItemsHint = make::hint(page, "EditItemsHint");
+    layout->addWidget(c_.ItemsHint);
     c_.BindNavigatorItem = new RecordNavigator(page);
     c_.BindNavigatorItem->setObjectName(QStringLiteral("BindNavigatorItem"));
     layout->addWidget(c_.BindNavigatorItem);

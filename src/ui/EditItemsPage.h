@@ -31,6 +31,8 @@ class EditItemsPage : public QWidget {
     struct Controls {
         QTabWidget* Tabs = nullptr;
 
+        // What to do first while there are no items, at the top of "Information".
+        QLabel* ItemsHint = nullptr;
         // Information: the item and its pricing.
         RecordNavigator* BindNavigatorItem = nullptr;
         QLineEdit* edDescription = nullptr;

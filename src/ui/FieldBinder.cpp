@@ -3,13 +3,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
 
 #include <exception>
 
+#include "data/StoreError.h"
 #include "data/Table.h"
+#include "ui/ViewApply.h"
 
 namespace mixtal::ui {
 
@@ -32,8 +36,12 @@ bool isNumeric(FieldType type) {
 
 FieldBinder::FieldBinder(data::Table& table, QObject* parent) : QObject(parent), table_(&table) {
     listenerId_ = table_->AddListener([this](TableEvent) {
-        if (!updating_)
+        if (!updating_) {
+            // Any change of the table (a cancel, a move, another box posted) shows its values
+            // again, refused texts included.
+            refusedOnRow_.clear();
             refresh();
+        }
     });
 }
 
@@ -59,6 +67,7 @@ void FieldBinder::bind(QLineEdit* edit, const QString& field) {
     if (!edit)
         return;
     add(edit, field, Kind::Line);
+    edit->installEventFilter(this);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
         if (!edit->isModified())
             return;
@@ -68,6 +77,22 @@ void FieldBinder::bind(QLineEdit* edit, const QString& field) {
                 commit(binding);
         }
     });
+}
+
+bool FieldBinder::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in a box gives up what was typed: the stored value comes back.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        for (const Binding& binding : bindings_) {
+            if (binding.widget == watched && binding.kind == Kind::Line) {
+                refusedOnRow_.remove(binding.field);
+                static_cast<QLineEdit*>(binding.widget.data())->setModified(false);
+                show(binding);
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FieldBinder::bind(QCheckBox* check, const QString& field) {
@@ -115,10 +140,16 @@ void FieldBinder::show(const Binding& binding) {
     // Over a table open for reading only the boxes show the values and take no typing.
     const bool writable = field >= 0 && !table_->ReadOnly();
     const bool wasUpdating = std::exchange(updating_, true);
+    const auto refused = refusedOnRow_.find(binding.field);
+    const bool keepRefused = refused != refusedOnRow_.end() && active && *refused == table_->RecNo();
+    if (!keepRefused) {
+        refusedOnRow_.remove(binding.field);
+        MarkProblem(widget, QString());
+    }
     switch (binding.kind) {
         case Kind::Line: {
             auto* edit = static_cast<QLineEdit*>(widget);
-            if (!edit->isModified() || !edit->hasFocus()) {
+            if (!keepRefused && (!edit->isModified() || !edit->hasFocus())) {
                 edit->setText(text(value));
                 edit->setModified(false);
             }
@@ -185,16 +216,50 @@ void FieldBinder::commit(const Binding& binding) {
         if (binding.kind == Kind::Line)
             shown = static_cast<QLineEdit*>(binding.widget.data())->text();
         if (auto problem = (*validator)(shown)) {
-            emit errorOccurred(*problem);
-            show(binding);
+            refuse(binding, *problem);
+            return;
+        }
+    }
+    if (binding.kind == Kind::Line && isNumeric(table_->FieldDefAt(field).type)) {
+        const QString typedText = static_cast<QLineEdit*>(binding.widget.data())->text().trimmed();
+        bool number = typedText.isEmpty();
+        if (!number)
+            QLocale().toDouble(typedText, &number);
+        if (!number) {
+            const QString example = QStringLiteral("12") + QLocale().decimalPoint() + QLatin1Char('5');
+            refuse(binding, QStringLiteral("\"%1\" is not a number: type digits, for example 10 "
+                                           "or %2")
+                                .arg(typedText, example));
             return;
         }
     }
     const std::optional<Value> value = typedValue(binding, field);
     if (!value)
         return;
-    if (write(QString::fromStdString(table_->FieldDefAt(field).name), *value))
+    const QString typed = binding.kind == Kind::Line
+                              ? static_cast<QLineEdit*>(binding.widget.data())->text()
+                              : QString();
+    refusedOnRow_.remove(binding.field);
+    if (write(QString::fromStdString(table_->FieldDefAt(field).name), *value)) {
+        MarkProblem(binding.widget, QString());
         emit posted(binding.field);
+    } else if (binding.kind != Kind::Line) {
+        emit errorOccurred(lastRefusal_);
+    } else {
+        // The table refused it: the text comes back into the box to be mended.
+        const bool wasUpdating = std::exchange(updating_, true);
+        static_cast<QLineEdit*>(binding.widget.data())->setText(typed);
+        updating_ = wasUpdating;
+        refuse(binding, lastRefusal_);
+        if (lastRefusalFromFile_)
+            emit writeRefused(lastRefusal_);
+    }
+}
+
+void FieldBinder::refuse(const Binding& binding, const QString& problem) {
+    refusedOnRow_.insert(binding.field, table_->Active() ? table_->RecNo() : 0);
+    MarkProblem(binding.widget, problem);
+    emit errorOccurred(problem);
 }
 
 bool FieldBinder::write(const QString& field, const Value& value) {
@@ -215,14 +280,21 @@ bool FieldBinder::write(const QString& field, const Value& value) {
         table_->FieldByName(field.toStdString()).SetValue(value);
         if (!inserting)
             table_->Post();
+    } catch (const data::StoreError& error) {
+        ok = false;
+        problem = QString::fromStdString(error.what());
+        // Another program's change or the file itself, not what was typed, stopped the save.
+        lastRefusalFromFile_ = dynamic_cast<const data::RowChangedError*>(&error) != nullptr ||
+                               !error.SqliteMessage().empty();
     } catch (const std::exception& error) {
         ok = false;
         problem = QString::fromStdString(error.what());
+        lastRefusalFromFile_ = false;
     }
     updating_ = false;
     refresh();
     if (!ok)
-        emit errorOccurred(problem);
+        lastRefusal_ = problem;
     return ok;
 }
 

@@ -10,7 +10,8 @@
 // the user inserted (the navigator's insert) is only filled: it is posted by the navigator or by
 // a move, so that its boxes can be filled in any order. When the table refuses (a bad number, a
 // duplicate key, the table's check before post) the row stays in edit with the typed value, so
-// that the user can correct it or cancel, and errorOccurred says why. The table must outlive the
+// that the user can correct it or cancel, and errorOccurred says why; the box keeps the text,
+// marked with the reason, until it is mended, Escape gives it up or the table changes. The table must outlive the
 // binder.
 
 #include <QHash>
@@ -56,11 +57,16 @@ class FieldBinder : public QObject {
     // Shows the current row's values (called by the binder itself on every table change).
     void refresh();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The text a line edit shows for a value: numbers with the locale's decimal separator.
     static QString text(const data::Value& value);
 
   signals:
     void errorOccurred(const QString& message);
+    // The file would not store a value (another program changed the row, the disk refused):
+    // said as well as errorOccurred, for a refusal that is no typing slip.
+    void writeRefused(const QString& message);
     // A value the user changed was posted.
     void posted(const QString& field);
 
@@ -74,12 +80,20 @@ class FieldBinder : public QObject {
 
     void add(QWidget* widget, const QString& field, Kind kind);
     void commit(const Binding& binding);
+    // False, with the table's reason in lastRefusal_, when the table refused the value.
     bool write(const QString& field, const data::Value& value);
     std::optional<data::Value> typedValue(const Binding& binding, int fieldIndex) const;
     void show(const Binding& binding);
+    // Keeps a refused text in its box, marked with the reason, until the user mends it or the
+    // table moves to another row.
+    void refuse(const Binding& binding, const QString& problem);
 
     data::Table* table_;
     QList<Binding> bindings_;
+    // The row (record number) each refused field's text belongs to.
+    QHash<QString, int> refusedOnRow_;
+    QString lastRefusal_;
+    bool lastRefusalFromFile_ = false;
     QHash<QString, Validator> validators_;
     int listenerId_ = 0;
     bool updating_ = false;

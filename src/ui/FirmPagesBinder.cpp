@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/FirmPagesBinder.h"
 
+#include "ui/BusyCursor.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -231,6 +233,7 @@ ExampleSwitchBinder::ExampleSwitchBinder(SwitchBox& control, workspace::FirmPage
                                          QObject* parent)
     : QObject(parent), control_(control), pages_(firmPages), reporter_(WarningBoxOver(&control)) {
     connect(&control_, &QCheckBox::toggled, this, [this](bool on) {
+        const BusyCursor busy;
         try {
             pages_.Example().ExampleSwitchSwitch(on);
         } catch (const std::exception& error) {

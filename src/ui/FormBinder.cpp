@@ -20,6 +20,7 @@
 #include "ui/ViewApply.h"
 #include "ui/WorkspaceGridModel.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,7 +50,7 @@ namespace {
 constexpr int kDataNameColumnWidth = 100;
 constexpr int kDataValueColumnWidth = 50;
 // The request grid: name, the side (">" or "<"), the request and the analysis.
-constexpr int kRequestColumnWidths[] = {150, 28, 100, 90};
+constexpr int kRequestColumnWidths[] = {130, 24, 80, 80};
 
 // Enter, on the main keyboard or the keypad, is the one key code the handlers act on.
 int HandlerKey(int qtKey) {
@@ -340,10 +342,31 @@ void FormBinder::bindWindow() {
     });
     connect(&window_, &MainWindow::closing, this, [this] {
         pull();
+        pullWindowLayout();
         if (const auto problem = form_.FormClose()) {
             form_.Dialogs().ShowMessage(*problem);
         }
     });
+}
+
+void FormBinder::applyWindowLayout() {
+    const workspace::WindowLayout& layout = form_.View().Window;
+    if (!layout.Geometry.empty()) {
+        window_.restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(layout.Geometry)));
+    }
+    if (!layout.FormulateSplitter.empty()) {
+        window_.formulate().splitter()->restoreState(
+            QByteArray::fromBase64(QByteArray::fromStdString(layout.FormulateSplitter)));
+    }
+    window_.actions().costPanel->setChecked(layout.CostPanelOpen);
+}
+
+void FormBinder::pullWindowLayout() {
+    workspace::WindowLayout& layout = form_.View().Window;
+    layout.Geometry = window_.saveGeometry().toBase64().toStdString();
+    layout.FormulateSplitter =
+        window_.formulate().splitter()->saveState().toBase64().toStdString();
+    layout.CostPanelOpen = window_.actions().costPanel->isChecked();
 }
 
 // ---------------------------------------------------------------- refresh

@@ -35,6 +35,9 @@ class FormBinder : public QObject {
 
     // Puts the workspace's view into the widgets.
     void refresh();
+    // The window's size, place, splitter widths and cost panel as the user left them at the
+    // last close (once, at start); the defaults where nothing was kept.
+    void applyWindowLayout();
     // Runs a handler (the typed values pulled first), shows what it did not handle, and
     // refreshes the window.
     void run(const std::function<void()>& handler);
@@ -51,6 +54,8 @@ class FormBinder : public QObject {
   private:
     // Writes the texts and values the user typed into the workspace's view.
     void pull();
+    // The window's arrangement into the workspace's view, for the settings file.
+    void pullWindowLayout();
     void onClick(QAbstractButton* button, std::function<void()> handler);
     void onKeys(QWidget* widget, bool keyDown, std::function<void(int)> handler);
 

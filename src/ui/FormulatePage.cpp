@@ -24,8 +24,9 @@ namespace mixtal::ui {
 namespace {
 constexpr make::SpinRange kGradeRange{0, 100, 0, 1};
 constexpr make::SpinRange kRateRange{0, 5000, 516, 1};
-constexpr int kInputSideWidth = 540;
-constexpr int kOutputSideWidth = 740;
+// The request side takes what its grid's four columns need; the documents get the rest.
+constexpr int kInputSideWidth = 400;
+constexpr int kOutputSideWidth = 880;
 }  // namespace
 
 FormulatePage::FormulatePage(QWidget* parent) : QWidget(parent) {
@@ -63,7 +64,7 @@ QWidget* FormulatePage::buildInputSide() {
     layout->addLayout(buildOrderRow(side));
     layout->addLayout(buildSwitchRow(side));
     layout->addLayout(buildRequestRow(side), 1);
-    side->setMinimumWidth(420);
+
     return side;
 }
 
@@ -202,12 +203,7 @@ QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
 QLayout* FormulatePage::buildRequestRow(QWidget* parent) {
     auto* row = new QHBoxLayout;
     auto* requests = new QVBoxLayout;
-    c_.RequestHint = make::label(parent, "RequestHint", QString());
-    c_.RequestHint->setWordWrap(true);
-    c_.RequestHint->setFrameShape(QFrame::StyledPanel);
-    c_.RequestHint->setMargin(8);
-    c_.RequestHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    c_.RequestHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    c_.RequestHint = make::hint(parent, "RequestHint");
     c_.InputGrid = make::grid(parent, "InputGrid");
     c_.InputGrid->setMinimumHeight(200);
     requests->addWidget(c_.RequestHint);

@@ -76,6 +76,9 @@ class FormulatePage : public QWidget {
     OutputArea& output() const { return *output_; }
     // A panel of its own beside the output area, to the right of it.
     void addBesideOutput(QWidget* panel);
+    // The request side, the output area and the panels beside it, with the widths the user
+    // dragged them to.
+    QSplitter* splitter() const { return splitter_; }
 
   private:
     QWidget* buildInputSide();

@@ -13,11 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QTableView>
-
-#include <algorithm>
-#include <numeric>
 
 namespace mixtal::ui {
 
@@ -43,23 +39,6 @@ QString JoinLines(const std::vector<std::string>& lines) {
 
 // The combo box lists the systems that have a model, from "No Poly UAN" on.
 constexpr int kFirstListedSystem = saltout::kNoPolyUAN;
-
-// When the panel comes into view it takes this width from the two sides of the page, the
-// request side keeping at most kRequestSideWidth.
-constexpr int kPanelWidth = 380;
-constexpr int kRequestSideWidth = 470;
-
-void MakeRoomFor(QWidget& panel) {
-    auto* splitter = qobject_cast<QSplitter*>(panel.parentWidget());
-    if (splitter == nullptr || splitter->count() != 3 || splitter->indexOf(&panel) != 2) {
-        return;
-    }
-    QList<int> sizes = splitter->sizes();
-    const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    const int width = std::min(kPanelWidth, total / 3);
-    const int request = std::min(sizes[0], kRequestSideWidth);
-    splitter->setSizes({request, std::max(0, total - width - request), width});
-}
 
 }  // namespace
 
@@ -126,12 +105,15 @@ void InsightBinder::refresh() {
     c.CapBtn->setEnabled(view.CapBtn.enabled);
     c.CapBtn->setText(Text(view.CapBtn.caption));
 
-    if (panel_.isHidden() && view.Panel.visible) {
-        panel_.show();
-        MakeRoomFor(panel_);
-    } else {
-        Show(&panel_, view.Panel.visible);
-    }
+    // Why a blend failed is shown whether the panel is open or not: the documents have nothing
+    // to show then. Costs and the fluid check only while the user keeps the panel open. The
+    // splitter keeps the width the user gave the panel.
+    Show(&panel_, view.Panel.visible && (wanted_ || view.DiagnosisBox.visible));
+}
+
+void InsightBinder::setPanelWanted(bool wanted) {
+    wanted_ = wanted;
+    refresh();
 }
 
 }  // namespace mixtal::ui

@@ -28,6 +28,9 @@ class InsightBinder : public QObject {
 
     // Puts the part's view into the panel.
     void refresh();
+    // The user opened or closed the panel (a failed blend's diagnosis shows either way).
+    void setPanelWanted(bool wanted);
+    bool panelWanted() const { return wanted_; }
 
     WorkspaceGridModel& nutrientGridModel() const { return *nutrients_; }
     WorkspaceGridModel& materialGridModel() const { return *materials_; }
@@ -39,6 +42,7 @@ class InsightBinder : public QObject {
     WorkspaceGridModel* nutrients_ = nullptr;
     WorkspaceGridModel* materials_ = nullptr;
     std::uint64_t appliedDiagnosis_ = ~0ull;
+    bool wanted_ = false;
 };
 
 }  // namespace mixtal::ui

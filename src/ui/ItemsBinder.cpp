@@ -3,8 +3,12 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "ui/BuildGroupBinder.h"
+#include "ui/BuildGroupPage.h"
+#include "ui/EditItemsPage.h"
+#include "ui/ViewApply.h"
 #include "ui/CommunityBinder.h"
 #include "ui/EditItemsBinder.h"
 #include "ui/EditLpDataPage.h"
@@ -28,6 +32,19 @@ void reportErrors(QObject* source, workspace::UserDialogs& dialogs) {
     }
 }
 
+void reportInStatusBar(QObject* source, MainWindow& window, workspace::UserDialogs& dialogs) {
+    auto say = [&window](const QString& message) { window.statusBar()->showMessage(message); };
+    if (auto* model = qobject_cast<TableModel*>(source)) {
+        QObject::connect(model, &TableModel::errorOccurred, model, say);
+    } else if (auto* fields = qobject_cast<FieldBinder*>(source)) {
+        QObject::connect(fields, &FieldBinder::errorOccurred, fields, say);
+        QObject::connect(fields, &FieldBinder::writeRefused, fields,
+                         [&dialogs](const QString& message) {
+                             dialogs.ShowMessage(message.toStdString());
+                         });
+    }
+}
+
 ItemsBinder::ItemsBinder(MainWindow& window, workspace::ItemsPart& part,
                          workspace::UserDialogs& dialogs, std::function<void()> refreshForm)
     : QObject(&window), binding_{window, part, dialogs, std::move(refreshForm)} {
@@ -44,10 +61,19 @@ ItemsBinder::ItemsBinder(MainWindow& window, workspace::ItemsPart& part,
 
 ItemsBinder::~ItemsBinder() = default;
 
+void ItemsBinder::refresh() {
+    binding_.part.ShowItemsState();
+    const workspace::ItemsView& view = binding_.part.View();
+    Apply(binding_.window.buildGroup().controls().ItemsHint, view.BuildGroupHint);
+    Apply(binding_.window.editItems().controls().ItemsHint, view.EditItemsHint);
+}
+
 void ItemsBinder::bindEditMps() {
     const EditLpDataPage::Controls& c = binding_.window.editLpData().controls();
-    connect(c.UpdateItemsBtn, &QPushButton::clicked, this,
-            [this] { binding_.part.UpdateItemsBtnClick(); });
+    connect(c.UpdateItemsBtn, &QPushButton::clicked, this, [this] {
+        binding_.part.UpdateItemsBtnClick();
+        binding_.refreshForm();
+    });
     connect(c.LoadXMLBtn, &QPushButton::clicked, this, [this, list = c.XMLListBox] {
         list->clear();
         for (const std::string& name : binding_.part.LoadXMLBtnClick()) {

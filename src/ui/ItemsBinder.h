@@ -43,6 +43,10 @@ class ItemsBinder : public QObject {
                 std::function<void()> refreshForm);
     ~ItemsBinder() override;
 
+    // Puts the item part's view (the hints of pages without items) into the widgets; runs after
+    // every refresh of the window.
+    void refresh();
+
     CommunityBinder& community() const { return *community_; }
     EditItemsBinder& editItems() const { return *editItems_; }
     BuildGroupBinder& buildGroup() const { return *buildGroup_; }
@@ -60,5 +64,9 @@ class ItemsBinder : public QObject {
 
 // Reports the refusals of a table model, field binder or navigator link through the dialogs.
 void reportErrors(QObject* source, workspace::UserDialogs& dialogs);
+// Reports what a box or cell does not take in the status bar, where it does not stand between
+// the user and the box to mend; a value the table would not store (the edit is not saved) is
+// also told in a message.
+void reportInStatusBar(QObject* source, MainWindow& window, workspace::UserDialogs& dialogs);
 
 }  // namespace mixtal::ui

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace mixtal::ui {
@@ -101,6 +102,27 @@ void MainWindow::buildMenus() {
     QMenu* blend = menuBar()->addMenu(QStringLiteral("&Blend"));
     actions_.calc =
         addAction(blend, "CalcAction", QStringLiteral("&Calc"), QKeySequence(Qt::Key_F5));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    actions_.costPanel = addAction(view, "CostPanelAction", QStringLiteral("&Cost and Fluid Panel"),
+                                   QKeySequence(Qt::Key_F9));
+    actions_.costPanel->setCheckable(true);
+    actions_.costPanel->setIconText(QStringLiteral("Costs"));
+    actions_.costPanel->setToolTip(QStringLiteral(
+        "What the blend costs, and the fluid check, beside the documents (F9)"));
+    // Also at hand where the panel opens: the right end of the documents' tab row.
+    auto* panelButton = new QToolButton(this);
+    panelButton->setObjectName(QStringLiteral("CostPanelButton"));
+    panelButton->setDefaultAction(actions_.costPanel);
+    panelButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    output().addToHeader(panelButton);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    actions_.userGuide = addAction(help, "UserGuideAction", QStringLiteral("&User Guide"),
+                                   QKeySequence::HelpContents);
+    help->addSeparator();
+    actions_.about = addAction(help, "AboutAction", QStringLiteral("&About Mixtal"), {});
+    actions_.about->setMenuRole(QAction::AboutRole);
 
     const FormulatePage::Controls& c = formulate_->controls();
     linkActionToButton(actions_.start, c.Start);

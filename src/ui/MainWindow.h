@@ -55,9 +55,15 @@ class MainWindow : public QMainWindow {
         QAction* printDocument = nullptr;
         QAction* exportPdf = nullptr;
         QAction* quit = nullptr;
+        // View: the panel of costs and the fluid check beside the documents, open or closed.
+        QAction* costPanel = nullptr;
+        // Help: the user guide in a window of its own, and the program's version and licences.
+        QAction* userGuide = nullptr;
+        QAction* about = nullptr;
     };
 
-    // The window's size at start, made smaller only where the screen is smaller.
+    // The window's size at a first start, made smaller only where the screen is smaller; later
+    // starts take the size and place the user left it at.
     static constexpr QSize kDefaultSize{1280, 800};
     // The smallest window every page is laid out for (a small laptop screen).
     static constexpr QSize kSmallestSize{1024, 640};

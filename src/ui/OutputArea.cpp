@@ -2,6 +2,7 @@
 #include "ui/OutputArea.h"
 
 #include "ui/CustomerPage.h"
+#include "ui/FitToWidth.h"
 #include "ui/SwitchBox.h"
 #include "ui/WidgetFactory.h"
 
@@ -56,10 +57,17 @@ OutputArea::OutputArea(QWidget* parent) : QWidget(parent) {
     // A click on a tab keeps the focus in the output area instead of leaving it where a hidden
     // page had it.
     c_.OutPutTabControl->setFocusPolicy(Qt::StrongFocus);
+    // Tabs that scroll move under the pointer between press and release; narrow, the titles are
+    // shortened instead.
+    c_.OutPutTabControl->setUsesScrollButtons(false);
+    c_.OutPutTabControl->setElideMode(Qt::ElideRight);
     for (const char* title : {"Customer", "Mix Sheet", "Legal Tag", "Invoice", "File Copy"}) {
         c_.OutPutTabControl->addTab(QString::fromLatin1(title));
     }
-    layout->addWidget(c_.OutPutTabControl);
+    header_ = new QHBoxLayout;
+    header_->setContentsMargins(0, 0, 0, 0);
+    header_->addWidget(c_.OutPutTabControl, 1);
+    layout->addLayout(header_);
 
     auto* stack = new QFrame(this);
     stack->setObjectName(QStringLiteral("OutputLayouts"));
@@ -78,6 +86,10 @@ OutputArea::OutputArea(QWidget* parent) : QWidget(parent) {
     // At start only the invoice is shown; the tab bar says so too.
     showOnly(c_.InvoiceLayout);
     c_.OutPutTabControl->setCurrentIndex(static_cast<int>(Page::Invoice));
+}
+
+void OutputArea::addToHeader(QWidget* widget) {
+    header_->addWidget(widget);
 }
 
 QList<QWidget*> OutputArea::layouts() const {
@@ -125,6 +137,7 @@ QWidget* OutputArea::buildMixLayout(QWidget* parent) {
     auto* layout = new QVBoxLayout(mix);
     layout->setContentsMargins(0, 0, 0, 0);
     c_.MixMemo = make::memo(mix, "MixMemo", kMixMemoPointSize);
+    FitLinesToWidth(c_.MixMemo);
     layout->addWidget(c_.MixMemo, 1);
 
     c_.MixPanel1 = make::panel(mix, "MixPanel1");
@@ -182,9 +195,13 @@ QWidget* OutputArea::buildTagLayout(QWidget* parent) {
     panel->addStretch();
     panel->addWidget(c_.ElementLabel);
     panel->addWidget(c_.Switch2);
+    // No operation reads the "Element" switch; it is not shown.
+    c_.ElementLabel->hide();
+    c_.Switch2->hide();
     layout->addWidget(c_.LabelPanel);
 
     c_.LabelMemo = make::memo(tag, "LabelMemo");
+    FitLinesToWidth(c_.LabelMemo);
     layout->addWidget(c_.LabelMemo, 1);
     return tag;
 }
@@ -195,6 +212,7 @@ QWidget* OutputArea::buildInvoiceLayout(QWidget* parent) {
     auto* layout = new QHBoxLayout(invoice);
     layout->setContentsMargins(0, 0, 0, 0);
     c_.InvoiceMemo = make::memo(invoice, "InvoiceMemo", kInvoiceMemoPointSize);
+    FitLinesToWidth(c_.InvoiceMemo);
     layout->addWidget(c_.InvoiceMemo, 1);
 
     c_.InvoicePanel = make::panel(invoice, "InvoicePanel");
@@ -235,6 +253,7 @@ QWidget* OutputArea::buildInvoiceLayout(QWidget* parent) {
 QWidget* OutputArea::buildFileLayout(QWidget* parent) {
     c_.FileLayout = layer(parent, "FileLayout");
     c_.FileMemo = make::memo(c_.FileLayout, "FileMemo");
+    FitLinesToWidth(c_.FileMemo);
     return layerHolding(c_.FileLayout, c_.FileMemo);
 }
 

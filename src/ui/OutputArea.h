@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -88,6 +89,8 @@ class OutputArea : public QWidget {
     QList<QWidget*> layouts() const;
     // Makes one layout the only visible one, as a tab click or the Itemize button does.
     void showOnly(QWidget* layout) const;
+    // A control at the right end of the tab bar's row.
+    void addToHeader(QWidget* widget);
 
   private:
     QWidget* buildMixLayout(QWidget* parent);
@@ -97,6 +100,7 @@ class OutputArea : public QWidget {
     QWidget* buildItemizeLayout(QWidget* parent);
 
     Controls c_;
+    QHBoxLayout* header_ = nullptr;
 };
 
 }  // namespace mixtal::ui

@@ -138,7 +138,8 @@ void OutputBinder::pullMemos() {
 void OutputBinder::printDocument(OutputLayout layout) {
     pullMemos();
     if (const auto document = output_.DocumentOn(layout)) {
-        PrintLines(&window_, Text(document->Title), document->Memo->Lines());
+        const bool printed = PrintLines(&window_, Text(document->Title), document->Memo->Lines());
+        form_.View().Status.Show(document->Title + (printed ? " sent to the printer." : " not printed."));
     }
     binder_.refresh();
 }
@@ -147,8 +148,10 @@ void OutputBinder::exportPdf(OutputLayout layout) {
     pullMemos();
     if (const auto document = output_.DocumentOn(layout)) {
         const std::filesystem::path suggested = output_.DocumentsFolder() / document->PdfFileName();
-        ExportPdfAs(&window_, Text(document->Title), document->Memo->Lines(),
-                    QString::fromStdString(suggested.string()));
+        const bool written = ExportPdfAs(&window_, Text(document->Title), document->Memo->Lines(),
+                                         QString::fromStdString(suggested.string()));
+        form_.View().Status.Show(document->Title +
+                                 (written ? " exported as PDF." : ": no PDF written."));
     }
     binder_.refresh();
 }

@@ -41,8 +41,10 @@ const QList<TableColumn>& TicketColumns() {
         {QStringLiteral("CustomerName"), QStringLiteral("Name"), TableColumn::Kind::Text, true},
         {QStringLiteral("CustomerState"), QStringLiteral("State"), TableColumn::Kind::Text, true},
         {QStringLiteral("Grade"), QStringLiteral("Grade"), TableColumn::Kind::Text, true},
-        {QStringLiteral("Tons"), QStringLiteral("Tons"), TableColumn::Kind::Text, true, 3},
-        {QStringLiteral("Total"), QStringLiteral("Total"), TableColumn::Kind::Text, true, 2},
+        TableColumn(QStringLiteral("Tons"), QStringLiteral("Tons"), TableColumn::Kind::Text, true)
+            .withDecimals(3),
+        TableColumn(QStringLiteral("Total"), QStringLiteral("Total"), TableColumn::Kind::Text, true)
+            .withDecimals(2),
         {QStringLiteral("Void"), QStringLiteral("Void"), TableColumn::Kind::Text, true},
     };
     return columns;

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "data/Table.h"
+#include "ui/CheckedCellDelegate.h"
 
 namespace mixtal::ui {
 
@@ -216,12 +217,13 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
         const auto flag = value.NumberOrNull();
         return (flag && *flag != 0) ? Qt::Checked : Qt::Unchecked;
     }
+    const TableColumn& shape = columns_[index.column()];
     switch (role) {
         case Qt::DisplayRole:
-            if (columns_[index.column()].decimals >= 0 && value.IsNumber()) {
-                return QLocale().toString(*value.NumberOrNull(), 'f',
-                                          columns_[index.column()].decimals);
-            }
+            if (shape.shown)
+                return shape.shown(value);
+            if (shape.decimals >= 0 && value.IsNumber())
+                return QLocale().toString(value.NumberOrNull().value_or(0), 'f', shape.decimals);
             return displayText(value);
         case Qt::EditRole:
             if (value.IsNull())
@@ -230,8 +232,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
                 return value.Bool();
             if (value.IsInt())
                 return static_cast<qlonglong>(value.Int());
-            if (value.IsFloat())
-                return value.Float();
+            // Numbers are typed as text, so that what the column refuses can be said as it is
+            // typed.
             return displayText(value);
         case Qt::TextAlignmentRole:
             if (value.IsNumber())
@@ -264,6 +266,25 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     return result | (column.check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
 
+std::optional<QString> TableModel::textProblem(const QModelIndex& index,
+                                               const QString& text) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return std::nullopt;
+    const ResolvedColumn& column = resolved_[index.column()];
+    if (column.fieldIndex < 0 || column.check)
+        return std::nullopt;
+    if (!isNumeric(table_->FieldDefAt(column.fieldIndex).type) || text.trimmed().isEmpty())
+        return std::nullopt;
+    const QString title = headerData(index.column(), Qt::Horizontal).toString();
+    bool ok = false;
+    const double number = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        return QStringLiteral("%1: \"%2\" is not a number").arg(title, text);
+    if (columns_[index.column()].atLeastZero && number < 0)
+        return QStringLiteral("%1 cannot be negative: type 0 or more").arg(title);
+    return std::nullopt;
+}
+
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return false;
@@ -273,6 +294,12 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return false;
     if (column.check ? role != Qt::CheckStateRole : role != Qt::EditRole)
         return false;
+    if (!column.check && value.typeId() == QMetaType::QString) {
+        if (const auto problem = textProblem(index, value.toString())) {
+            emit errorOccurred(*problem);
+            return false;
+        }
+    }
     const FieldType type = table_->FieldDefAt(column.fieldIndex).type;
     const Value typed =
         column.check ? Value(value.toInt() == Qt::Checked) : valueFromVariant(value, type);
@@ -315,6 +342,21 @@ void followTableCursor(QTableView& view, TableModel& model) {
                              model.setCurrentRow(current.row());
                      });
     select(model.currentRow());
+}
+
+void checkTypedCells(QTableView& view, TableModel& model,
+                     std::function<void(const QString&)> say) {
+    auto* cells = new CheckedCellDelegate(
+        [&model](const QModelIndex& index, const QString& text) {
+            return model.textProblem(index, text);
+        },
+        &view);
+    view.setItemDelegate(cells);
+    QObject::connect(cells, &CheckedCellDelegate::problemChanged, &view,
+                     [say = std::move(say)](const QString& problem) {
+                         if (!problem.isEmpty())
+                             say(problem);
+                     });
 }
 
 void fitColumnsToText(QTableView& view) {

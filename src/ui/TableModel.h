@@ -14,6 +14,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace mixtal::data {
 class Table;
@@ -31,11 +33,37 @@ struct TableColumn {
         Text,
     };
 
+    TableColumn(QString fieldName, QString columnTitle = {}, Kind columnKind = Kind::Auto,
+                bool notEditable = false)
+        : field(std::move(fieldName)),
+          title(std::move(columnTitle)),
+          kind(columnKind),
+          readOnly(notEditable) {}
+
+    // Numbers shown with this many decimals; typed over with every digit.
+    TableColumn& withDecimals(int places) {
+        decimals = places;
+        return *this;
+    }
+    // Costs, prices, weights: a number below zero is refused.
+    TableColumn& notBelowZero() {
+        atLeastZero = true;
+        return *this;
+    }
+    // What the cell shows for a value, in place of the value itself (a unit's name for its
+    // number).
+    TableColumn& showing(std::function<QString(const data::Value&)> text) {
+        shown = std::move(text);
+        return *this;
+    }
+
     QString field;  // as the schema spells it or in any letter case
     QString title;  // empty: the field name
     Kind kind = Kind::Auto;
     bool readOnly = false;
-    int decimals = -1;  // a number shown with this many decimals; -1: as stored
+    int decimals = -1;  // -1: as stored
+    bool atLeastZero = false;
+    std::function<QString(const data::Value&)> shown;  // empty: the value
 };
 
 class TableModel : public QAbstractTableModel {
@@ -70,6 +98,10 @@ class TableModel : public QAbstractTableModel {
     // The text a cell shows for a value of the field: numbers with the locale's decimal
     // separator, booleans "True"/"False".
     static QString displayText(const data::Value& value);
+
+    // Why a text typed into a cell would not be taken (not a number for a number field, below
+    // zero where the column says so), in the column's words; nothing when it would be.
+    std::optional<QString> textProblem(const QModelIndex& index, const QString& text) const;
 
   signals:
     // A refused edit or move, with the table's message.
@@ -107,5 +139,11 @@ void followTableCursor(QTableView& view, TableModel& model);
 // Sizes each column of a grid to its widest text, title or cell, up to a cap, so that names
 // show whole where the grid has room; again each time the grid's model shows other rows.
 void fitColumnsToText(QTableView& view);
+
+// Cell editors that check what is typed against the model's textProblem and keep a text the
+// model would refuse in the editor, marked with the reason, which `say` passes on (to the status
+// bar: a box at every key would stand in the way of mending it).
+void checkTypedCells(QTableView& view, TableModel& model,
+                     std::function<void(const QString&)> say);
 
 }  // namespace mixtal::ui

@@ -114,6 +114,17 @@ bool keepsColumns(const QFont& font) {
 }
 }  // namespace
 
+QLabel* hint(QWidget* parent, const char* name) {
+    QLabel* text = label(parent, name, QString());
+    text->setWordWrap(true);
+    text->setFrameShape(QFrame::StyledPanel);
+    text->setMargin(8);
+    text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->hide();
+    return text;
+}
+
 QFont fixedPitchFont(int pointSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (!keepsColumns(font)) {

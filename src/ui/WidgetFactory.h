@@ -45,6 +45,9 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items)
 QListWidget* listBox(QWidget* parent, const char* name, const QStringList& items = {});
 QTableView* grid(QWidget* parent, const char* name);
 QFrame* panel(QWidget* parent, const char* name);
+// A framed, word-wrapped text that tells what to do where a page has nothing to show yet;
+// hidden until the page fills it.
+QLabel* hint(QWidget* parent, const char* name);
 
 // The system's fixed-pitch font, at pointSize when that is above 0.
 QFont fixedPitchFont(int pointSize = 0);

@@ -66,9 +66,18 @@ void CustomerPart::C5Click() {
 
 std::string CustomerPart::FirmFilterLabel() const {
     const Table& firm = uData_.Firm;
-    if (firm.Filtered())
-        return "Firm Filter " + firm.Filter();
-    return "Firm Not Filterd";
+    if (!firm.Filtered())
+        return "Showing every firm";
+    // The view in the words of its button, not the filter text the table is given.
+    static const char* const kViewNames[] = {"state offices", "retail customers",
+                                             "wholesale customers", "your stores", "every firm"};
+    const int view = firms_.FirmFilterType();
+    const std::string shown =
+        view >= kStateView && view <= kAllView ? kViewNames[view] : std::string("the firms");
+    const std::string store = firms_.CurrentStoreID();
+    return "Showing " + shown + (store.empty() || view == kAllView || view == kStoresView
+                                     ? std::string()
+                                     : " of store " + store);
 }
 
 NavigatorOutcome CustomerPart::CustomerBindNavigatorClick(NavigatorButton button) {

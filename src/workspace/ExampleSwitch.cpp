@@ -23,6 +23,12 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
         throw std::runtime_error(
             "The data are open read-only: the example data cannot be switched on or off here");
     }
+    auto progress = [this](const std::string& step) {
+        if (hooks_.Progress)
+            hooks_.Progress(step);
+    };
+    const std::string data = on ? "the example data" : "your company's data";
+    progress("Opening " + data + "...");
     const bool before = dataModule_.Example();
     // The tables of the folder left behind were closed: they are opened again, so that a folder
     // that cannot be used does not leave the program without tables.
@@ -45,6 +51,7 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
     }
     if (hooks_.SetAutoSwitch)
         hooks_.SetAutoSwitch(on);
+    progress(on ? "Making the example stores and customers..." : "Bringing back your firms...");
     if (on) {
         try {
             firms_.CreateExampleFirms();
@@ -59,6 +66,7 @@ void ExampleSwitch::ExampleSwitchSwitch(bool on) {
     } else {
         firms_.RestoreCompanyFirms();
     }
+    progress("Listing the groups of " + data + "...");
     if (hooks_.ClearDocuments)
         hooks_.ClearDocuments();
     if (hooks_.ListGroupsOf)

@@ -26,6 +26,9 @@ struct ExampleSwitchHooks {
     // GroupFolder := the folder; the group list is refilled from it and shown, or, when it is
     // empty, the "No Groups available! Go to " message is shown.
     std::function<void(const std::string& groupFolder)> ListGroupsOf;
+    // Told before each step of the switch, in words for the user; the window shows it and
+    // paints before the step runs.
+    std::function<void(const std::string& step)> Progress;
 };
 
 class ExampleSwitch {

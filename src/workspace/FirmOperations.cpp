@@ -439,7 +439,15 @@ void FirmOperations::CreateExampleFirms(const FileStepHook& hook) {
         RecoverFirmTables(folder);
         stage(uData_.Firm, data::schemas::Firm(), StagedFirmFile(folder));
         stage(uData_.UFTRS, data::schemas::UFTRS(), StagedUFTRSFile(folder));
-        BuildExampleFirms();
+        {
+            // The staged tables are new files that nobody else reads yet: their rows go in as
+            // one transaction each instead of one per row.
+            data::TableBatch firms(uData_.Firm);
+            data::TableBatch records(uData_.UFTRS);
+            BuildExampleFirms();
+            firms.Commit();
+            records.Commit();
+        }
         uData_.Firm.Close();
         uData_.UFTRS.Close();
         PublishStagedFirmTables(folder, hook);

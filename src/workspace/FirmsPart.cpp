@@ -15,6 +15,11 @@ FirmsPart::FirmsPart(TFormulateForm& form, std::function<void()> dataFolderChang
                  [this](bool on) { form_.View().AutoSwitch.on = on; },
                  [this] { form_.Documents().ClearDocuments(); },
                  [this](const std::string& folder) { ListGroupsOf(folder); },
+                 [this](const std::string& step) {
+                     form_.View().Status.Show(step);
+                     if (progress_)
+                         progress_(step);
+                 },
              }),
       dataFolderChanged_(std::move(dataFolderChanged)) {
     form_.AddPart(*this);

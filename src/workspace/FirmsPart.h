@@ -26,6 +26,10 @@ class FirmsPart : public FormPart {
 
     // The form's start: the firm list shows the Retail view.
     void FormCreate() override;
+    // How the window shows the steps of the "Example:" switch as they begin.
+    void SetProgress(std::function<void(const std::string& step)> progress) {
+        progress_ = std::move(progress);
+    }
 
   private:
     void ListGroupsOf(const std::string& groupFolder);
@@ -33,6 +37,7 @@ class FirmsPart : public FormPart {
     TFormulateForm& form_;
     FirmPages pages_;
     std::function<void()> dataFolderChanged_;
+    std::function<void(const std::string&)> progress_;
 };
 
 }  // namespace mixtal::workspace

@@ -7,6 +7,7 @@ namespace mixtal::workspace {
 
 namespace {
 constexpr const char* kSection = "Section";
+constexpr const char* kWindowSection = "Window";
 }
 
 FormSettings ReadFormSettings(const std::filesystem::path& iniFile) {
@@ -19,6 +20,10 @@ FormSettings ReadFormSettings(const std::filesystem::path& iniFile) {
     settings.DrySwitch = ini.ReadBool(kSection, "DrySwitch", defaults.DrySwitch);
     settings.EqualSwitch = ini.ReadBool(kSection, "EqualSwitch", defaults.EqualSwitch);
     settings.GroupEdt = ini.ReadString(kSection, "GroupEdt", defaults.GroupEdt);
+    settings.Window.Geometry = ini.ReadString(kWindowSection, "Geometry", "");
+    settings.Window.FormulateSplitter = ini.ReadString(kWindowSection, "FormulateSplitter", "");
+    settings.Window.CostPanelOpen =
+        ini.ReadBool(kWindowSection, "CostPanelOpen", defaults.Window.CostPanelOpen);
     return settings;
 }
 
@@ -30,6 +35,12 @@ void WriteFormSettings(const std::filesystem::path& iniFile, const FormSettings&
     ini.WriteBool(kSection, "DrySwitch", settings.DrySwitch);
     ini.WriteBool(kSection, "EqualSwitch", settings.EqualSwitch);
     ini.WriteString(kSection, "GroupEdt", settings.GroupEdt);
+    // Only a window has an arrangement to keep; a start without one leaves the section alone.
+    if (settings.Window != WindowLayout{}) {
+        ini.WriteString(kWindowSection, "Geometry", settings.Window.Geometry);
+        ini.WriteString(kWindowSection, "FormulateSplitter", settings.Window.FormulateSplitter);
+        ini.WriteBool(kWindowSection, "CostPanelOpen", settings.Window.CostPanelOpen);
+    }
     ini.UpdateFile();
 }
 

@@ -65,6 +65,7 @@ void TFormulateForm::RestoreSettings() {
     units_->DrySwitchSwitch();
     view_.EqualSwitch.on = settings.EqualSwitch;
     view_.GroupEdt.text = settings.GroupEdt;
+    view_.Window = settings.Window;
     documents_->EqualSwitchClick();
 }
 
@@ -132,6 +133,7 @@ std::optional<std::string> TFormulateForm::FormClose() {
     settings.DrySwitch = view_.DrySwitch.on;
     settings.EqualSwitch = view_.EqualSwitch.on;
     settings.GroupEdt = view_.GroupEdt.text;
+    settings.Window = view_.Window;
     try {
         startup_.Close(settings);
     } catch (const std::exception& error) {
@@ -142,6 +144,7 @@ std::optional<std::string> TFormulateForm::FormClose() {
 
 void TFormulateForm::Button1Click() {
     view_.Memo1.SetLines(startup_.PathsLines());
+    view_.Status.Show("Where the data lives, shown in the model text (which is not a model now).");
 }
 
 }  // namespace mixtal::workspace

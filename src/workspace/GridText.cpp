@@ -8,7 +8,10 @@
 
 namespace mixtal::workspace {
 
-std::string GridNumber(double value, const documents::RegionalSettings& settings) {
+namespace {
+
+std::string NumberWithDigits(double value, int digits,
+                             const documents::RegionalSettings& settings) {
     if (std::isnan(value)) {
         return "NAN";
     }
@@ -19,13 +22,23 @@ std::string GridNumber(double value, const documents::RegionalSettings& settings
         return "0";  // never "-0"
     }
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.10G", value);
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
     std::string text(buffer);
     const std::size_t point = text.find('.');
     if (point != std::string::npos) {
         text.replace(point, 1, settings.decimalSeparator);
     }
     return text;
+}
+
+}  // namespace
+
+std::string GridNumber(double value, const documents::RegionalSettings& settings) {
+    return NumberWithDigits(value, 10, settings);
+}
+
+std::string ShortGridNumber(double value, const documents::RegionalSettings& settings) {
+    return NumberWithDigits(value, kShortGridDigits, settings);
 }
 
 std::optional<double> ParseTypedNumber(std::string_view text,

@@ -15,6 +15,10 @@ namespace mixtal::workspace {
 // "1.5E+20" for very large values), the regional decimal separator; "Inf" and "-Inf" for the
 // unbounded values.
 std::string GridNumber(double value, const documents::RegionalSettings& settings);
+// The same to at most kShortGridDigits significant digits, for a grid of many narrow columns
+// (a coefficient of a solved tableau reads "4347.83", not "4347.826087").
+inline constexpr int kShortGridDigits = 6;
+std::string ShortGridNumber(double value, const documents::RegionalSettings& settings);
 
 // A number typed into a grid cell or a box: blanks around it, an optional sign, the regional
 // decimal separator or ".", an optional exponent. Nothing for an empty text, a text that is

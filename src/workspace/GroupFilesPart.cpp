@@ -175,16 +175,8 @@ void GroupFilesPart::LoadMPSBtnClick() {
     }
     // The group the group edit names, so that a group saved a moment ago opens at once.
     const std::string fileText = GroupFileText(state.GroupFolder, groupName);
-    std::vector<std::string> lines;
-    try {
-        lines = lp::ReadByteLines(ResolveGroupFile(fileText));
-    } catch (const lp::FileError& error) {
-        view.Memo1.Clear();
-        form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " +
-                                    error.what());
-        return;
-    }
-    if (!form_.Request().ReadModel(lines, groupName, fileText)) {
+    const auto lines = form_.Request().ReadGroupFile(fileText);
+    if (!lines || !form_.Request().ReadModel(*lines, groupName, fileText)) {
         return;
     }
     state.CurrentGroup = groupName;

@@ -4,12 +4,32 @@
 #include <exception>
 
 #include "data/DataModule1.h"
+#include "workspace/GridText.h"
 #include "workspace/GroupFilesPart.h"
+#include "workspace/ItemRules.h"
 #include "workspace/RequestPart.h"
 
 namespace mixtal::workspace {
 
 namespace {
+
+constexpr const char* kNoItemsForBuildHint =
+    "You have no items yet. On \"Community\" tick \"Include\" on the materials you stock and "
+    "press \"Import\"; they come here, ready to tick for a group. (To try the program first, "
+    "switch \"Example:\" on, on \"Formulate\".)";
+constexpr const char* kNoItemsForEditHint =
+    "You have no items yet: import your materials on \"Community\" (tick \"Include\", press "
+    "\"Import\"), then set their costs here.";
+
+// True when the item table holds a row of location "001", whatever its filter shows.
+bool HasOwnItems(data::TDataModule1& module) {
+    data::Table& items = module.ItemClientDataSet;
+    if (!items.Active())
+        return false;
+    data::Table all("Item");
+    all.CloneCursor(items);
+    return all.Locate("Loc", data::Value(std::string(kLocation)));
+}
 
 std::string CodeList(const std::vector<std::string>& codes) {
     std::string list;
@@ -86,6 +106,17 @@ auto ItemsPart::Run(Handler handler) -> decltype(handler()) {
         return {};
 }
 
+void ItemsPart::ShowItemsState() {
+    const bool none = !HasOwnItems(items_.module());
+    view_.BuildGroupHint = {none, none ? kNoItemsForBuildHint : ""};
+    view_.EditItemsHint = {none, none ? kNoItemsForEditHint : ""};
+}
+
+std::optional<std::string> ItemsPart::AmountProblem(const std::string& text,
+                                                    const std::string& what) const {
+    return workspace::AmountProblem(text, what, form_.Regional());
+}
+
 void ItemsPart::Tell(const std::string& text) {
     form_.Dialogs().ShowMessage(text);
 }
@@ -140,7 +171,10 @@ void ItemsPart::TellFilterOutcome() {
 }
 
 void ItemsPart::ClearBtn2Click() {
-    Run([this] { items_.community().ClearFlags(); });
+    Run([this] {
+        const int cleared = items_.community().ClearFlags();
+        form_.View().Status.Show(std::to_string(cleared) + " materials of the list unticked.");
+    });
 }
 
 void ItemsPart::DoMyBtnClick() {
@@ -192,7 +226,11 @@ std::optional<std::string> ItemsPart::MarginSpinBoxChange(const std::string& ble
 }
 
 void ItemsPart::MarginAllButtonClick() {
-    Run([this] { Tell(documents::MarginAllMessage(items_.editor().MarginAll())); });
+    Run([this] {
+        const std::string done = documents::MarginAllMessage(items_.editor().MarginAll());
+        form_.View().Status.Show(done);
+        Tell(done);
+    });
 }
 
 void ItemsPart::EstimateCostsButtonClick() {
@@ -214,7 +252,10 @@ void ItemsPart::ItemFilterChange(ItemFormChoice form, ItemTypeChoice type) {
 }
 
 void ItemsPart::ClearBtnClick() {
-    Run([this] { items_.builder().ClearIncluded(); });
+    Run([this] {
+        const int cleared = items_.builder().ClearIncluded();
+        form_.View().Status.Show(std::to_string(cleared) + " items unticked.");
+    });
 }
 
 void ItemsPart::BuildBtnClick() {
@@ -237,7 +278,14 @@ void ItemsPart::BuildBtnClick() {
 }
 
 void ItemsPart::UpdateItemsBtnClick() {
-    Run([this] { TellImport(items_.UpdateItems(), "There is no model to write into the items"); });
+    Run([this] {
+        const ImportReport report = items_.UpdateItems();
+        if (!report.nothingToDo) {
+            form_.View().Status.Show(std::to_string(report.written.size()) +
+                                     " items written from the model.");
+        }
+        TellImport(report, "There is no model to write into the items");
+    });
 }
 
 std::vector<std::string> ItemsPart::LoadXMLBtnClick() {

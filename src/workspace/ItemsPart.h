@@ -24,6 +24,11 @@ class ItemsPart : public FormPart {
     ItemsPart& operator=(const ItemsPart&) = delete;
 
     ItemsWorkspace& Items() { return items_; }
+    // What the item pages show besides their tables; ShowItemsState brings it up to date.
+    const ItemsView& View() const { return view_; }
+    void ShowItemsState();
+    // Why a text typed into an item's amount box (`what`: "A cost") would not be taken.
+    std::optional<std::string> AmountProblem(const std::string& text, const std::string& what) const;
 
     // ---- The form's moments ----
     // Tells the user about items an interrupted import left and that were put back.
@@ -82,6 +87,7 @@ class ItemsPart : public FormPart {
 
     TFormulateForm& form_;
     ItemsWorkspace items_;
+    ItemsView view_;
     bool building_ = false;
 };
 

@@ -67,11 +67,14 @@ const GridState& RecordGrid::State() const {
 }
 
 std::string RecordGrid::Header(int column) {
+    // "Ask Min" and "Ask Max": the request grid asks for the lower or upper bound; "In Solution":
+    // the entry is basic in the solver's current arrangement.
     static const char* const kActivityHeaders[LpDataEditors::kRecordColumns] = {
-        "Mix Name", "Code",     "   Cost", "   Price", "   Lower",
-        "   Upper", "   Scale", "Lo",      "Up",       "Basic"};
+        "Mix Name", "Code",  "Cost",    "Price",   "Lower",
+        "Upper",    "Scale", "Ask Min", "Ask Max", "In Solution"};
     static const char* const kRestrictionHeaders[LpDataEditors::kRecordColumns] = {
-        "Mix Name", "Code", "Min", "Price", "Lower", "Upper", "Scale", "Lo", "Up", "Basic"};
+        "Mix Name", "Code",  "Min",     "Price",   "Lower",
+        "Upper",    "Scale", "Ask Min", "Ask Max", "In Solution"};
     if (column < 0 || column >= LpDataEditors::kRecordColumns) {
         return {};
     }
@@ -127,8 +130,40 @@ GridCell RecordGrid::Cell(int row, int column) {
     }
 }
 
+std::optional<std::string> RecordGrid::TextProblem(int, int column, const std::string& text) {
+    const documents::RegionalSettings& regional = form_.Regional();
+    switch (column) {
+        case CostColumn:
+            return AmountProblem(text, restrictions_ ? "A minimum" : "A cost", regional);
+        case PriceColumn:
+            return AmountProblem(text, "A price", regional);
+        case LowerColumn:
+        case UpperColumn:
+            if (text == kMinusInfinityText || text == kPlusInfinityText) {
+                return std::nullopt;
+            }
+            [[fallthrough]];
+        case ScaleColumn:
+            if (!ParseTypedNumber(text, regional)) {
+                return NotANumberMessage(text, regional) +
+                       (column == ScaleColumn ? "" : " (-- and ++ for no bound)");
+            }
+            if (column == ScaleColumn && *ParseTypedNumber(text, regional) == 0) {
+                return std::string(
+                    "A scale of 0 is not taken: every value shown is divided by the scale.");
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 bool RecordGrid::SetText(int row, int column, const std::string& text) {
     if (!SeekRow(row)) {
+        return false;
+    }
+    if (const auto problem = TextProblem(row, column, text)) {
+        form_.View().Status.Show(*problem);
         return false;
     }
     lp::TMPS& solver = form_.Solver();
@@ -177,10 +212,6 @@ bool RecordGrid::SetNumber(int column, double value) {
     lp::TFUS::DataType& record = *form_.Solver().TheValue;
     const double scale = record.InputScale;
     if (column == ScaleColumn) {
-        // Every shown and typed value is divided by the scale: 0 would make them meaningless.
-        if (value == 0) {
-            return Refuse("A scale of 0 is not taken: every value shown is divided by the scale.");
-        }
         // The model file keeps costs and prices at their scale.
         if (!std::isfinite(record.Cost * value) || !std::isfinite(record.Price * value)) {
             return Refuse("At the scale " + lp::ShortestText(value) + " the cost or price of " +
@@ -270,8 +301,17 @@ GridCell DataGrid::Cell(int row, int column) {
     if (restriction == solver.ActRes.end()) {
         return {};
     }
-    const double coefficient = solver.GetBB(row, column - 1);
-    return NumberCell(restriction->second.InputScale * coefficient, form_.Regional());
+    const double coefficient = restriction->second.InputScale * solver.GetBB(row, column - 1);
+    GridCell cell = NumberCell(coefficient, form_.Regional());
+    cell.text = ShortGridNumber(coefficient, form_.Regional());
+    return cell;
+}
+
+std::optional<std::string> DataGrid::TextProblem(int, int column, const std::string& text) {
+    if (column == 0 || ParseTypedNumber(text, form_.Regional())) {
+        return std::nullopt;
+    }
+    return NotANumberMessage(text, form_.Regional());
 }
 
 bool DataGrid::SetText(int row, int column, const std::string& text) {

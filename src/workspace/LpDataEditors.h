@@ -36,8 +36,10 @@ class RecordGrid : public GridSource {
     // AGridGetValue / RGridGetValue
     GridCell Cell(int row, int column) override;
     // AGridSetValue / RGridSetValue: "--" and "++" set the unbounded values in the bound
-    // columns; any other text in a numeric column must be a number or it is not taken.
+    // columns; any other text in a numeric column must be a number or it is not taken, and a
+    // cost, minimum or price must not be negative.
     bool SetText(int row, int column, const std::string& text) override;
+    std::optional<std::string> TextProblem(int row, int column, const std::string& text) override;
     bool SetChecked(int row, int column, bool checked) override;
 
   private:
@@ -65,6 +67,7 @@ class DataGrid : public GridSource {
     // BGridSetValue: column 0 renames the row's code; a number in another column becomes the
     // coefficient. Empty texts are passed over.
     bool SetText(int row, int column, const std::string& text) override;
+    std::optional<std::string> TextProblem(int row, int column, const std::string& text) override;
     bool SetChecked(int, int, bool) override { return false; }
 
   private:

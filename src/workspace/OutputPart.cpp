@@ -10,6 +10,7 @@
 #include "documents/FileCopy.h"
 #include "workspace/GridText.h"
 #include "documents/Invoice.h"
+#include "documents/NumberDisplay.h"
 #include "lp/LpErrors.h"
 #include "workspace/RequestPart.h"
 #include "data/Table.h"
@@ -87,6 +88,13 @@ std::string ItemizeGrid::Header(int column) {
     }
 }
 
+std::optional<std::string> ItemizeGrid::TextProblem(int, int column, const std::string& text) {
+    if (column != documents::kItemizeQuantityColumn) {
+        return std::nullopt;
+    }
+    return AmountProblem(text, "A quantity", form_.Regional());
+}
+
 GridCell ItemizeGrid::Cell(int row, int column) {
     GridCell cell;
     if (row >= State().Rows()) {
@@ -102,14 +110,19 @@ GridCell ItemizeGrid::Cell(int row, int column) {
             break;
         case documents::kItemizeQuantityColumn:
             cell.kind = GridCell::Kind::Number;
-            cell.text = GridNumber(shown->Quantity, form_.Regional());
-            cell.editText = cell.text;
+            // Shown as a dealer weighs it; typed over with every digit there is.
+            cell.text = documents::FormatFixed(shown->Quantity, documents::kMaxSignificantDigits,
+                                               kItemizeDecimals, form_.Regional());
+            cell.editText = GridNumber(shown->Quantity, form_.Regional());
             cell.editable = true;
             break;
-        case documents::kItemizeUnitColumn:
-            cell.kind = GridCell::Kind::Number;
-            cell.text = std::to_string(shown->UnitNum);
+        case documents::kItemizeUnitColumn: {
+            const documents::UnitRow* unit =
+                documents::FindUnit(form_.Tables().Data().Units, shown->UnitNum);
+            cell.text = unit != nullptr && !unit->Name.empty() ? unit->Name
+                                                               : std::to_string(shown->UnitNum);
             break;
+        }
         default:
             break;
     }

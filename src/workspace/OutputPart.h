@@ -18,10 +18,12 @@ namespace mixtal::workspace {
 class OutputPart;
 
 // The itemized list: one row per activity slot of the model (the last row is PRODUCT), with the
-// material's name, its amount per unit of product in its own unit, and its unit number.
+// material's name, its amount per unit of product in its own unit (to kItemizeDecimals), and the
+// name of that unit.
 class ItemizeGrid : public GridSource {
   public:
     static constexpr int kColumns = 3;
+    static constexpr int kItemizeDecimals = 2;
 
     ItemizeGrid(OutputPart& part, TFormulateForm& form) : part_(part), form_(form) {}
 
@@ -33,6 +35,7 @@ class ItemizeGrid : public GridSource {
     // again; the documents are not rebuilt. A text that is not a quantity of 0 or more is
     // reported and not taken.
     bool SetText(int row, int column, const std::string& text) override;
+    std::optional<std::string> TextProblem(int row, int column, const std::string& text) override;
     bool SetChecked(int, int, bool) override { return false; }
 
   private:

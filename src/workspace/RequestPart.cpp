@@ -185,15 +185,8 @@ void RequestPart::TellModelOpened(const std::string& group) {
 
 bool RequestPart::OpenCurrentGroup() {
     const std::string& fileText = form_.State().CurrentGroupFile;
-    std::vector<std::string> lines;
-    try {
-        lines = lp::ReadByteLines(ResolveGroupFile(fileText));
-    } catch (const lp::FileError& error) {
-        form_.View().Memo1.Clear();
-        form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " + error.what());
-        return false;
-    }
-    if (!ReadModel(lines, "", fileText)) {
+    const auto lines = ReadGroupFile(fileText);
+    if (!lines || !ReadModel(*lines, "", fileText)) {
         return false;
     }
     form_.View().GroupEdt.text = form_.State().CurrentGroup;
@@ -203,6 +196,21 @@ bool RequestPart::OpenCurrentGroup() {
     form_.ForEachPart([](FormPart& part) { part.ModelLoaded(); });
     TellModelOpened(form_.State().CurrentGroup);
     return true;
+}
+
+std::optional<std::vector<std::string>> RequestPart::ReadGroupFile(const std::string& fileText) {
+    try {
+        return lp::ReadByteLines(ResolveGroupFile(fileText));
+    } catch (const lp::FileError& error) {
+        form_.View().Memo1.Clear();
+        // The error names the file itself; the message names it once.
+        std::string reason = error.what();
+        if (reason.rfind(error.Path() + ": ", 0) == 0) {
+            reason.erase(0, error.Path().size() + 2);
+        }
+        form_.Dialogs().ShowMessage("Cannot open the group file " + fileText + ": " + reason);
+        return std::nullopt;
+    }
 }
 
 bool RequestPart::ReadModel(const std::vector<std::string>& lines, const std::string& path,

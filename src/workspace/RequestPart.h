@@ -69,6 +69,9 @@ class RequestPart {
     // cannot be read or is not a model is shown to the user; the solver, the group edit and the
     // documents then stay as they were, and false is returned.
     bool OpenCurrentGroup();
+    // The lines of a group's file as the file holds them (ReadByteLines); nothing, with the user
+    // told why (the file named once) and the MPS memo emptied, when it cannot be read.
+    std::optional<std::vector<std::string>> ReadGroupFile(const std::string& fileText);
     // Reads a model from lines already read from `file` (named in messages), as the file holds
     // them (ReadByteLines), and puts them into the MPS memo as UTF-8; the same failure rule.
     // `path` is the argument ReadMPS takes.

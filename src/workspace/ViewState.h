@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/Invoice.h"
+#include "workspace/FormSettings.h"
 #include "saltout/SaltOutDisplay.h"
 
 namespace mixtal::workspace {
@@ -189,12 +190,15 @@ struct FormView {
     LabelState EqualLabel{true, "="};
     LabelState TotalBatchLabel{false, ""};
     // The legal tag's panel: the language drop-down (an item of documents::kTagLanguages) and the
-    // "Element" switch, which no operation reads.
+    // "Element" switch, which no operation reads and so is not shown.
     int ComboEdit1 = 0;
-    SwitchState Switch2{{true, true}, false};
+    SwitchState Switch2{{false, true}, false};
     // The invoice's summary panel: iTonsLabel, iPriceLabel, iTotalLabel, iCostLabel, iMarginLabel.
     documents::InvoiceSummary InvoiceSummary = documents::InitialInvoiceSummary();
     GridState ItemizeGrid;
+
+    // ---- The window's arrangement: restored at start, read back at close ----
+    WindowLayout Window;
 
     // ---- Status bar and empty states ----
     StatusState Status;
@@ -228,6 +232,13 @@ struct FormView {
     LabelState SaltOutLabel{true, "Salt Out Temperature"};
     // Why the maximum grade shown is only the 32 F value, or not available; empty otherwise.
     LabelState SaltOutNote{true, ""};
+};
+
+// The item pages as far as the workspace drives them: what to do first while there are no items
+// of the company's own yet.
+struct ItemsView {
+    LabelState BuildGroupHint{false, ""};
+    LabelState EditItemsHint{false, ""};
 };
 
 }  // namespace mixtal::workspace

@@ -53,7 +53,8 @@ class FirmPagesBinderTest : public workspace::testing::FirmFixture {
             module(), uData(),
             workspace::ExampleSwitchHooks{
                 [this](bool on) { calls << (on ? "auto on" : "auto off"); },
-                [this] { calls << "clear"; }, [this](const std::string&) { calls << "groups"; }});
+                [this] { calls << "clear"; }, [this](const std::string&) { calls << "groups"; },
+                [](const std::string&) {}});
         ops().SetShipperNumberSource([n = 0]() mutable { return ++n; });
         binding = std::make_unique<FirmPagesBinding>(window, *pages);
         binding->setReporter([this](const QString& message) { failures << message; });
@@ -98,7 +99,7 @@ TEST_F(FirmPagesBinderTest, TheNavigatorAddsGeneratedFirmsAndDeletesStores) {
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(c().FirmID->text(), "R1003");
     EXPECT_EQ(c().FirmZipCode->text(), "30003");
-    EXPECT_EQ(c().FirmFilter->text(), "Firm Filter [StoreID] = '0S1001' and [FirmType] = 1");
+    EXPECT_EQ(c().FirmFilter->text(), "Showing retail customers of store 0S1001");
 
     ops().SelectState("AL");
     c().C4->click();

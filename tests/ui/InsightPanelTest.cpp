@@ -20,6 +20,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
@@ -124,7 +125,11 @@ TEST_F(InsightPanelTest, AnImpossibleRequestIsExplainedAndASolvedOnePriced) {
                           "possible is 46 percent"));
     saveShot("diagnosis-panel.png");
 
+    // Solved, the panel goes until the user opens it: the documents need the room more.
     typeRequest("Nitrogen", "10");
+    EXPECT_FALSE(insight->isVisible());
+    program->window().actions().costPanel->trigger();
+    ASSERT_TRUE(insight->isVisible());
     EXPECT_FALSE(panel().DiagnosisBox->isVisible());
     ASSERT_TRUE(panel().CostBox->isVisible());
     QAbstractItemModel* nutrients = panel().NutrientCostGrid->model();
@@ -156,6 +161,7 @@ TEST_F(InsightPanelTest, AnImpossibleRequestIsExplainedAndASolvedOnePriced) {
 TEST_F(InsightPanelTest, AFluidGradeIsCappedToStayInSolution) {
     home.CopyExampleGroup("FLUID");
     Launch();
+    program->window().actions().costPanel->setChecked(true);
     openGroup("FLUID");
     ASSERT_TRUE(panel().FluidBox->isVisible());
     EXPECT_EQ(panel().DesignTemperature->value(), 32);

@@ -142,7 +142,7 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     ClickPage(window(), MainWindow::Page::Community);
     QAbstractItemModel* catalogue = community().FertDataGrid->model();
     EXPECT_EQ(catalogue->rowCount(), 153);
-    EXPECT_EQ(catalogue->headerData(11, Qt::Horizontal).toString(), "Relitive Value");
+    EXPECT_EQ(catalogue->headerData(11, Qt::Horizontal).toString(), "Relative Value $/ton");
     QTest::mouseClick(community().FilterCheckBox, Qt::LeftButton);
     EXPECT_EQ(catalogue->rowCount(), 0);
     EXPECT_THAT(window().statusBar()->currentMessage().toStdString(),
@@ -172,7 +172,7 @@ TEST_F(ItemPagesWindowTest, ImportPriceBuildSolveSaveAndLoadAgainByClicks) {
     TypeInto(editItems().BlendCost, "720");
     editItems().MarginSpinBox->setValue(25);
     EXPECT_EQ(editItems().Price1->text(), "960.00");
-    EXPECT_EQ(items->index(RowWith(items, 1, "DAP"), 4).data().toString(), "960");
+    EXPECT_EQ(items->index(RowWith(items, 1, "DAP"), 4).data().toString(), "960.00");
     QTest::mouseClick(editItems().MarginAllButton, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "12 Item Prices Updated");
@@ -262,13 +262,19 @@ TEST_F(ItemPagesWindowTest, BadInputIsRefusedWithAMessageAndNothingIsLost) {
     ClickPage(window(), MainWindow::Page::EditItems);
     QLineEdit* code = editItems().Item;
     ASSERT_EQ(code->text(), "UAN28");
-    TypeInto(code, "uan");
-    TypeInto(code, "UAN28XXXX");
-    TypeInto(code, "DAP");
-    ASSERT_EQ(dialogs.messages.size(), 3u);
-    EXPECT_THAT(dialogs.messages[0], HasSubstr("'uan' has lower-case letters"));
-    EXPECT_THAT(dialogs.messages[1], HasSubstr("'UAN28XXXX' is longer than 8 characters"));
-    EXPECT_THAT(dialogs.messages[2], HasSubstr("exists already"));
+    // Each is kept in the box, marked with the reason, which the status bar says too; no box
+    // stands between the user and the text to mend.
+    auto expectRefused = [&](const char* text, const char* reason) {
+        SCOPED_TRACE(text);
+        TypeInto(code, QString::fromLatin1(text));
+        EXPECT_EQ(code->text(), text);
+        EXPECT_THAT(code->toolTip().toStdString(), HasSubstr(reason));
+        EXPECT_THAT(window().statusBar()->currentMessage().toStdString(), HasSubstr(reason));
+    };
+    expectRefused("uan", "'uan' has lower-case letters");
+    expectRefused("UAN28XXXX", "'UAN28XXXX' is longer than 8 characters");
+    expectRefused("DAP", "exists already");
+    EXPECT_THAT(dialogs.messages, IsEmpty());
     QTest::mouseClick(editItems().BindNavigatorItem->button(RecordNavigator::Button::Cancel),
                       Qt::LeftButton);
     EXPECT_EQ(code->text(), "UAN28");
@@ -287,10 +293,15 @@ TEST_F(ItemPagesWindowTest, BadInputIsRefusedWithAMessageAndNothingIsLost) {
                       Qt::LeftButton);
     EXPECT_EQ(buildGroup().wwDataGridItem->model()->rowCount(), 3);
 
-    // A typed analysis that is not a number.
+    // A typed analysis that is not a number; a negative cost.
     dialogs.messages.clear();
     TypeInto(editItems().N, "lots");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_THAT(editItems().N->toolTip().toStdString(), HasSubstr("\"lots\" is not a number"));
+    TypeInto(editItems().BlendCost, "-5");
+    EXPECT_THAT(editItems().BlendCost->toolTip().toStdString(),
+                HasSubstr("A cost cannot be negative"));
+    EXPECT_EQ(editItems().BlendCost->text(), "-5");
+    EXPECT_THAT(dialogs.messages, IsEmpty());
     QTest::mouseClick(editItems().BindNavigatorItem->button(RecordNavigator::Button::First),
                       Qt::LeftButton);
 

@@ -133,12 +133,16 @@ TEST_F(OutputAreaWindowTest, InvoicePanelItemizedListAndTheDocumentCommands) {
     ASSERT_EQ(grid->rowCount(), 12);
     EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), "Quantity");
     EXPECT_EQ(grid->index(0, 0).data().toString(), "Urea");
+    // Quantities to the pound's hundredth, in the unit's name rather than its number.
+    EXPECT_EQ(grid->headerData(2, Qt::Horizontal).toString(), "Unit");
+    EXPECT_EQ(grid->index(0, 2).data().toString(), "Short Ton");
 
     // A quantity typed into the list is forced and solved at once.
     const QModelIndex sulfate = grid->index(2, 1);
     ASSERT_EQ(grid->index(2, 0).data().toString(), "Amm Sulfate");
     EXPECT_TRUE(grid->setData(sulfate, QStringLiteral("200")));
-    EXPECT_EQ(sulfate.data().toString(), "200");
+    EXPECT_EQ(sulfate.data().toString(), "200.00");
+    EXPECT_EQ(sulfate.data(Qt::EditRole).toString(), "200");
     EXPECT_TRUE(solver().IsSolved());
     EXPECT_DOUBLE_EQ(solver().ActRes.at("AS").LowerBound, 0.1);
 

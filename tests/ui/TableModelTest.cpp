@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTableView>
 #include <QToolButton>
 
@@ -277,13 +278,20 @@ TEST_F(TableAdapterTest, BoundBoxesShowTheCurrentRowAndPostWhatIsTyped) {
     ASSERT_EQ(errors.count(), 2);
     EXPECT_EQ(errors.at(1).at(0).toString(), "Item codes are upper case: potash");
     EXPECT_EQ(items.State(), TableState::Browse);
+    // The refused text stays in its box to be mended, marked with the reason.
+    EXPECT_EQ(code.text(), "potash");
+    EXPECT_EQ(code.toolTip(), "Item codes are upper case: potash");
+    QTest::keyClick(&code, Qt::Key_Escape);
     EXPECT_EQ(code.text(), "POTASH");
+    EXPECT_TRUE(code.toolTip().isEmpty());
 
     cost.setText("dear");
     cost.setModified(true);
     emit cost.editingFinished();
     EXPECT_EQ(errors.count(), 3);
-    items.Cancel();
+    EXPECT_TRUE(errors.at(2).at(0).toString().startsWith("\"dear\" is not a number"));
+    EXPECT_EQ(cost.text(), "dear");
+    QTest::keyClick(&cost, Qt::Key_Escape);
     EXPECT_EQ(cost.text(), "310.25");
 
     // A row the user inserts is filled box by box and posted by the navigator.

@@ -10,9 +10,16 @@
 #include "ui/FormulatePage.h"
 #include "ui/KeyRelay.h"
 #include "ui/MainWindow.h"
+#include "ui/QtUserDialogs.h"
 #include "ui/SwitchBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -153,6 +160,47 @@ TEST(MainActionsTest, QuitClosesTheWindowAndSaysSoFirst) {
     window.actions().quit->trigger();
     EXPECT_EQ(closing.count(), 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+// What a message box looked like while it was open: its size and the scrolling text, if any.
+struct OpenBox {
+    QSize size;
+    QString scrollingText;
+};
+
+OpenBox ShowAndClose(QtUserDialogs& dialogs, const std::string& text) {
+    OpenBox seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        seen.size = box->frameGeometry().size();
+        if (auto* details = box->findChild<QPlainTextEdit*>()) {
+            seen.scrollingText = details->toPlainText();
+        }
+        static_cast<QDialog*>(box)->accept();
+    });
+    dialogs.ShowMessage(text);
+    return seen;
+}
+
+TEST(QtUserDialogsTest, AMessageOfManyLinesScrollsInsideTheScreen) {
+    QWidget parent;
+    parent.show();
+    QtUserDialogs dialogs(&parent);
+    // An import that refused forty-one items names each on a line of its own.
+    std::string text = "41 items were not imported:";
+    for (int item = 1; item <= 41; ++item) {
+        text += "\nITEM" + std::to_string(item) + ": its analysis is not a number";
+    }
+    const OpenBox box = ShowAndClose(dialogs, text);
+    const QSize screen = parent.screen()->availableGeometry().size();
+    EXPECT_LE(box.size.height(), screen.height());
+    EXPECT_LE(box.size.width(), screen.width());
+    EXPECT_TRUE(box.scrollingText.startsWith(QStringLiteral("ITEM1:")));
+    EXPECT_TRUE(box.scrollingText.endsWith(QStringLiteral("ITEM41: its analysis is not a number")));
+
+    // A short message keeps the plain box.
+    EXPECT_TRUE(ShowAndClose(dialogs, "7 items imported").scrollingText.isEmpty());
 }
 
 }  // namespace

@@ -114,13 +114,13 @@ TEST_F(CustomerPartTest, DeleteInTheStoresViewDeletesTheStoresFirms) {
     EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAre("0S1002"));
 }
 
-TEST_F(CustomerPartTest, TheFilterLabelShowsTheFilterAfterANavigatorClick) {
+TEST_F(CustomerPartTest, TheFilterLabelNamesTheViewInWordsAfterANavigatorClick) {
     EXPECT_EQ(page.CustomerBindNavigatorClick(NavigatorButton::Next).FirmFilterLabel,
-              "Firm Filter [StoreID] = '0S1001' and [FirmType] = 1");
+              "Showing retail customers of store 0S1001");
     EXPECT_EQ(Firm().FieldByName("FirmID").AsString(), "R1002");
     page.C5Click();
     EXPECT_EQ(page.CustomerBindNavigatorClick(NavigatorButton::Last).FirmFilterLabel,
-              "Firm Not Filterd");
+              "Showing every firm");
 }
 
 TEST_F(CustomerPartTest, TheZipSearchFillsCityStateAndCounty) {

@@ -35,7 +35,8 @@ class ExampleSwitchTest : public testing::FirmFixture {
     ExampleSwitchHooks RecordingHooks() {
         return {[this](bool on) { calls.push_back(on ? "auto on" : "auto off"); },
                 [this] { calls.push_back("clear documents"); },
-                [this](const std::string& folder) { calls.push_back("list groups " + folder); }};
+                [this](const std::string& folder) { calls.push_back("list groups " + folder); },
+                [this](const std::string& step) { calls.push_back("step: " + step); }};
     }
     void Switch(bool on) {
         ExampleSwitch exampleSwitch(module(), uData(), *firms, RecordingHooks());
@@ -68,7 +69,11 @@ TEST_F(ExampleSwitchTest, ARoundTripLeavesEveryCompanyFileAsItWas) {
 
     Switch(true);
     const std::string example = module().SharedDocumentsPath() + "Example/";
-    EXPECT_THAT(calls, ElementsAre("auto on", "clear documents", "list groups " + example));
+    // Each step is told before it runs, for the window to show and paint.
+    EXPECT_THAT(calls, ElementsAre("step: Opening the example data...", "auto on",
+                                   "step: Making the example stores and customers...",
+                                   "step: Listing the groups of the example data...",
+                                   "clear documents", "list groups " + example));
     EXPECT_TRUE(module().Example());
     EXPECT_EQ(module().GroupPath(), example);
     EXPECT_EQ(module().ItemClientDataSet.RecordCount(), 2);  // the shipped example items
@@ -83,7 +88,10 @@ TEST_F(ExampleSwitchTest, ARoundTripLeavesEveryCompanyFileAsItWas) {
     calls.clear();
     Switch(false);
     const std::string companyFolder = module().SharedDocumentsPath() + "Company/";
-    EXPECT_THAT(calls, ElementsAre("auto off", "clear documents", "list groups " + companyFolder));
+    EXPECT_THAT(calls, ElementsAre("step: Opening your company's data...", "auto off",
+                                   "step: Bringing back your firms...",
+                                   "step: Listing the groups of your company's data...",
+                                   "clear documents", "list groups " + companyFolder));
     EXPECT_FALSE(module().Example());
     EXPECT_EQ(firms->FirmFilterType(), kAllView);
     EXPECT_THAT(Column(Firm(), "FirmID"), ElementsAre("0S1001", "R1001"));
@@ -126,7 +134,7 @@ TEST_F(ExampleSwitchTest, TheModelSideIsLeftToTheWindowAndFailuresStopTheSwitch)
     Start();
     AddFirm(Firm(), "", kRetailFirm, "R1001");
     EXPECT_THROW(Switch(true), std::exception);
-    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_THAT(calls, ElementsAre("step: Opening the example data..."));
     // Back on the company data, with its tables open.
     EXPECT_FALSE(module().Example());
     EXPECT_TRUE(module().ItemClientDataSet.Active());

@@ -446,6 +446,16 @@ TEST_F(GroupFilesTest, AModelAsReadOrSavedIsNotAskedAboutEvenAfterSolves) {
     EXPECT_THAT(program.Dialogs().saveQuestions, IsEmpty());
 }
 
+TEST_F(GroupFilesTest, AGroupFileThatCannotBeReadIsNamedOnceInTheMessage) {
+    View().GroupEdt.text = "GONE";
+    Groups().LoadMPSBtnClick();
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string file = (Company() / "GONE.MPS").string();
+    const std::string& message = Messages()[0];
+    EXPECT_THAT(message, ::testing::StartsWith("Cannot open the group file " + file + ": "));
+    EXPECT_EQ(message.find(file), message.rfind(file)) << message;
+}
+
 TEST_F(GroupFilesTest, StartOpensTheGroupTheGroupBoxNamesOrListsTheGroups) {
     View().GroupEdt.text = "CORN";
     program.Form().Request().StartClick();

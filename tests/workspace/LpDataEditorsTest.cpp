@@ -18,6 +18,7 @@ namespace {
 
 using mixtal::testing::FormulateHarness;
 using mixtal::testing::TestModel;
+using ::testing::HasSubstr;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -46,9 +47,43 @@ class LpDataEditorsTest : public ::testing::Test {
     FormulateHarness program;
 };
 
+struct RefusedCell {
+    int column;
+    const char* text;
+    const char* reason;
+};
+
+TEST_F(LpDataEditorsTest, TextsACellCannotTakeAreRefusedWithTheReason) {
+    const lp::TFUS::DataType before = program.Solver().ActRes.at("UREA");
+    const RefusedCell cases[] = {
+        {RecordGrid::CostColumn, "-5", "A cost cannot be negative"},
+        {RecordGrid::PriceColumn, "-0.5", "A price cannot be negative"},
+        {RecordGrid::CostColumn, "cheap", "is not a number"},
+        {RecordGrid::LowerColumn, "abc", "-- and ++"},
+        {RecordGrid::ScaleColumn, "0", "scale of 0"},
+    };
+    for (const RefusedCell& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(A().TextProblem(0, c.column, c.text).has_value());
+        EXPECT_THAT(*A().TextProblem(0, c.column, c.text), HasSubstr(c.reason));
+        EXPECT_FALSE(A().SetText(0, c.column, c.text));
+        EXPECT_THAT(program.View().Status.Text(), HasSubstr(c.reason));
+    }
+    const lp::TFUS::DataType& after = program.Solver().ActRes.at("UREA");
+    EXPECT_EQ(after.Cost, before.Cost);
+    EXPECT_EQ(after.Price, before.Price);
+    EXPECT_EQ(after.LowerBound, before.LowerBound);
+    EXPECT_EQ(after.InputScale, before.InputScale);
+    // What a cell takes raises no word.
+    EXPECT_FALSE(A().TextProblem(0, RecordGrid::CostColumn, "0").has_value());
+    EXPECT_FALSE(A().TextProblem(0, RecordGrid::LowerColumn, "--").has_value());
+    EXPECT_FALSE(B().TextProblem(0, 1, "-1").has_value());
+    EXPECT_TRUE(B().TextProblem(0, 1, "x").has_value());
+}
+
 TEST_F(LpDataEditorsTest, ActivityCellsShowUserUnits) {
     ASSERT_EQ(A().State().Rows(), 5);
-    EXPECT_EQ(A().Header(RecordGrid::CostColumn), "   Cost");
+    EXPECT_EQ(A().Header(RecordGrid::CostColumn), "Cost");
     EXPECT_EQ(A().Cell(0, RecordGrid::NameColumn).text, "Urea");
     EXPECT_EQ(A().Cell(0, RecordGrid::CodeColumn).text, "UREA");
     EXPECT_EQ(A().Cell(0, RecordGrid::CostColumn).text, "$530.00");
@@ -135,6 +170,9 @@ TEST_F(LpDataEditorsTest, MoneyScaleAndFlags) {
     EXPECT_EQ(A().Cell(0, RecordGrid::CostColumn).text, "$0.30");
     // A scale of 0 would make every value of the row meaningless.
     EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "0"));
+    // A scale of 0 is refused where it is typed, as any text that is not a scale.
+    EXPECT_EQ(program.View().Status.Text(),
+              "A scale of 0 is not taken: every value shown is divided by the scale.");
     EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "x"));
     EXPECT_EQ(Entry("UREA").InputScale, 1);
 
@@ -162,19 +200,21 @@ TEST_F(LpDataEditorsTest, ACostOrScaleThatWouldOverflowIsRefusedWithAMessage) {
     ASSERT_TRUE(A().SetText(0, RecordGrid::CostColumn, "1e300"));
     EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "1e20"));
     EXPECT_FALSE(A().SetText(0, RecordGrid::ScaleColumn, "0"));
+    // A scale of 0 is refused where it is typed, as any text that is not a scale.
+    EXPECT_EQ(program.View().Status.Text(),
+              "A scale of 0 is not taken: every value shown is divided by the scale.");
     ASSERT_TRUE(A().SetText(0, RecordGrid::ScaleColumn, "1e-10"));
     EXPECT_FALSE(A().SetText(0, RecordGrid::CostColumn, "1e308"));
     EXPECT_THAT(program.Dialogs().messages,
                 ::testing::ElementsAre(
                     "At the scale 1E20 the cost or price of UREA would be beyond the largest "
                     "number: the scale is not taken.",
-                    "A scale of 0 is not taken: every value shown is divided by the scale.",
                     "1E308 at the scale 1E-10 is beyond the largest number: it is not taken."));
     EXPECT_EQ(Entry("UREA").InputScale, 1e-10);
     EXPECT_DOUBLE_EQ(Entry("UREA").Cost * 2000, 1e300);
     // And what is taken can be saved and opened again.
     program.Form().Groups().SaveBtnClick();
-    EXPECT_EQ(program.Dialogs().messages.size(), 3u);
+    EXPECT_EQ(program.Dialogs().messages.size(), 2u);
 }
 
 TEST_F(LpDataEditorsTest, DataCellsAreCoefficientsInTheRestrictionsScale) {

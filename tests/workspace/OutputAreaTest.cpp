@@ -158,8 +158,9 @@ TEST(OutputAreaTest, TheTagButtonTogglesTagAndMixAndItemizeShowsTheListAlone) {
     EXPECT_EQ(grid.Header(0), "Material");
     EXPECT_EQ(grid.Cell(0, 0).text, "Urea");
     EXPECT_EQ(grid.Cell(11, 0).text, "Product");
-    EXPECT_EQ(grid.Cell(11, 1).text, "1");  // one ton of product
-    EXPECT_EQ(grid.Cell(0, 2).text, "0");   // unit number of the short ton
+    EXPECT_EQ(grid.Cell(11, 1).text, "1.00");  // one ton of product
+    EXPECT_EQ(grid.Cell(11, 1).editText, "1");
+    EXPECT_EQ(grid.Cell(0, 2).text, "Short Ton");  // the unit's name, not its number
     EXPECT_TRUE(grid.Cell(0, 1).editable);
     EXPECT_FALSE(grid.Cell(0, 0).editable);
     // The tag toggle from the list goes to the tag.
@@ -285,7 +286,7 @@ TEST(OutputAreaTest, AQuantityTypedIntoTheItemizedListForcesItAndSolvesAgain) {
             EXPECT_TRUE(after.LowerPmt);
             EXPECT_TRUE(blend.Solver().IsSolved());
             EXPECT_NEAR(after.Level * 2000, 200, 1e-6);
-            EXPECT_EQ(blend.Output().Itemize().Cell(row, 1).text, "200");
+            EXPECT_EQ(blend.Output().Itemize().Cell(row, 1).text, "200.00");
             // The forced bound joins the request list; the documents stay as they were.
             EXPECT_EQ(blend.View().InputGrid.Rows(), requests + 1);
             EXPECT_EQ(blend.View().MixMemo.Lines(), mixSheet);

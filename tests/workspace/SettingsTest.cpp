@@ -53,15 +53,18 @@ TEST(SettingsTest, WritingGivesOneAndZeroAndKeepsOtherKeys) {
     settings.DrySwitch = false;
     settings.MetricSwitch = true;
     settings.GroupEdt = "SPRING MIX\nX";
+    settings.Window = {"AdnQyw==", "AAAA/wAA", true};
     WriteFormSettings(file, settings);
     EXPECT_EQ(ReadTextFile(file),
               "[Other]\r\nKeep=yes\r\n\r\n[Section]\r\nRatiosSwitch=1\r\nExtra=1\r\n"
               "AutoSwitch=1\r\nMetricSwitch=1\r\nDrySwitch=0\r\nEqualSwitch=1\r\n"
-              "GroupEdt=SPRING MIX X\r\n");
+              "GroupEdt=SPRING MIX X\r\n\r\n[Window]\r\nGeometry=AdnQyw==\r\n"
+              "FormulateSplitter=AAAA/wAA\r\nCostPanelOpen=1\r\n");
     const FormSettings read = ReadFormSettings(file);
     EXPECT_FALSE(read.DrySwitch);
     EXPECT_TRUE(read.MetricSwitch);
     EXPECT_EQ(read.GroupEdt, "SPRING MIX X");
+    EXPECT_EQ(read.Window, settings.Window);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
