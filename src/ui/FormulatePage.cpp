@@ -190,7 +190,6 @@ QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
     c_.ConvertBtn = make::button(parent, "ConvertBtn", QStringLiteral("Convert"));
     c_.ConvertBtn->hide();
     row->addWidget(c_.SwTrace);
-    row->addSpacing(8);
     row->addWidget(c_.ExampleSwitch);
     row->addStretch();
     row->addWidget(c_.SaveBtn);
