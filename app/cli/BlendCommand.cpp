@@ -20,6 +20,9 @@
 #include "data/UFTRSData.h"
 #include "documents/DocumentErrors.h"
 #include "documents/FileCopy.h"
+#include "documents/LegalTag.h"
+#include "documents/Measures.h"
+#include "documents/MixSheet.h"
 #include "documents/NumberDisplay.h"
 #include "documents/OrderSize.h"
 #include "lp/LpErrors.h"
@@ -28,6 +31,7 @@
 #include "cli/Json.h"
 #include "workspace/DocumentTables.h"
 #include "workspace/FirmList.h"
+#include "workspace/FirmOperations.h"
 #include "workspace/Selling.h"
 #include "workspace/Startup.h"
 
@@ -91,6 +95,16 @@ std::vector<BoundEdit> ParseAcreRequests(const std::string& text) {
     return requests;
 }
 
+// A number of the command line (written with ".") as the boxes of the window hold it: with the
+// regional decimal separator.
+std::string RegionalText(const std::string& text, const documents::RegionalSettings& settings) {
+    std::string regional;
+    for (const char c : lp::Trim(text)) {
+        regional += c == '.' ? settings.decimalSeparator : std::string(1, c);
+    }
+    return regional;
+}
+
 // The order size is checked before anything is started, so that a typing error costs nothing.
 // It is read with "." like every number of the command line, and handed to the documents as the
 // order size box holds it: with the regional decimal separator.
@@ -100,11 +114,26 @@ std::string CheckedOrderSize(const std::string& text, const documents::RegionalS
     } catch (const documents::DocumentInputError& error) {
         throw CliError(std::string("--acres: ") + error.what());
     }
-    std::string regional;
-    for (const char c : lp::Trim(text)) {
-        regional += c == '.' ? settings.decimalSeparator : std::string(1, c);
+    return RegionalText(text, settings);
+}
+
+// The bulk density for --max-volume, as the density box holds it.
+std::string CheckedDensity(const std::string& text, const documents::RegionalSettings& settings) {
+    const std::optional<double> value = CommandLineNumber(text);
+    if (!value || !std::isfinite(*value) || !(*value > 0)) {
+        throw CliError("--density '" + text + "': expected a bulk density above 0");
     }
-    return regional;
+    return RegionalText(text, settings);
+}
+
+// A whole number of a batch limit, within the range the batching panel's box takes.
+int CheckedLimit(const std::string& option, const std::string& text, int least, int most) {
+    const std::optional<int> value = lp::ParseInteger(lp::Trim(text));
+    if (!value || *value < least || *value > most) {
+        throw CliError(option + " '" + text + "': expected a whole number from " +
+                       std::to_string(least) + " to " + std::to_string(most));
+    }
+    return *value;
 }
 
 void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
@@ -124,14 +153,17 @@ void ApplyGradeRequest(lp::TFUS& solver, const std::array<double, 3>& grade,
     }
 }
 
-// The window starts with the retail customers listed, the first of them current: the invoice's
-// ship-to address.
-// What the window's rate box (whole pounds per acre, 0 to 5000) shows after a per-acre solve:
-// PRODUCT counts hundreds of pounds per acre.
+// What the window's rate box (whole pounds per acre, or kilograms per hectare, 0 to 5000) shows
+// after a per-acre solve: PRODUCT counts hundreds of pounds per acre.
 int RateAfterSolve(const lp::TFUS& solver) {
     constexpr double kRateBoxMax = 5000;
-    return static_cast<int>(std::lround(std::clamp(solver.GetProduct() * 100, 0.0, kRateBoxMax)));
+    const double rate =
+        documents::Measures(solver.GetMetric()).RateShown(solver.GetProduct() * 100);
+    return static_cast<int>(std::lround(std::clamp(rate, 0.0, kRateBoxMax)));
 }
+
+// The window starts with the retail customers listed, the first of them current: the invoice's
+// ship-to address.
 
 void ShowRetailFirms(data::TuData& tonnage) {
     if (!tonnage.Firm.Active()) {
@@ -152,10 +184,29 @@ std::filesystem::path GroupFile(data::TDataModule1& module, const std::string& g
     return *found;
 }
 
-// The data set with the retail customers listed. A sale needs the example customers, so they
-// are made when missing; the documents alone are made from the firms as they are.
-void OpenDataFolder(workspace::Startup& start, bool example, bool selling) {
-    UseDataSet(start, example, selling);
+void OpenDataFolder(workspace::Startup& start, bool example, std::vector<std::string>& notes) {
+    if (!start.DataModule1().CatalogueOpen()) {
+        std::string message =
+            "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
+        for (const std::string& line : start.Messages()) {
+            message += "; " + line;
+        }
+        throw CliError(message);
+    }
+    if (example) {
+        start.DataModule1().SetExample(true);
+        start.uData().RefreshUser();
+        // The example data are complete on first use, as the window's switch makes them: the
+        // example stores give the tag its plant address.
+        if (!workspace::ReadStoreFirm(start.uData().Firm)) {
+            if (start.ReadOnly()) {
+                notes.push_back("the example stores are not made: " + start.ReadOnlyReason());
+            } else {
+                workspace::FirmOperations(start.DataModule1(), start.uData())
+                    .CreateExampleFirms();
+            }
+        }
+    }
     ShowRetailFirms(start.uData());
 }
 
@@ -176,18 +227,18 @@ void PrintDocument(std::ostream& out, const char* title, const std::vector<std::
     out << '\n';
 }
 
-void PrintSummary(std::ostream& out, const documents::InvoiceSummary& summary) {
-    out << "Tons " << summary.iTonsLabel << "  Price " << summary.iPriceLabel << "  Total "
+void PrintSummary(std::ostream& out, const documents::InvoiceSummary& summary, bool metric) {
+    out << (metric ? "Tonnes " : "Tons ") << summary.iTonsLabel << "  Price " << summary.iPriceLabel << "  Total "
         << summary.iTotalLabel << "  Cost " << summary.iCostLabel << "  Margin "
         << summary.iMarginLabel << "\n\n";
 }
 
-void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents) {
+void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents, bool metric) {
     PrintDocument(out, "Mix Sheet", documents.Memos.Mix);
     PrintDocument(out, "Legal Tag", documents.Memos.Label);
     PrintDocument(out, "Invoice", documents.Memos.Invoice);
     if (documents.Summary) {
-        PrintSummary(out, *documents.Summary);
+        PrintSummary(out, *documents.Summary, metric);
     }
     PrintDocument(out, "File Copy", documents.Memos.File);
 }
@@ -211,15 +262,264 @@ workspace::DataUse DataUseOf(const BlendRequest& request) {
     return inside ? workspace::DataUse::WritingCommand : workspace::DataUse::ReadingCommand;
 }
 
-void WriteDocuments(std::ostream& out, const documents::DocumentMemos& memos,
-                    const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> WriteDocuments(const documents::DocumentMemos& memos,
+                                                  const std::filesystem::path& folder) {
     documents::PrintDocuments(memos, folder);
+    std::vector<std::filesystem::path> files;
     for (std::string_view name : {documents::kLabelFileName, documents::kMixFileName,
                                   documents::kInvoiceFileName, documents::kFileCopyFileName}) {
-        out << (folder / name).string() << '\n';
+        files.push_back(folder / name);
+    }
+    return files;
+}
+
+// The order split as the batching panel splits it, with the blender's volume as a second limit
+// when it is given: at the density asked for, else at the blend's own.
+documents::BatchResult BatchesOf(lp::TFUS& solver, const BlendRequest& request,
+                                 const documents::DocumentData& rows, int rate,
+                                 const documents::RegionalSettings& settings) {
+    documents::BatchRequest batch;
+    batch.AcresText = request.acresText;
+    batch.Rate = rate;
+    batch.MaxBatch = request.maxBatch;
+    batch.GradeUsed = solver.GetGradeUsed();
+    batch.Metric = request.metric;
+    if (request.maxVolume) {
+        batch.MaxVolume = *request.maxVolume;
+        if (request.density) {
+            batch.DensityText = *request.density;
+        } else {
+            const std::optional<double> density = documents::BlendBulkDensity(solver, rows.Sources);
+            if (!density) {
+                throw CliError("--max-volume: the blend's bulk density is not known (an item of "
+                               "the blend has no Density); give it with --density");
+            }
+            const documents::Measures measures(request.metric);
+            batch.DensityText = documents::FormatFixed(
+                measures.DensityShown(*density, measures.BlenderVolumeUnit(true)), 15, 6,
+                settings);
+        }
+    }
+    return documents::ComputeBatches(batch, settings);
+}
+
+// What the JSON of a solved blend reports beside the solution.
+struct BlendFigures {
+    const documents::DocumentData& rows;
+    const BlendRequest& request;
+    const documents::DocumentRequest& documents;
+    const documents::BatchResult& batches;
+    const std::vector<std::filesystem::path>& files;
+};
+
+void WriteTagFigures(JsonWriter& json, const documents::TagFigures& tag) {
+    json.BeginObject();
+    json.Key("grade");
+    json.BeginObject();
+    const char* names[] = {"N", "P", "K"};
+    for (std::size_t k = 0; k < tag.grade.size(); ++k) {
+        json.Key(names[k]);
+        json.Number(tag.grade[k]);
+    }
+    json.EndObject();
+    json.Key("guaranteed_analysis");
+    json.BeginArray();
+    for (const documents::Guarantee& guarantee : tag.analysis) {
+        json.BeginObject();
+        json.Key("code");
+        json.String(guarantee.row->Code);
+        json.Key("name");
+        json.String(guarantee.row->TagName);
+        json.Key("percent");
+        json.Number(guarantee.percent);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("derived_from");
+    json.BeginArray();
+    for (const std::string& name : tag.derivedFrom) {
+        json.String(name);
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteMixFigures(JsonWriter& json, lp::TFUS& solver, const documents::BatchResult& batches) {
+    const documents::BatchPlan& plan = batches.Plan;
+    json.BeginObject();
+    json.Key("unit");
+    json.String(documents::Measures(plan.Metric).WeightUnitText());
+    json.Key("order");
+    json.Number(plan.OrderWeight);
+    json.Key("batches");
+    json.Integer(plan.Count);
+    json.Key("batch_size");
+    json.Number(plan.BatchSize);
+    json.Key("last_batch_size");
+    json.Number(plan.LastSize);
+    json.Key("largest_batch");
+    json.Number(batches.LargestBatch);
+    json.Key("limited_by");
+    json.String(batches.VolumeLimits ? "volume" : "weight");
+    json.Key("blocks");
+    json.BeginArray();
+    for (const documents::BatchBlock& block : documents::MixBlocks(solver, plan)) {
+        json.BeginObject();
+        json.Key("first_batch");
+        json.Integer(block.firstBatch);
+        json.Key("last_batch");
+        json.Integer(block.lastBatch);
+        json.Key("weight");
+        json.Number(block.weight);
+        json.Key("materials");
+        json.BeginArray();
+        for (const documents::MixAmount& line : block.lines) {
+            json.BeginObject();
+            json.Key("code");
+            json.String(line.key);
+            json.Key("name");
+            json.String(line.name);
+            json.Key("amount");
+            json.Number(line.amount);
+            json.Key("scale");
+            json.Number(line.scale);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void OptionalNumber(JsonWriter& json, const std::optional<double>& value) {
+    if (value) {
+        json.Number(*value);
+    } else {
+        json.Null();
     }
 }
 
+void WriteInvoiceFigures(JsonWriter& json, const documents::InvoiceDocument& invoice,
+                         bool metric) {
+    json.BeginObject();
+    json.Key("quantity_unit");
+    json.String(documents::Measures(metric).TonWord());
+    json.Key("lines");
+    json.BeginArray();
+    for (const documents::InvoiceCharge& charge : invoice.Charges) {
+        json.BeginObject();
+        json.Key("name");
+        json.String(charge.name);
+        json.Key("quantity");
+        json.Number(charge.quantity);
+        json.Key("unit_price");
+        json.Number(charge.unitPrice);
+        json.Key("unit");
+        if (charge.unit) {
+            json.String(*charge.unit);
+        } else {
+            json.Null();
+        }
+        json.Key("total");
+        json.Number(charge.lineTotal);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("quantity");
+    json.Number(invoice.TotalQuantity);
+    json.Key("average_price");
+    OptionalNumber(json, invoice.AveragePrice);
+    json.Key("total");
+    json.Number(invoice.TotalPrice);
+    json.Key("cost_per_ton");
+    json.Number(invoice.CostPerTon);
+    json.EndObject();
+}
+
+void WriteDocumentFigures(JsonWriter& json, lp::TFUS& solver, const BlendFigures& figures,
+                          const documents::RegionalSettings& settings) {
+    json.BeginObject();
+    json.Key("language");
+    json.String(figures.documents.Language);
+    json.Key("tag");
+    WriteTagFigures(json,
+                    documents::LegalTagFigures(solver, figures.rows, figures.documents.Language));
+    json.Key("mix");
+    WriteMixFigures(json, solver, figures.batches);
+    json.Key("invoice");
+    WriteInvoiceFigures(json,
+                        *documents::BuildInvoice(solver, figures.rows, figures.documents.AcresText,
+                                                 figures.documents.Rate, settings),
+                        figures.request.metric);
+    json.Key("files");
+    json.BeginArray();
+    for (const std::filesystem::path& file : figures.files) {
+        json.String(file.string());
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+// The ticket of a sale: null when nothing was sold.
+void WriteTicketField(JsonWriter& json, const data::Sale* sale, const data::TicketKey* key) {
+    json.Key("ticket");
+    if (sale == nullptr || key == nullptr) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("ticket");
+    json.String(key->Text());
+    json.Key("store");
+    json.String(key->StoreID);
+    json.Key("number");
+    json.Integer(key->Number);
+    json.Key("sold_at");
+    json.String(data::FormatDateTime(sale->SoldAt));
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"customer", &sale->Customer.FirmID}, {"state", &sale->Customer.State}, {"grade", &sale->Grade}};
+    for (const auto& [name, text] : texts) {
+        json.Key(name);
+        json.String(*text);
+    }
+    const std::pair<const char*, double> figures[] = {
+        {"tons", sale->Tons}, {"cost", sale->Cost}, {"total", sale->Total}};
+    for (const auto& [name, value] : figures) {
+        json.Key(name);
+        json.Number(value);
+    }
+    json.Key("code");
+    json.Integer(sale->FertCode);
+    json.EndObject();
+}
+
+// The solve's JSON with "documents": the figures of the four documents, or null when the blend
+// failed; and, with --sell, "ticket".
+std::string BlendJson(lp::TFUS& solver, long pivots, const lp::DiagnosisOptions& diagnosis,
+                      const std::optional<FluidResult>& fluid, const BlendFigures* figures,
+                      const documents::RegionalSettings& settings, bool selling = false,
+                      const data::Sale* sale = nullptr, const data::TicketKey* key = nullptr) {
+    JsonWriter json;
+    json.BeginObject();
+    WriteSolutionFields(json, solver, figures != nullptr, pivots, diagnosis, true,
+                        [&fluid](JsonWriter& more) {
+                            if (fluid) {
+                                WriteSaltOutField(more, *fluid);
+                            }
+                        });
+    json.Key("documents");
+    if (figures != nullptr) {
+        WriteDocumentFigures(json, solver, *figures, settings);
+    } else {
+        json.Null();
+    }
+    if (selling) {
+        WriteTicketField(json, sale, key);
+    }
+    json.EndObject();
+    return json.Text();
+}
 }  // namespace
 
 std::array<double, 3> ParseGrade(const std::string& text) {
@@ -307,10 +607,39 @@ std::unique_ptr<CLI::App> BlendParser(BlendRequest& request,
                    })
                    ->type_name("DIR"));
     LastCounts(parser
+                   ->add_option("--max-batch",
+                                "The largest batch the blender takes: pounds (kilograms with "
+                                "--metric), 1 to 40000 (default 2000). Mix.txt lists each batch.")
+                   ->each([&request](const std::string& text) {
+                       request.maxBatch =
+                           CheckedLimit("--max-batch", text, documents::kMinBatchWeight,
+                                        documents::kMaxBatchWeight);
+                   })
+                   ->type_name("LBS"));
+    LastCounts(parser
+                   ->add_option("--max-volume",
+                                "The blender's volume as a second batch limit: cubic feet (cubic "
+                                "metres with --metric), 1 to 40000, at the blend's bulk density.")
+                   ->each([&request](const std::string& text) {
+                       request.maxVolume =
+                           CheckedLimit("--max-volume", text, documents::kMinBatchVolume,
+                                        documents::kMaxBatchVolume);
+                   })
+                   ->type_name("CF"));
+    LastCounts(parser
+                   ->add_option("--density",
+                                "The blend's bulk density for --max-volume: lb per cubic foot "
+                                "(kg per cubic metre with --metric). Default: from the items' "
+                                "densities.")
+                   ->each([&request, &settings](const std::string& text) {
+                       request.density = CheckedDensity(text, settings);
+                   })
+                   ->type_name("D"));
+    LastCounts(parser
                    ->add_option("--sell",
                                 "Sell the solved blend to this retail or wholesale customer (its "
                                 "firm ID, such as R1001) and record it as a ticket; the invoice "
-                                "is made out to that customer.")
+                                "is made out to that customer. With --json, \"ticket\" holds it.")
                    ->each([&request](const std::string& id) {
                        if (lp::Trim(id).empty()) {
                            throw CliError("--sell needs a customer's firm ID");
@@ -333,10 +662,12 @@ std::unique_ptr<CLI::App> BlendParser(BlendRequest& request,
                        request.date = day;
                    })
                    ->type_name("YYYY-MM-DD"));
+    parser->add_flag("--metric", request.metric,
+                     "Metric units: order in tonnes or hectares, requests in kg per hectare, "
+                     "batches in kilograms, prices per tonne.");
     parser->add_flag("--json", request.json,
-                     "Print one JSON object instead of the documents: {\"status\", \"grade\", "
-                     "\"tons\", \"cost\", \"total\", \"ticket\" (null, or {\"ticket\", "
-                     "\"store\", \"number\", \"sold_at\", \"customer\", \"state\"})}.");
+                     "Print one JSON object: the solve's fields and the documents' figures "
+                     "(\"documents\": null when the solve failed).");
     AddFluidOptions(*parser, request.fluid);
     return parser;
 }
@@ -350,6 +681,9 @@ void CheckBlendRequest(const BlendRequest& request) {
     }
     if (!request.sellTo && (request.date || !request.store.empty())) {
         throw CliError("--date and --store go with --sell");
+    }
+    if (request.density && !request.maxVolume) {
+        throw CliError("--density is the bulk density for --max-volume, which is not given");
     }
     CheckFluidOptions(request.fluid);
 }
@@ -376,62 +710,46 @@ documents::FirmRecord RecordOfFirm(const workspace::FirmEntry& firm) {
     return record;
 }
 
-// The customer sold to, checked before anything is solved; the invoice is made out to it and the
-// tag carries the store it belongs to.
-workspace::FirmEntry SaleCustomer(data::TuData& uData, const BlendRequest& request,
-                                  documents::DocumentData& rows) {
+// The customer sold to, checked before anything is solved.
+workspace::FirmEntry SaleCustomer(data::TuData& uData, const BlendRequest& request) {
     const workspace::FirmEntry customer =
         workspace::FindCustomer(uData, *request.sellTo, request.store);
     workspace::CheckSaleCustomer(customer);
     if (!uData.Tickets.CanSell()) {
         throw CliError("selling is off: " + uData.Tickets.Problem());
     }
+    return customer;
+}
+
+// The invoice is made out to the customer sold to, and the tag carries its store.
+void MadeOutTo(const workspace::FirmEntry& customer, data::TuData& uData,
+               documents::DocumentData& rows) {
     rows.Customer = RecordOfFirm(customer);
     for (const workspace::FirmEntry& firm : workspace::ListFirms(uData)) {
         if (firm.FirmType == documents::kStoreFirmType && firm.FirmID == customer.StoreID) {
             rows.Store = RecordOfFirm(firm);
         }
     }
-    return customer;
 }
 
-void WriteBlendJson(std::ostream& out, bool solved, const std::optional<data::Sale>& sale,
-                    const std::optional<data::TicketKey>& key) {
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("status");
-    json.String(solved ? "optimal" : "failed");
-    json.Key("ticket");
-    if (!sale || !key) {
-        json.Null();
-    } else {
-        json.BeginObject();
-        json.Key("ticket");
-        json.String(key->Text());
-        json.Key("store");
-        json.String(key->StoreID);
-        json.Key("number");
-        json.Integer(key->Number);
-        json.Key("sold_at");
-        json.String(data::FormatDateTime(sale->SoldAt));
-        json.Key("customer");
-        json.String(sale->Customer.FirmID);
-        json.Key("state");
-        json.String(sale->Customer.State);
-        json.Key("grade");
-        json.String(sale->Grade);
-        json.Key("tons");
-        json.Number(sale->Tons);
-        json.Key("cost");
-        json.Number(sale->Cost);
-        json.Key("total");
-        json.Number(sale->Total);
-        json.Key("code");
-        json.Integer(sale->FertCode);
-        json.EndObject();
+// Records the sale of the solved blend with the documents as they are printed.
+std::pair<data::Sale, data::TicketKey> Sell(lp::TMPS& solver, workspace::Startup& start,
+                                            const BlendRequest& request,
+                                            const workspace::FirmEntry& customer, int rate,
+                                            const documents::DocumentMemos& memos,
+                                            const documents::RegionalSettings& settings) {
+    const workspace::SaleOrder order{SaleTime(request), customer,          request.group,
+                                     request.language,  request.acresText, rate};
+    data::Table myFert{"MyFertSale"};
+    myFert.CloneCursor(start.DataModule1().MyFertClientDataSet);
+    data::Sale sale;
+    try {
+        sale = workspace::BuildSale(solver, myFert, order, memos, settings);
+    } catch (const workspace::SaleError& error) {
+        throw CliError(error.what());
     }
-    json.EndObject();
-    out << json.Text() << '\n';
+    const data::TicketKey key = start.uData().Tickets.Sell(sale);
+    return {std::move(sale), key};
 }
 
 }  // namespace
@@ -453,11 +771,16 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         workspace::StartupHooks hooks;
         hooks.StartSolver = [] { lp::TFUS::ResetReport(); };
         workspace::Startup start(hooks, {}, DataUseOf(request));
-        OpenDataFolder(start, request.example, request.sellTo.has_value());
         // Told after the documents, so that bad input still ends with its one line.
         std::vector<std::string> notes = start.Messages();
+        OpenDataFolder(start, request.example, notes);
+        std::optional<workspace::FirmEntry> customer;
+        if (request.sellTo) {
+            customer = SaleCustomer(start.uData(), request);
+        }
 
         ReadGroupModel(solver, GroupFile(start.DataModule1(), request.group), request.group);
+        solver.SetMetric(request.metric);
         ShowRequestMode(solver, request.grade.has_value());
         if (request.grade) {
             ApplyGradeRequest(solver, *request.grade, request.group);
@@ -466,13 +789,38 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
             ApplyBoundEdit(solver, edit);
         }
         const std::optional<FluidResult> fluid = ApplyFluidOptions(solver, request.fluid);
+        const long before = solver.Iteration;
         const bool solved = solver.Solve();
+        const long pivots = solver.Iteration - before;
+        lp::DiagnosisOptions diagnosis;
+        diagnosis.alsoRequests = EditedRequests(solver, request.acre);
+
+        if (!solved) {
+            // A blend that cannot be made has no documents: nothing is printed or written.
+            if (customer) {
+                err << "mixtal-cli blend: the solve failed: nothing was sold\n";
+            }
+            if (request.json) {
+                out << BlendJson(solver, pivots, diagnosis, fluid, nullptr, settings,
+                                 customer.has_value())
+                    << '\n';
+            } else {
+                out << documents::kSolveFailedLine << "\n\n";
+                if (fluid) {
+                    out << "---- Salt-out ----\n";
+                    PrintSaltOut(out, *fluid);
+                }
+                const lp::Diagnosis why = lp::DiagnoseFailedSolve(solver, diagnosis);
+                PrintDiagnosis(out, why);
+                out << DiagnosisJson(why) << '\n';
+            }
+            return kExitFailed;
+        }
 
         documents::DocumentData rows =
             workspace::ReadDocumentData(&start.DataModule1(), &start.uData());
-        std::optional<workspace::FirmEntry> customer;
-        if (request.sellTo) {
-            customer = SaleCustomer(start.uData(), request, rows);
+        if (customer) {
+            MadeOutTo(*customer, start.uData(), rows);
         }
         if (!rows.Store) {
             notes.push_back(
@@ -480,51 +828,46 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
                 "address lines are left empty");
         }
         const int rate = RateAfterSolve(solver);
-        const documents::DocumentSet documents = documents::BuildDocuments(
-            solver, rows, {request.acresText, request.language, rate}, settings);
-        std::optional<data::Sale> sale;
-        std::optional<data::TicketKey> ticket;
-        if (customer && solved) {
-            workspace::SaleOrder order{SaleTime(request), *customer, request.group,
-                                       request.language, request.acresText, rate};
-            data::Table myFert{"MyFertSale"};
-            myFert.CloneCursor(start.DataModule1().MyFertClientDataSet);
-            try {
-                sale = workspace::BuildSale(solver, myFert, order, documents.Memos, settings);
-            } catch (const workspace::SaleError& error) {
-                throw CliError(error.what());
-            }
-            ticket = start.uData().Tickets.Sell(*sale);
+        const documents::BatchResult batches = BatchesOf(solver, request, rows, rate, settings);
+        const documents::DocumentRequest documentRequest{request.acresText, request.language, rate,
+                                                         batches.Plan};
+        const std::optional<documents::DocumentSet> documents =
+            documents::BuildDocuments(solver, rows, documentRequest, settings);
+        std::optional<std::pair<data::Sale, data::TicketKey>> sold;
+        if (customer) {
+            sold = Sell(solver, start, request, *customer, rate, documents->Memos, settings);
         }
+        std::vector<std::filesystem::path> files;
         if (request.printFolder) {
-            WriteDocuments(out, documents.Memos, *request.printFolder);
-        } else if (!request.json) {
-            ShowDocuments(out, documents);
+            files = WriteDocuments(documents->Memos, *request.printFolder);
         }
         if (request.json) {
-            WriteBlendJson(out, solved, sale, ticket);
-        } else if (ticket) {
-            out << "Ticket " << ticket->Text() << " sold to " << customer->FirmID << " "
-                << customer->Name << '\n';
-        }
-        if (customer && !solved) {
-            notes.push_back("the solve failed: nothing was sold");
-        }
-        if (fluid && !request.json) {
-            out << "---- Salt-out ----\n";
-            PrintSaltOut(out, *fluid);
-        }
-        if (!solved && !request.json) {
-            lp::DiagnosisOptions options;
-            options.alsoRequests = EditedRequests(solver, request.acre);
-            const lp::Diagnosis diagnosis = lp::DiagnoseFailedSolve(solver, options);
-            PrintDiagnosis(out, diagnosis);
-            out << DiagnosisJson(diagnosis) << '\n';
+            const BlendFigures figures{rows, request, documentRequest, batches, files};
+            out << BlendJson(solver, pivots, diagnosis, fluid, &figures, settings,
+                             customer.has_value(), sold ? &sold->first : nullptr,
+                             sold ? &sold->second : nullptr)
+                << '\n';
+        } else {
+            if (sold) {
+                out << "Ticket " << sold->second.Text() << " sold to " << customer->FirmID << " "
+                    << customer->Name << '\n';
+            }
+            if (request.printFolder) {
+                for (const std::filesystem::path& file : files) {
+                    out << file.string() << '\n';
+                }
+            } else {
+                ShowDocuments(out, *documents, request.metric);
+            }
+            if (fluid) {
+                out << "---- Salt-out ----\n";
+                PrintSaltOut(out, *fluid);
+            }
         }
         for (const std::string& note : notes) {
             err << "mixtal-cli blend: " << note << "\n";
         }
-        return solved ? kExitSolved : kExitFailed;
+        return kExitSolved;
     } catch (const CliError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const lp::ItemNotFound& error) {
@@ -536,6 +879,8 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
     } catch (const workspace::DataInUseError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const documents::DocumentInputError& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const documents::DocumentUnavailable& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const workspace::CustomerChoiceError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";

@@ -31,11 +31,17 @@ struct BlendRequest {
     std::string language = "EN";
     std::optional<std::filesystem::path> printFolder;
     FluidOptions fluid;  // --design-temp, --material-system, --cap-salt-out
+    // The batches of the mix sheet, in the units of the request: pounds and cubic feet, or
+    // kilograms and cubic metres with --metric.
+    int maxBatch = 2000;                 // --max-batch
+    std::optional<int> maxVolume;        // --max-volume: the blender's volume, a second limit
+    std::optional<std::string> density;  // --density: the blend's bulk density for it
+    bool metric = false;                 // --metric: every figure in metric units
+    bool json = false;                   // --json
     // --sell: the customer the blend is sold to, and the store when several have that ID.
     std::optional<std::string> sellTo;
     std::string store;
     std::optional<std::string> date;  // --date, with --sell
-    bool json = false;
 };
 
 // "10-20-10": three numbers, not negative, with "." as the decimal point. Throws CliError.
@@ -43,7 +49,9 @@ std::array<double, 3> ParseGrade(const std::string& text);
 
 // The whole command; returns the exit status (0 solved or help printed, 1 solve failed, 2 bad
 // input). Numbers on the command line are read with "."; numbers in the documents follow
-// `settings`.
+// `settings`. A failed solve builds no document and writes no file; a document that cannot be
+// built whole (no Tag table, a figure too large to print) is bad input: nothing is printed or
+// written.
 int RunBlendCommand(const std::vector<std::string>& arguments,
                     const documents::RegionalSettings& settings, std::ostream& out,
                     std::ostream& err);

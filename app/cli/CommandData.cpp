@@ -8,6 +8,7 @@
 #include "cli/CliError.h"
 #include "cli/CommandLine.h"
 #include "data/StoreError.h"
+#include "documents/DocumentErrors.h"
 #include "lp/LpErrors.h"
 #include "workspace/FirmList.h"
 #include "data/DataModule1.h"
@@ -73,6 +74,8 @@ int RunDataCommand(CLI::App& parser, const std::vector<std::string>& arguments,
     } catch (const workspace::CustomerChoiceError& error) {
         err << MessagePrefix(parser) << error.what() << '\n';
     } catch (const workspace::DataInUseError& error) {
+        err << MessagePrefix(parser) << error.what() << '\n';
+    } catch (const documents::DocumentUnavailable& error) {
         err << MessagePrefix(parser) << error.what() << '\n';
     }
     return kExitBadInput;

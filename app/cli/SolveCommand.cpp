@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "cli/Json.h"
 #include "lp/LpErrors.h"
 #include "lp/NumberText.h"
+#include "workspace/CostsShown.h"
 #include "lp/TMPS.h"
 #include "lp/TextFile.h"
 #include "workspace/RequestMode.h"
@@ -47,14 +49,24 @@ StepResult SolveStep(TFUS& solver) {
     return step;
 }
 
-void WriteEntry(JsonWriter& json, const TFUS::DataType& record, bool restriction) {
+// A level or marginal of the last solve; null when that solve failed, since the tableau it left
+// describes no blend.
+void SolutionNumber(JsonWriter& json, bool solved, double value) {
+    if (solved) {
+        json.Number(value);
+    } else {
+        json.Null();
+    }
+}
+
+void WriteEntry(JsonWriter& json, const TFUS::DataType& record, bool restriction, bool solved) {
     json.BeginObject();
     json.Key("code");
     json.String(restriction ? RestrictionCode(record) : record.Code);
     json.Key("name");
     json.String(record.Name);
     json.Key("level");
-    json.Number(record.Level);
+    SolutionNumber(json, solved, record.Level);
     if (restriction) {
         json.Key("lower");
         json.Number(record.LowerBound);
@@ -62,7 +74,7 @@ void WriteEntry(JsonWriter& json, const TFUS::DataType& record, bool restriction
         json.Number(record.UpperBound);
     }
     json.Key("marginal");
-    json.Number(record.Marginal);
+    SolutionNumber(json, solved, record.Marginal);
     json.Key("basic");
     // Basic flips with every change of side: for a restriction it means "out of the basis".
     json.Boolean(restriction ? !record.Basic : record.Basic);
@@ -76,55 +88,25 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
     const StepResult& last = steps.back();
     JsonWriter json;
     json.BeginObject();
-    json.Key("status");
-    json.String(last.solved ? "optimal" : "failed");
-    json.Key("iterations");
-    json.Integer(last.pivots);
-    json.Key("objective");
-    json.Number(solver.GetObjValue());
-    json.Key("total_cost");
-    json.Number(solver.GetTotalCost());
-    json.Key("product");
-    const auto product = solver.ActRes.find("PRODUCT");
-    if (product != solver.ActRes.end()) {
-        json.Number(product->second.Level);
-    } else {
-        json.Null();
-    }
-    if (maxGrade) {
-        json.Key("max_grade");
-        json.BeginObject();
-        const char* names[] = {"N", "P", "K"};
-        for (int k = 0; k < 3; ++k) {
-            json.Key(names[k]);
-            json.Number((*maxGrade)[k]);
-        }
-        json.EndObject();
-    }
-    json.Key("activities");
-    json.BeginArray();
-    for (const std::string& key : solver.ActC) {
-        WriteEntry(json, solver.ActRes.at(key), false);
-    }
-    json.EndArray();
-    json.Key("restrictions");
-    json.BeginArray();
-    for (const std::string& key : solver.ResC) {
-        WriteEntry(json, solver.ActRes.at(key), true);
-    }
-    json.EndArray();
-    if (fluid) {
-        WriteSaltOutField(json, *fluid);
-    }
-    // Why the last solve failed, or what the blend's nutrients and materials cost. After the
-    // maximum grade the product has its bounds back and the solution no longer meets them, so
-    // there is nothing to price.
+    // After the maximum grade the product has its bounds back and the solution no longer meets
+    // them, so there is nothing to price.
     const bool maxGradeLast = maxGrade && !withSteps;
-    if (!last.solved) {
-        WriteDiagnosisField(json, lp::DiagnoseFailedSolve(solver, diagnosis));
-    } else if (!maxGradeLast) {
-        WriteSolutionCostFields(json, lp::PriceSolution(solver));
-    }
+    WriteSolutionFields(json, solver, last.solved, last.pivots, diagnosis, !maxGradeLast,
+                        [&maxGrade, &fluid](JsonWriter& more) {
+                            if (maxGrade) {
+                                more.Key("max_grade");
+                                more.BeginObject();
+                                const char* names[] = {"N", "P", "K"};
+                                for (int k = 0; k < 3; ++k) {
+                                    more.Key(names[k]);
+                                    more.Number((*maxGrade)[k]);
+                                }
+                                more.EndObject();
+                            }
+                            if (fluid) {
+                                WriteSaltOutField(more, *fluid);
+                            }
+                        });
     if (withSteps) {
         json.Key("steps");
         json.BeginArray();
@@ -133,7 +115,7 @@ std::string JsonReport(const TFUS& solver, const std::vector<StepResult>& steps,
             json.Key("status");
             json.String(step.solved ? "optimal" : "failed");
             json.Key("objective");
-            json.Number(step.objective);
+            SolutionNumber(json, step.solved, step.objective);
             json.Key("iterations");
             json.Integer(step.pivots);
             json.EndObject();
@@ -315,6 +297,49 @@ void ReadModel(lp::TMPS& solver, const std::string& modelPath, std::istream& in)
 
 }  // namespace
 
+void WriteSolutionFields(JsonWriter& json, const TFUS& solver, bool solved, long pivots,
+                         const lp::DiagnosisOptions& diagnosis, bool priceSolution,
+                         const std::function<void(JsonWriter&)>& beforeEntries) {
+    json.Key("status");
+    json.String(solved ? "optimal" : "failed");
+    json.Key("iterations");
+    json.Integer(pivots);
+    json.Key("objective");
+    SolutionNumber(json, solved, solver.GetObjValue());
+    json.Key("total_cost");
+    SolutionNumber(json, solved, solver.GetTotalCost());
+    json.Key("product");
+    const auto product = solver.ActRes.find("PRODUCT");
+    if (product != solver.ActRes.end()) {
+        SolutionNumber(json, solved, product->second.Level);
+    } else {
+        json.Null();
+    }
+    if (beforeEntries) {
+        beforeEntries(json);
+    }
+    json.Key("activities");
+    json.BeginArray();
+    for (const std::string& key : solver.ActC) {
+        WriteEntry(json, solver.ActRes.at(key), false, solved);
+    }
+    json.EndArray();
+    json.Key("restrictions");
+    json.BeginArray();
+    for (const std::string& key : solver.ResC) {
+        WriteEntry(json, solver.ActRes.at(key), true, solved);
+    }
+    json.EndArray();
+    // Why the last solve failed, or what the blend's nutrients and materials cost.
+    if (!solved) {
+        WriteDiagnosisField(json, lp::DiagnoseFailedSolve(solver, diagnosis));
+    } else if (priceSolution) {
+        WriteSolutionCostFields(json, workspace::CostsInUnitsShown(
+                                          lp::PriceSolution(solver),
+                                          documents::Measures(solver.GetMetric())));
+    }
+}
+
 BoundEdit ParseBoundEdit(const std::string& text, const std::string& option) {
     BoundEdit edit;
     edit.text = text;
@@ -363,7 +388,10 @@ void ApplyBoundEdit(TFUS& solver, const BoundEdit& edit) {
                        edit.code + "'");
     }
     TFUS::DataType& record = found->second;
-    const double value = edit.value / record.InputScale;
+    if (const std::optional<std::string> problem = workspace::RequestProblem(record, edit.value)) {
+        throw CliError("'" + edit.text + "': " + *problem);
+    }
+    const double value = edit.value / workspace::RequestDisplayScale(solver, record);
     if (edit.kind != BoundEdit::Kind::AtMost) {
         record.LowerBound = value;
     }

@@ -5,12 +5,15 @@
 // --then edit from the basis the last solve left) and prints the solution, as text or as one
 // JSON object.
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/FluidOptions.h"
+#include "cli/Json.h"
+#include "lp/Diagnosis.h"
 #include "lp/Requests.h"
 
 namespace mixtal::cli {
@@ -46,7 +49,18 @@ BoundEdit ParseBoundEdit(const std::string& text, const std::string& option);
 // forced), then "PRODUCT" gets the bounds of that mode: 1 and 1, or 0 and +infinity.
 void ShowRequestMode(lp::TFUS& solver, std::optional<bool> forcedGradeMode);
 
-// Applies one edit in user units; throws CliError when the model has no such code.
+// The fields of the last solve in the JSON object being written: "status", "iterations",
+// "objective", "total_cost", "product", then what `beforeEntries` writes, "activities" and
+// "restrictions" (levels and bounds in model units), and "diagnosis" when the solve failed or,
+// when `priceSolution`, "nutrient_costs" and "material_ranges" (in metric units when the model is
+// metric). A failed solve's objective, total
+// cost, product, levels and marginals are null: its tableau describes no blend.
+void WriteSolutionFields(JsonWriter& json, const lp::TFUS& solver, bool solved, long pivots,
+                         const lp::DiagnosisOptions& diagnosis, bool priceSolution,
+                         const std::function<void(JsonWriter&)>& beforeEntries = {});
+
+// Applies one edit in the units the request grid shows (kilograms per hectare per acre with
+// metric measures); throws CliError when the model has no such code or the value is too large.
 void ApplyBoundEdit(lp::TFUS& solver, const BoundEdit& edit);
 
 // The bounds the edits set, as requests for the failure diagnosis (an edit "CODE=V" sets two).

@@ -34,6 +34,10 @@ bool IncrementLastDigit(std::string& digits) {
 }
 
 bool DroppedPartRoundsUp(const DecimalDigits& number, int keep, TieRule rule) {
+    if (rule == TieRule::Down) {
+        // The dropped part is never zero (no trailing zeros): a negative value grows in size.
+        return number.negative;
+    }
     const char first = number.digits[static_cast<std::size_t>(keep)];
     if (first != '5') {
         return first > '5';

@@ -12,6 +12,7 @@ namespace mixtal::documents::detail {
 enum class TieRule {
     AwayFromZero,  // 0.125 -> 0.13, -0.125 -> -0.13
     ToEven,        // 0.125 -> 0.12, 0.135 -> 0.14
+    Down,          // toward minus infinity: 0.129 -> 0.12, -0.121 -> -0.13
 };
 
 // A finite decimal number: value = d0.d1d2... x 10^exponent. Kept normalised: no trailing zeros

@@ -39,6 +39,22 @@ std::vector<const TagRow*> TagRowsOfLanguage(const std::vector<TagRow>& rows,
     return chosen;
 }
 
+TagTexts TagTextsOfLanguage(const std::vector<TagRow>& rows, std::string_view language) {
+    TagTexts texts;
+    const std::pair<std::string_view, std::string*> fields[] = {
+        {kBrandNameCode, &texts.BrandName},
+        {kGuaranteedAnalysisCode, &texts.GuaranteedAnalysis},
+        {kDerivedFromCode, &texts.DerivedFrom}};
+    for (const TagRow* row : TagRowsOfLanguage(rows, language)) {
+        for (const auto& [code, text] : fields) {
+            if (EqualsIgnoringCase(row->Code, code) && !row->TagName.empty()) {
+                *text = row->TagName;
+            }
+        }
+    }
+    return texts;
+}
+
 std::optional<std::string> TagLanguageOfItem(int item) {
     if (item < 0 || item >= static_cast<int>(kTagLanguages.size())) {
         return std::nullopt;

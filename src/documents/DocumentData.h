@@ -22,6 +22,7 @@ struct UnitRow {
     std::string Unit;  // abbreviation printed on the invoice
     std::string Name;
     double LBS = 0;
+    std::optional<std::int32_t> MT;  // Index of the nearest metric unit
 };
 
 // One row of the Tag table (any language; the builders pick the language they are asked for).
@@ -37,10 +38,12 @@ struct TagRow {
 };
 
 // The "derived from" names of one item at location "001": the Name of each MySource row of the
-// item's MyFert row, in table order. An item with no Item row has no entry.
+// item's MyFert row, in table order, and the item's bulk density. An item with no Item row has
+// no entry.
 struct MaterialSources {
     std::string Item;
     std::vector<std::string> Names;
+    std::optional<double> Density;  // lb per cubic foot; nothing when not known
 };
 
 // One row of the Firm table.
@@ -59,6 +62,10 @@ inline constexpr std::int32_t kStoreFirmType = 3;
 struct DocumentData {
     std::vector<UnitRow> Units;
     std::vector<TagRow> Tag;
+    // Why the Tag rows cannot be trusted (the table file is missing or could not be read), naming
+    // the file; nothing when they were read. A legal tag is never built without them.
+    std::optional<std::string> TagProblem;
+    std::string TagFile = "Tag.cds";  // the table file, for messages
     std::vector<MaterialSources> Sources;
     // The first row of the stores view (FirmType 3, table order): the blending plant on the tag.
     std::optional<FirmRecord> Store;
@@ -77,9 +84,27 @@ const MaterialSources* FindSources(const std::vector<MaterialSources>& sources,
                                    std::string_view item);
 
 // The rows of one language (compared without regard to case) in NutNum order; rows with the
-// same NutNum keep their order.
+// same NutNum keep their order. Rows of the tag's fixed texts (TagTextCodes) are among them.
 std::vector<const TagRow*> TagRowsOfLanguage(const std::vector<TagRow>& rows,
                                              std::string_view language);
+
+// ---- The tag's fixed texts ----
+
+// The fixed texts of the tag live in the Tag table beside the nutrient rows, one row per text and
+// language, under codes that no analysis field has, so that a dealer can correct the wording.
+inline constexpr std::string_view kBrandNameCode = "#BRAND";
+inline constexpr std::string_view kGuaranteedAnalysisCode = "#ANALYS";
+inline constexpr std::string_view kDerivedFromCode = "#DERIVED";
+
+struct TagTexts {
+    std::string BrandName = "Brand Name";
+    std::string GuaranteedAnalysis = "Guaranteed Analysis";
+    std::string DerivedFrom = "Plant Nutrients derived from:";
+};
+
+// The texts of a language from its rows; a text without a row keeps its English wording (a data
+// folder installed before the texts were added to the table).
+TagTexts TagTextsOfLanguage(const std::vector<TagRow>& rows, std::string_view language);
 
 // ---- The language drop-down of the tag page ----
 

@@ -15,4 +15,12 @@ class DocumentInputError : public std::runtime_error {
     explicit DocumentInputError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A document that cannot be built whole from the tables (the Tag table missing, unreadable or
+// without rows for the language, a figure too large to print). The text names the file or the
+// figure; nothing of the document is shown or printed.
+class DocumentUnavailable : public std::runtime_error {
+  public:
+    explicit DocumentUnavailable(const std::string& message) : std::runtime_error(message) {}
+};
+
 }  // namespace mixtal::documents

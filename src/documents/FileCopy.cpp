@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/FileCopy.h"
 
+#include "documents/DocumentErrors.h"
 #include "documents/LegalTag.h"
 #include "lp/LpErrors.h"
 #include "documents/MixSheet.h"
@@ -12,6 +13,7 @@ namespace mixtal::documents {
 std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const DocumentData& data,
                                                       std::string_view language,
                                                       std::string_view acresText, int rate,
+                                                      const BatchPlan& plan,
                                                       const RegionalSettings& settings) {
     if (!HasSolution(solver)) {
         return std::nullopt;
@@ -21,7 +23,7 @@ std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const Do
     memo.emplace_back();
     BuildFileInvoice(solver, data, acresText, rate, settings, memo);
     memo.emplace_back();
-    AppendMixLines(solver, settings, memo);
+    AppendMixLines(solver, plan, settings, memo);
     return memo;
 }
 
@@ -34,35 +36,41 @@ void WriteDocumentFiles(const DocumentFiles& files, const std::filesystem::path&
     if (documentsPath.empty()) {
         throw lp::FileError(std::string(kLabelFileName), "no documents folder is set");
     }
-    lp::WriteTextFile(documentsPath / kLabelFileName, files.Label);
-    lp::WriteTextFile(documentsPath / kMixFileName, files.Mix);
-    lp::WriteTextFile(documentsPath / kInvoiceFileName, files.Invoice);
-    lp::WriteTextFile(documentsPath / kFileCopyFileName, files.File);
+    const std::pair<std::string_view, const std::string*> documents[] = {
+        {kLabelFileName, &files.Label},
+        {kMixFileName, &files.Mix},
+        {kInvoiceFileName, &files.Invoice},
+        {kFileCopyFileName, &files.File}};
+    for (const auto& [name, text] : documents) {
+        if (text->empty()) {
+            throw DocumentUnavailable("Nothing was printed: " + std::string(name) +
+                                      " would be empty; the files printed before are kept");
+        }
+    }
+    for (const auto& [name, text] : documents) {
+        lp::WriteTextFile(documentsPath / name, *text);
+    }
 }
 
 void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& documentsPath) {
     WriteDocumentFiles(DocumentFileTexts(memos), documentsPath);
 }
 
-DocumentSet BuildDocuments(lp::TFUS& solver, const DocumentData& data,
-                           const DocumentRequest& request, const RegionalSettings& settings) {
+std::optional<DocumentSet> BuildDocuments(lp::TFUS& solver, const DocumentData& data,
+                                          const DocumentRequest& request,
+                                          const RegionalSettings& settings) {
+    if (!HasSolution(solver)) {
+        return std::nullopt;
+    }
     DocumentSet set;
-    if (!solver.IsSolved()) {
-        set.Memos.Label = SolveFailedDocument();
-        set.Memos.Mix = SolveFailedDocument();
-        return set;
-    }
-    set.Memos.Mix = BuildMixSheet(solver, settings).value_or(std::vector<std::string>{});
-    set.Memos.Label = BuildLegalTag(solver, data, request.Language, settings)
-                          .value_or(std::vector<std::string>{});
-    if (std::optional<InvoiceDocument> invoice =
-            BuildInvoice(solver, data, request.AcresText, request.Rate, settings)) {
-        set.Memos.Invoice = std::move(invoice->Lines);
-        set.Summary = invoice->Summary;
-    }
-    set.Memos.File = BuildFileCopy(solver, data, request.Language, request.AcresText,
-                                       request.Rate, settings)
-                         .value_or(std::vector<std::string>{});
+    set.Memos.Mix = *BuildMixSheet(solver, request.Plan, settings);
+    set.Memos.Label = *BuildLegalTag(solver, data, request.Language, settings);
+    InvoiceDocument invoice =
+        *BuildInvoice(solver, data, request.AcresText, request.Rate, settings);
+    set.Memos.Invoice = std::move(invoice.Lines);
+    set.Summary = invoice.Summary;
+    set.Memos.File = *BuildFileCopy(solver, data, request.Language, request.AcresText,
+                                    request.Rate, request.Plan, settings);
     return set;
 }
 

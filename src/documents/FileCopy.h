@@ -12,6 +12,7 @@
 
 #include "documents/DocumentData.h"
 #include "documents/Invoice.h"
+#include "documents/MixSheet.h"
 #include "documents/RegionalSettings.h"
 #include "lp/TFUS.h"
 
@@ -20,12 +21,13 @@ namespace mixtal::documents {
 inline constexpr std::string_view kFileCopyTitle = "          File Copy";
 
 // The file copy: the title, the tag without the store block, an empty line, the three-column
-// invoice (left out when the model is not solved), an empty line and the mix lines. Nothing when
-// there is no solution. The order is read as the invoice reads it (acres at `rate` pounds per acre
-// unless in grade mode). Throws DocumentInputError, as the invoice does, for a bad order size.
+// invoice, an empty line and the mix lines of the plan. Nothing when there is no solution. The
+// order is read as the invoice reads it (acres at `rate` pounds per acre unless in grade mode).
+// Throws as the tag and the invoice do.
 std::optional<std::vector<std::string>> BuildFileCopy(lp::TFUS& solver, const DocumentData& data,
                                                       std::string_view language,
                                                       std::string_view acresText, int rate,
+                                                      const BatchPlan& plan,
                                                       const RegionalSettings& settings);
 
 // The four document memos of the output area.
@@ -58,10 +60,10 @@ void WriteDocumentFiles(const DocumentFiles& files, const std::filesystem::path&
 
 // Writes Label.txt, Mix.txt, Invoice.txt and File.txt, in this order, into the documents folder,
 // each whole and atomically (a temporary file in the folder renamed over the old one) with CR LF
-// after every line, in UTF-8. The memos are written as they are, an empty one as an empty file.
-// A file that cannot be written throws mixtal::lp::FileError naming it: that file keeps its old
-// contents, the files before it are written and those after it are not. The folder is not
-// created.
+// after every line, in UTF-8. An empty memo is never written over a document file: it throws
+// DocumentUnavailable naming the document before any file is touched. A file that cannot be
+// written throws mixtal::lp::FileError naming it: that file keeps its old contents, the files
+// before it are written and those after it are not. The folder is not created.
 void PrintDocuments(const DocumentMemos& memos, const std::filesystem::path& documentsPath);
 
 // What the caller asks of a headless run of the documents.
@@ -69,6 +71,7 @@ struct DocumentRequest {
     std::string AcresText = "1";  // order size: tons in grade mode, acres otherwise
     std::string Language = "EN";  // tag language
     int Rate = 516;               // pounds per acre, read only per acre (the rate box)
+    BatchPlan Plan;               // the batches of the mix sheet
 };
 
 struct DocumentSet {
@@ -76,10 +79,12 @@ struct DocumentSet {
     std::optional<InvoiceSummary> Summary;  // nothing when no invoice was built
 };
 
-// All four documents after a solve, as the window shows them once each page has been opened.
-// A model that is not solved gives "Solve Failed!" in the tag and mix sheet and empty invoice
-// and file copy; a model without a solution gives four empty documents.
-DocumentSet BuildDocuments(lp::TFUS& solver, const DocumentData& data,
-                           const DocumentRequest& request, const RegionalSettings& settings);
+// All four documents of a solved blend, as the window shows them once each page has been opened;
+// nothing when the model holds no solution (a failed solve builds no document). Throws
+// DocumentInputError or DocumentUnavailable when one of them cannot be built whole: then none
+// is.
+std::optional<DocumentSet> BuildDocuments(lp::TFUS& solver, const DocumentData& data,
+                                          const DocumentRequest& request,
+                                          const RegionalSettings& settings);
 
 }  // namespace mixtal::documents

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/Invoice.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "documents/DocumentErrors.h"
+#include "documents/Measures.h"
 #include "documents/NumberDisplay.h"
 #include "documents/OrderSize.h"
 #include "documents/SolvedModel.h"
@@ -13,20 +15,18 @@ namespace mixtal::documents {
 
 namespace {
 
-constexpr int kInvoiceDigits = 10;
+constexpr int kMoneyDigits = 15;
+constexpr int kQuantityDigits = 15;
 constexpr int kQuantityDecimals = 4;
 constexpr int kTotalDecimals = 2;
 constexpr int kCurrencyDecimals = 2;
 constexpr std::string_view kShipToIndent = "   ";
 constexpr std::string_view kNoAveragePrice = "-";
+// The largest sum of money the documents print: beyond it 15 significant digits no longer hold
+// the cents.
+constexpr double kLargestMoney = 1e13;
 
-struct MaterialCharge {
-    std::string name;
-    double quantity = 0;
-    double unitPrice = 0;
-    double lineTotal = 0;
-    std::optional<std::string> unit;  // nothing when the Units table has no row for UnitNum
-};
+using MaterialCharge = InvoiceCharge;
 
 struct InvoiceFigures {
     std::vector<MaterialCharge> charges;
@@ -36,65 +36,76 @@ struct InvoiceFigures {
 };
 
 bool ModelIsInvoiceable(const lp::TFUS& solver) {
-    return HasSolution(solver) && solver.IsSolved();
+    return HasSolution(solver);
 }
 
-std::optional<std::string> UnitText(const std::vector<UnitRow>& units, std::int32_t unitNum) {
-    const UnitRow* row = FindUnit(units, unitNum);
-    return row == nullptr ? std::nullopt : std::optional<std::string>(row->Unit);
+// A material's unit as the invoice shows it: its own, or with metric measures the metric unit
+// the Units table pairs with it (a ton is billed per tonne). The factor turns a price per the
+// material's unit into a price per the unit shown.
+struct InvoiceUnit {
+    std::optional<std::string> text;
+    double priceFactor = 1;
+};
+
+InvoiceUnit UnitShown(const std::vector<UnitRow>& units, std::int32_t unitNum,
+                      const Measures& measures) {
+    const UnitRow* own = FindUnit(units, unitNum);
+    if (own == nullptr) {
+        return {};
+    }
+    if (measures.Metric() && own->MT) {
+        const UnitRow* metric = FindUnit(units, *own->MT);
+        if (metric != nullptr && own->LBS > 0 && metric->LBS > 0) {
+            return {metric->Unit, metric->LBS / own->LBS};
+        }
+    }
+    return {own->Unit, 1};
+}
+
+void CheckMoney(double value, const std::string& what) {
+    if (!std::isfinite(value) || std::fabs(value) >= kLargestMoney) {
+        throw DocumentUnavailable("The invoice can not be printed: the " + what +
+                                  " is too large to print");
+    }
 }
 
 InvoiceFigures ComputeCharges(lp::TFUS& solver, const std::vector<UnitRow>& units,
-                              double orderTons) {
+                              double orderTons, const Measures& measures) {
     InvoiceFigures figures;
-    const ProductShares shares(solver);
-    const std::size_t materials = MaterialSlotCount(solver);
-    for (std::size_t slot = 0; slot < materials; ++slot) {
-        if (!solver.Seek(solver.ActC[slot]) || !(solver.GetLevel() > 0)) {
-            continue;
-        }
+    for (const BlendMaterial& material : ListedMaterials(solver)) {
+        solver.Seek(material.key);
         MaterialCharge charge;
-        charge.quantity = shares.Of(solver.GetLevel()) * orderTons;
+        charge.quantity = material.share * orderTons;
         charge.name = IsBlank(solver.GetInName()) ? solver.GetName() : solver.GetInName();
-        charge.unitPrice = solver.GetPrice() * solver.GetScale();
+        const InvoiceUnit unit = UnitShown(units, solver.GetUnitNum(), measures);
+        charge.unitPrice = solver.GetPrice() * solver.GetScale() * unit.priceFactor;
         charge.lineTotal = charge.quantity * charge.unitPrice;
-        charge.unit = UnitText(units, solver.GetUnitNum());
+        charge.unit = unit.text;
+        CheckMoney(charge.lineTotal, "line total of " + charge.name);
         figures.totalQuantity += charge.quantity;
         figures.totalPrice += charge.lineTotal;
         figures.charges.push_back(std::move(charge));
     }
-    figures.costPerTon = shares.Of(solver.GetTotalCost());
+    CheckMoney(figures.totalPrice, "total");
+    const ProductShares shares(solver);
+    figures.costPerTon = measures.PerTonShown(shares.Of(solver.GetTotalCost()));
+    CheckMoney(figures.costPerTon, "cost");
     return figures;
 }
 
-// Characters of a number text that a column must not cut: the whole part up to the decimal
-// separator, or all of a number in exponent form.
-std::size_t WholePartChars(std::string_view number, const RegionalSettings& settings) {
-    if (number.find('E') != std::string_view::npos) {
-        return CharCount(number);
-    }
-    const std::size_t separator = number.find(settings.decimalSeparator);
-    return CharCount(separator == std::string_view::npos ? number : number.substr(0, separator));
-}
-
-std::string NumberColumn(const std::string& number, std::size_t width,
-                         const RegionalSettings& settings) {
-    return PadNumberText(number, width, WholePartChars(number, settings));
-}
-
-// A price and its unit: "$250.00/Ton"; without a known unit the price alone.
-std::string PriceColumn(const std::string& price, const std::optional<std::string>& unit,
-                        const RegionalSettings& settings) {
-    const std::string text = unit ? price + "/" + *unit : price;
-    return PadNumberText(text, kInvoicePriceWidth, WholePartChars(price, settings));
-}
-
 std::string Quantity(double value, int decimals, const RegionalSettings& settings) {
-    return FormatFixed(value, kInvoiceDigits, decimals, settings);
+    return FormatFixed(value, kQuantityDigits, decimals, settings);
 }
 
 std::string Currency(double value, const RegionalSettings& settings) {
-    return FormatCurrency(value, kInvoiceDigits, kCurrencyDecimals, settings);
+    return FormatCurrency(value, kMoneyDigits, kCurrencyDecimals, settings);
+}
+
+// A price and its unit: "$250.00/Ton"; without a known unit the price alone.
+std::string PriceText(double price, const std::optional<std::string>& unit,
+                      const RegionalSettings& settings) {
+    const std::string text = Currency(price, settings);
+    return unit ? text + "/" + *unit : text;
 }
 
 std::optional<double> AveragePrice(const InvoiceFigures& figures) {
@@ -104,29 +115,73 @@ std::optional<double> AveragePrice(const InvoiceFigures& figures) {
     return figures.totalPrice / figures.totalQuantity;
 }
 
-std::string ChargeColumns(const MaterialCharge& charge, const RegionalSettings& settings) {
-    return PadText(charge.name, kInvoiceNameWidth, true) +
-           NumberColumn(Quantity(charge.quantity, kQuantityDecimals, settings), kInvoiceQtyWidth,
-                        settings) +
-           PriceColumn(Currency(charge.unitPrice, settings), charge.unit, settings);
-}
+// The cells of the invoice, row by row: name, quantity, price, total. Each column is as wide as
+// its widest cell (at least as the columns always were) and at least one blank apart from the
+// one before it, so that no figure runs into another and none is cut.
+using Row = std::vector<std::string>;
 
-std::string TotalColumns(const InvoiceFigures& figures, const RegionalSettings& settings) {
+struct Table {
+    Row header;
+    std::vector<Row> charges;
+    Row total;
+};
+
+Table InvoiceCells(const InvoiceFigures& figures, const RegionalSettings& settings,
+                   bool withTotalColumn) {
+    Table table;
+    table.header = {"Item", "Qty", "Price"};
+    for (const MaterialCharge& charge : figures.charges) {
+        table.charges.push_back({charge.name, Quantity(charge.quantity, kQuantityDecimals, settings),
+                                 PriceText(charge.unitPrice, charge.unit, settings)});
+        if (withTotalColumn) {
+            table.charges.back().push_back(Currency(charge.lineTotal, settings));
+        }
+    }
     const std::optional<double> average = AveragePrice(figures);
     const std::optional<std::string> lastUnit =
         figures.charges.empty() ? std::nullopt : figures.charges.back().unit;
-    const std::string averageColumn =
-        average ? PriceColumn(Quantity(*average, kTotalDecimals, settings), lastUnit, settings)
-                : std::string(kInvoicePriceWidth, ' ');
-    return PadText("Total", kInvoiceNameWidth, true) +
-           NumberColumn(Quantity(figures.totalQuantity, kTotalDecimals, settings), kInvoiceQtyWidth,
-                        settings) +
-           averageColumn;
+    table.total = {"Total", Quantity(figures.totalQuantity, kTotalDecimals, settings),
+                   average ? PriceText(*average, lastUnit, settings) : std::string()};
+    if (withTotalColumn) {
+        table.header.emplace_back("Total");
+        table.total.push_back(Currency(figures.totalPrice, settings));
+    }
+    return table;
 }
 
-std::string ThreeColumnHeader() {
-    return PadText("Item", kInvoiceNameWidth, true) + PadText("Qty", kInvoiceQtyWidth, false) +
-           PadText("Price", kInvoiceHeaderPriceWidth, false);
+std::vector<std::size_t> ColumnWidths(const Table& table) {
+    std::vector<std::size_t> widths = {kInvoiceNameWidth, kInvoiceQtyWidth, kInvoicePriceWidth,
+                                       kInvoiceTotalWidth};
+    widths.resize(table.header.size());
+    auto widen = [&widths](const Row& row) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], CharCount(row[c]) + 1);
+        }
+    };
+    widen(table.header);
+    for (const Row& row : table.charges) {
+        widen(row);
+    }
+    widen(table.total);
+    return widths;
+}
+
+std::string Line(const Row& row, const std::vector<std::size_t>& widths) {
+    std::string line = PadRightTo(row[0], widths[0]);
+    for (std::size_t c = 1; c < row.size(); ++c) {
+        line += PadLeftTo(row[c], widths[c]);
+    }
+    return line;
+}
+
+void AppendTable(const Table& table, std::vector<std::string>& memo) {
+    const std::vector<std::size_t> widths = ColumnWidths(table);
+    memo.push_back(Line(table.header, widths));
+    for (const Row& row : table.charges) {
+        memo.push_back(Line(row, widths));
+    }
+    memo.emplace_back();
+    memo.push_back(Line(table.total, widths));
 }
 
 void AppendShipTo(const std::optional<FirmRecord>& customer, std::vector<std::string>& memo) {
@@ -154,7 +209,10 @@ InvoiceFigures ChargesForOrder(lp::TFUS& solver, const DocumentData& data,
     if (!gradeUsed && rate < 0) {
         throw DocumentInputError("The rate can not be negative: " + std::to_string(rate));
     }
-    return ComputeCharges(solver, data.Units, OrderTons(acres, rate, gradeUsed));
+    const Measures measures(solver.GetMetric());
+    const double tons = OrderTons(acres, rate, gradeUsed, measures);
+    CheckOrderWeight(tons * measures.BlendUnitWeight(), measures, settings);
+    return ComputeCharges(solver, data.Units, tons, measures);
 }
 
 InvoiceSummary Summarize(const lp::TFUS& solver, const InvoiceFigures& figures,
@@ -162,9 +220,8 @@ InvoiceSummary Summarize(const lp::TFUS& solver, const InvoiceFigures& figures,
     const std::optional<double> average = AveragePrice(figures);
     InvoiceSummary summary;
     summary.iTotalLabel = Currency(figures.totalPrice, settings);
-    summary.iPriceLabel =
-        average ? "$" + Quantity(*average, kTotalDecimals, settings) : std::string(kNoAveragePrice);
-    summary.iCostLabel = "$" + Quantity(figures.costPerTon, kTotalDecimals, settings);
+    summary.iPriceLabel = average ? Currency(*average, settings) : std::string(kNoAveragePrice);
+    summary.iCostLabel = Currency(figures.costPerTon, settings);
     summary.iTonsLabel = Quantity(figures.totalQuantity, kTotalDecimals, settings);
     summary.iMarginLabel = Quantity(solver.GetTotalMargin(), kTotalDecimals, settings) + "%";
     return summary;
@@ -176,6 +233,11 @@ InvoiceSummary InitialInvoiceSummary() {
     return {"1.0", "$250.00", "$250.00", "$220.00", "%20.5"};
 }
 
+InvoiceSummary NoInvoiceSummary() {
+    const std::string none(kNoAveragePrice);
+    return {none, none, none, none, none};
+}
+
 std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData& data,
                                             std::string_view acresText, int rate,
                                             const RegionalSettings& settings) {
@@ -185,20 +247,11 @@ std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData
     const InvoiceFigures figures = ChargesForOrder(solver, data, acresText, rate, settings);
 
     InvoiceDocument invoice;
-    std::vector<std::string>& memo = invoice.Lines;
-    AppendShipTo(data.Customer, memo);
-    memo.push_back(ThreeColumnHeader() + PadText("Total", kInvoiceHeaderTotalWidth, false));
-    for (const MaterialCharge& charge : figures.charges) {
-        memo.push_back(
-            ChargeColumns(charge, settings) +
-            NumberColumn(Currency(charge.lineTotal, settings), kInvoiceTotalWidth, settings));
-    }
-    memo.emplace_back();
-    memo.push_back(
-        TotalColumns(figures, settings) +
-        NumberColumn(Currency(figures.totalPrice, settings), kInvoiceTotalWidth, settings));
-
+    AppendShipTo(data.Customer, invoice.Lines);
+    AppendTable(InvoiceCells(figures, settings, true), invoice.Lines);
     invoice.Summary = Summarize(solver, figures, settings);
+    invoice.Charges = figures.charges;
+    invoice.CostPerTon = figures.costPerTon;
     invoice.TotalQuantity = figures.totalQuantity;
     invoice.TotalPrice = figures.totalPrice;
     invoice.AveragePrice = AveragePrice(figures);
@@ -211,12 +264,7 @@ bool BuildFileInvoice(lp::TFUS& solver, const DocumentData& data, std::string_vi
         return false;
     }
     const InvoiceFigures figures = ChargesForOrder(solver, data, acresText, rate, settings);
-    memo.push_back(ThreeColumnHeader());
-    for (const MaterialCharge& charge : figures.charges) {
-        memo.push_back(ChargeColumns(charge, settings));
-    }
-    memo.emplace_back();
-    memo.push_back(TotalColumns(figures, settings));
+    AppendTable(InvoiceCells(figures, settings, false), memo);
     return true;
 }
 

@@ -18,40 +18,55 @@ namespace mixtal::documents {
 
 // ---- Invoice --------------------------------------------------------------------------------
 
+// The least widths of the columns; each grows to its widest figure and a blank before it.
 inline constexpr std::size_t kInvoiceNameWidth = 27;
 inline constexpr std::size_t kInvoiceQtyWidth = 6;
-inline constexpr std::size_t kInvoiceHeaderPriceWidth = 9;
-inline constexpr std::size_t kInvoiceHeaderTotalWidth = 12;
 inline constexpr std::size_t kInvoicePriceWidth = 12;
 inline constexpr std::size_t kInvoiceTotalWidth = 11;
 
 // The value labels of the invoice panel.
 struct InvoiceSummary {
     std::string iTonsLabel;    // total quantity QT, 2 decimals
-    std::string iPriceLabel;   // "$" + average price PT / QT, 2 decimals; "-" when QT is 0
+    std::string iPriceLabel;   // average price PT / QT in the currency format; "-" when QT is 0
     std::string iTotalLabel;   // PT in the currency format
-    std::string iCostLabel;    // "$" + the model's TotalCost, 2 decimals
+    std::string iCostLabel;    // the blend's cost per ton (tonne) in the currency format
     std::string iMarginLabel;  // the model's TotalMargin, 2 decimals, then "%"
 };
 
 // The labels before the first invoice: "1.0", "$250.00", "$250.00", "$220.00", "%20.5".
 InvoiceSummary InitialInvoiceSummary();
+// The labels while there is no current blend: "-" each.
+InvoiceSummary NoInvoiceSummary();
+
+// One material's line of the invoice, in the units shown (tons or tonnes and the price per the
+// material's unit or its metric counterpart).
+struct InvoiceCharge {
+    std::string name;
+    double quantity = 0;
+    double unitPrice = 0;
+    double lineTotal = 0;
+    std::optional<std::string> unit;  // nothing when the Units table has no row for UnitNum
+};
 
 struct InvoiceDocument {
     std::vector<std::string> Lines;
     InvoiceSummary Summary;
+    std::vector<InvoiceCharge> Charges;
+    double CostPerTon = 0;               // the blend's cost per ton (tonne) of product
     double TotalQuantity = 0;            // QT
     double TotalPrice = 0;               // PT
     std::optional<double> AveragePrice;  // PT / QT; nothing when QT is 0
 };
 
 // The invoice for an order of `acresText` (tons in grade mode; acres at `rate` pounds per acre
-// otherwise, the rate read only then): the ship-to block of data.Customer (left out when it has
-// no name), the header, one line per material with a positive level (name, quantity in tons,
-// unit price Price x InputScale per unit, line total), and the total line. A material's quantity
-// is its share of one unit of product (ProductShares) times the tons ordered. Nothing when there
-// is no solution or the model is not solved. Throws DocumentInputError for an acres text that is
-// not a non-negative number.
+// otherwise, the rate read only then; tonnes, hectares and kilograms per hectare when the model
+// is metric): the ship-to block of data.Customer (left out when it has no name), the header, one
+// line per listed material (name, quantity in tons, unit price Price x InputScale per unit, line
+// total; per tonne when metric), and the total line. A material's quantity is its share of one
+// unit of product (ProductShares) times the tons ordered. Columns grow with their figures; money
+// keeps its cents and its currency symbol. Nothing when there is no solution. Throws
+// DocumentInputError for an acres text that is not a non-negative number or an order too large,
+// DocumentUnavailable for a sum too large to print.
 std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData& data,
                                             std::string_view acresText, int rate,
                                             const RegionalSettings& settings);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "documents/DocumentErrors.h"
+#include "documents/Pricing.h"
 #include "documents/NumberDisplay.h"
 #include "documents/SolvedModel.h"
 #include "documents/TextColumns.h"
@@ -34,21 +36,16 @@ std::optional<double> PercentOf(lp::TFUS& solver, const std::string& key, double
     return PercentOfProduct(solver.GetLevel(), product);
 }
 
-std::string GradePart(lp::TFUS& solver, const std::string& key, double product,
-                      const RegionalSettings& settings) {
-    const std::optional<double> percent = PercentOf(solver, key, product);
-    return percent ? FormatFixed(*percent, kValueDigits, 0, settings) : "0";
-}
-
 // Places of a Tag row as the number display accepts them.
 int TagPlaces(const TagRow& row) {
     return std::clamp(row.Places, 0, kMaxDecimals);
 }
 
-void AppendAnalysisLine(const TagRow& row, double percent, const RegionalSettings& settings,
+void AppendAnalysisLine(const Guarantee& guarantee, const RegionalSettings& settings,
                         std::vector<std::string>& memo) {
+    const TagRow& row = *guarantee.row;
     const int places = TagPlaces(row);
-    const std::string value = FormatFixed(percent, kValueDigits, places, settings);
+    const std::string value = FormatFixed(guarantee.percent, kValueDigits, places, settings);
     if (row.InSet) {
         CenterLine(memo, value + row.Suffix + " " + row.TagName, kInSetIndent);
         return;
@@ -59,19 +56,47 @@ void AppendAnalysisLine(const TagRow& row, double percent, const RegionalSetting
     CenterLine(memo, PadRightTo(row.TagName, kDottedNameWidth, '.') + value + suffix);
 }
 
+std::string LanguageName(std::string_view code) {
+    for (const TagLanguage& language : kTagLanguages) {
+        if (EqualsIgnoringCase(language.Code, code)) {
+            return std::string(language.Name);
+        }
+    }
+    return std::string(code);
+}
+
+bool IsNutrientRow(const TagRow& row) {
+    return row.IsNutrient && !row.Code.starts_with('#');
+}
+
+// The tag states what the blend holds by law; without the Tag rows it would state nothing.
+void CheckTagRows(const DocumentData& data, std::string_view language) {
+    if (data.TagProblem) {
+        throw DocumentUnavailable("The legal tag cannot be built: " + *data.TagProblem);
+    }
+    const std::vector<const TagRow*> rows = TagRowsOfLanguage(data.Tag, language);
+    if (std::none_of(rows.begin(), rows.end(),
+                     [](const TagRow* row) { return IsNutrientRow(*row); })) {
+        throw DocumentUnavailable("The legal tag cannot be built: the Tag table " +
+                                  data.TagFile + " has no nutrient rows in " +
+                                  LanguageName(language));
+    }
+}
+
 // Lines 1 to 9 of the tag: heading, grade, analysis, derived-from list.
 void AppendTagBody(lp::TFUS& solver, const DocumentData& data, std::string_view language,
                    const RegionalSettings& settings, std::vector<std::string>& memo) {
+    const TagFigures figures = LegalTagFigures(solver, data, language);
     CenterLine(memo, "");
-    CenterLine(memo, kBrandNameLine);
+    CenterLine(memo, figures.texts.BrandName);
     CenterLine(memo, GradeLine(solver, settings));
     CenterLine(memo, "");
-    CenterLine(memo, kGuaranteedAnalysisLine);
-    for (std::string& line : GuaranteedAnalysisLines(solver, data.Tag, language, settings)) {
-        memo.push_back(std::move(line));
+    CenterLine(memo, figures.texts.GuaranteedAnalysis);
+    for (const Guarantee& guarantee : figures.analysis) {
+        AppendAnalysisLine(guarantee, settings, memo);
     }
     memo.emplace_back();
-    for (std::string& line : DerivedFromLines(DerivedFromNames(solver, data.Sources))) {
+    for (std::string& line : DerivedFromLines(figures.derivedFrom, figures.texts.DerivedFrom)) {
         memo.push_back(std::move(line));
     }
 }
@@ -96,35 +121,71 @@ void CenterLine(std::vector<std::string>& memo, std::string_view text, int inden
     memo.push_back(std::move(line));
 }
 
-std::string GradeLine(lp::TFUS& solver, const RegionalSettings& settings) {
+std::array<double, 3> GradeFigures(lp::TFUS& solver) {
     const double product = solver.GetProduct();
-    return GradePart(solver, "_N", product, settings) + "-" +
-           GradePart(solver, "_P", product, settings) + "-" +
-           GradePart(solver, "_K", product, settings);
+    std::array<double, 3> grade{};
+    const char* keys[] = {"_N", "_P", "_K"};
+    for (std::size_t k = 0; k < grade.size(); ++k) {
+        const std::optional<double> percent = PercentOf(solver, keys[k], product);
+        grade[k] = percent ? RoundDown(*percent, 0) : 0;
+    }
+    return grade;
+}
+
+std::string GradeLine(lp::TFUS& solver, const RegionalSettings& settings) {
+    const std::array<double, 3> grade = GradeFigures(solver);
+    return FormatFixed(grade[0], kValueDigits, 0, settings) + "-" +
+           FormatFixed(grade[1], kValueDigits, 0, settings) + "-" +
+           FormatFixed(grade[2], kValueDigits, 0, settings);
+}
+
+std::vector<Guarantee> Guarantees(lp::TFUS& solver, const std::vector<TagRow>& tagRows,
+                                  std::string_view language) {
+    const double product = solver.GetProduct();
+    std::vector<Guarantee> guarantees;
+    for (const TagRow* row : TagRowsOfLanguage(tagRows, language)) {
+        if (!IsNutrientRow(*row) || !solver.Seek(RestrictionKey(row->Code))) {
+            continue;
+        }
+        const double percent =
+            RoundDown(PercentOfProduct(solver.GetLevel(), product), TagPlaces(*row));
+        // A guarantee of nothing is no guarantee.
+        if (percent > 0) {
+            guarantees.push_back({row, percent});
+        }
+    }
+    return guarantees;
 }
 
 std::vector<std::string> GuaranteedAnalysisLines(lp::TFUS& solver,
                                                  const std::vector<TagRow>& tagRows,
                                                  std::string_view language,
                                                  const RegionalSettings& settings) {
-    const double product = solver.GetProduct();
     std::vector<std::string> lines;
-    for (const TagRow* row : TagRowsOfLanguage(tagRows, language)) {
-        if (!solver.Seek(RestrictionKey(row->Code)) || !row->IsNutrient ||
-            !(solver.GetLevel() > 0)) {
-            continue;
-        }
-        AppendAnalysisLine(*row, PercentOfProduct(solver.GetLevel(), product), settings, lines);
+    for (const Guarantee& guarantee : Guarantees(solver, tagRows, language)) {
+        AppendAnalysisLine(guarantee, settings, lines);
     }
     return lines;
+}
+
+TagFigures LegalTagFigures(lp::TFUS& solver, const DocumentData& data,
+                           std::string_view language) {
+    CheckTagRows(data, language);
+    TagFigures figures;
+    figures.texts = TagTextsOfLanguage(data.Tag, language);
+    figures.grade = GradeFigures(solver);
+    figures.analysis = Guarantees(solver, data.Tag, language);
+    figures.derivedFrom = DerivedFromNames(solver, data.Sources);
+    return figures;
 }
 
 std::vector<std::string> DerivedFromNames(lp::TFUS& solver,
                                           const std::vector<MaterialSources>& sources) {
     solver.SetLocation(std::string(kTagLocation));
     std::vector<std::string> names;
+    const ProductShares shares(solver);
     for (const std::string& code : solver.ActC) {
-        if (!solver.Seek(code) || !(solver.GetLevel() > 0)) {
+        if (!solver.Seek(code) || shares.Of(solver.GetLevel()) < kLeastListedShare) {
             continue;
         }
         const MaterialSources* item = FindSources(sources, code);
@@ -140,12 +201,13 @@ std::vector<std::string> DerivedFromNames(lp::TFUS& solver,
     return names;
 }
 
-std::vector<std::string> DerivedFromLines(const std::vector<std::string>& names) {
+std::vector<std::string> DerivedFromLines(const std::vector<std::string>& names,
+                                          std::string_view heading) {
     std::vector<std::string> memo;
     if (names.empty()) {
         return memo;
     }
-    std::string current(kDerivedFromHeading);
+    std::string current = TrimSpaces(heading) + " ";
     std::size_t i = 0;
     while (i < names.size()) {
         bool added = false;

@@ -8,66 +8,124 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/DocumentData.h"
 #include "documents/RegionalSettings.h"
 #include "lp/TFUS.h"
 
 namespace mixtal::documents {
 
-// ---- Mix sheet ------------------------------------------------------------------------------
-
-inline constexpr std::string_view kMixHeader = "Material      Per Batch     Unit";
-inline constexpr std::string_view kSolveFailedLine = "Solve Failed!";
-
-// Appends the mix lines to `memo` for one ton of blend: the header, one line per material with
-// a positive level (name padded to 15, its share of the product (ProductShares) x 2000 as a whole
-// number right-aligned in 5, "Lbs" or "Kgm" right-aligned in 12) and the total line (one unit of
-// product in the InputScale of the last material). In grade mode, with PRODUCT at 1, the shares
-// are the levels themselves. A slot whose key the model does not hold is passed over.
-void AppendMixLines(lp::TFUS& solver, const RegionalSettings& settings,
-                    std::vector<std::string>& memo);
-
-// The mix sheet of the solved model; nothing when there is no solution (HasSolution), which
-// leaves the memo as it was. The window refreshes the activity, restriction and request grids
-// afterwards.
-std::optional<std::vector<std::string>> BuildMixSheet(lp::TFUS& solver,
-                                                      const RegionalSettings& settings);
-
-// What the mix sheet and legal tag memos hold after a failed solve: the one line "Solve Failed!".
-std::vector<std::string> SolveFailedDocument();
-
 // ---- Batching -------------------------------------------------------------------------------
 
-inline constexpr int kMinBatches = 1;  // range of NumBatchesSpinBox
-inline constexpr int kMaxBatches = 20;
+// Range of NumBatchesSpinBox: far more batches than any order a plant mixes; an order that needs
+// more is refused as too large to count.
+inline constexpr int kMinBatches = 1;
+inline constexpr int kMaxBatches = 9'999'999;
 inline constexpr int kMinBatchWeight = 1;  // range of MaxBatchSpinBox
 inline constexpr int kMaxBatchWeight = 40000;
+inline constexpr int kMinBatchVolume = 1;  // range of MaxCFSpinBox
+inline constexpr int kMaxBatchVolume = 40000;
 
-// The values of the Formulate tab and the batching panel that the batching reads.
+// How an order is split into batches, in the mix unit (pounds, or kilograms when metric): what
+// the mix sheet prints.
+struct BatchPlan {
+    double OrderWeight = 2000;
+    int Count = 1;
+    double BatchSize = 2000;  // every batch, or every batch but the last when LastSize differs
+    double LastSize = 2000;   // the last batch
+    bool Metric = false;
+
+    // Whether the last batch is smaller than the others (batches not equal, with a remainder).
+    bool LastDiffers() const { return Count > 1 && LastSize != BatchSize; }
+};
+
+// One ton (tonne) of blend in one batch: the mix sheet of a blend without an order.
+BatchPlan OneTonPlan(bool metric);
+
+// The values of the Formulate tab and the batching panel that the batching reads, each in the
+// units shown (pounds, acres, cubic feet ... or their metric counterparts).
 struct BatchRequest {
-    std::string AcresText = "1";  // AcresEdit: tons in grade mode, acres otherwise
-    int Rate = 516;               // RateSpinBox, pounds per acre
-    int MaxBatch = 2000;          // MaxBatchSpinBox
+    std::string AcresText = "1";  // AcresEdit: tons (tonnes) in grade mode, acres (hectares)
+    int Rate = 516;               // RateSpinBox, pounds per acre (kilograms per hectare)
+    int MaxBatch = 2000;          // MaxBatchSpinBox, pounds (kilograms)
     bool GradeUsed = true;        // the solver's GradeUsed flag
     bool Equal = true;            // EqualSwitch: batches of equal size
+    bool Metric = false;          // the Metric switch
+    // MaxCFSpinBox: what the blender holds, in cubic feet, gallons or cubic metres.
+    int MaxVolume = 200;
+    // DensityEdit: the blend's bulk density in weight per volume unit of MaxVolume; empty: the
+    // volume sets no limit.
+    std::string DensityText;
 };
 
 // The window state and the panel values after the batching.
 struct BatchResult {
-    double TotalWeight = 0;  // A x 2000 in grade mode, A x rate otherwise
-    int BatchCount = 1;      // batches needed so that none exceeds MaxBatch
+    double TotalWeight = 0;  // the order in the mix unit: A x 2000 (1000) in grade mode, A x rate
+    int BatchCount = 1;      // batches needed so that none exceeds the largest batch
     double BatchSize = 0;    // weight of one batch (of every batch but the last when not Equal)
     double ExtraSize = 0;    // weight of the last, partial batch when not Equal; else the remainder
-    int NumBatchesShown = 1;  // NumBatchesSpinBox: BatchCount limited to 1 to 20
+    double LargestBatch = 0;  // the maximum batch, or the blender's volume x density when less
+    bool VolumeLimits = false;  // the blender's volume, not the maximum batch, sets the limit
+    int NumBatchesShown = 1;    // NumBatchesSpinBox: BatchCount
     std::string AcresText;    // AcresEdit written back: A with six significant digits, 5 decimals
     int Rate = 0;             // RateSpinBox written back
     int MaxBatch = 0;         // MaxBatchSpinBox written back
+    BatchPlan Plan;           // the split the mix sheet prints
 };
 
-// Splits the order into batches. Throws DocumentInputError, changing nothing, when the acres
-// text is not a non-negative number, the rate is negative, the maximum batch is below 1 or the
-// order needs more batches than a whole number holds. The boxes MaxCFSpinBox and DensityEdit
-// are not read.
+// Splits the order into batches of at most the maximum batch and, when a density is given, of
+// at most the blender's volume x that density. Throws DocumentInputError, changing nothing, when
+// the acres text is not a non-negative number, the rate is negative, the maximum batch or volume
+// is below 1, the density is not a positive number, or the order is larger than can be counted
+// in batches.
 BatchResult ComputeBatches(const BatchRequest& request, const RegionalSettings& settings);
+
+// The blend's bulk density in pounds per cubic foot from its materials' densities (the volumes
+// of the materials add up: 1 / density = sum of share / density of each listed material);
+// nothing when a listed material has no known density, or there is no solution.
+std::optional<double> BlendBulkDensity(lp::TFUS& solver,
+                                       const std::vector<MaterialSources>& items);
+
+// ---- Mix sheet ------------------------------------------------------------------------------
+
+inline constexpr std::string_view kMixHeader = "Material          Per Batch     Scale  Unit";
+inline constexpr std::string_view kSolveFailedLine = "Solve Failed!";
+
+// One material in a batch: its amount and the scale reading once it is loaded, whole pounds
+// (kilograms).
+struct MixAmount {
+    std::string key;
+    std::string name;
+    double amount = 0;
+    double scale = 0;
+};
+
+// The batches firstBatch to lastBatch (counted from 1), all of `weight`.
+struct BatchBlock {
+    int firstBatch = 1;
+    int lastBatch = 1;
+    double weight = 0;
+    std::vector<MixAmount> lines;
+};
+
+// The blocks the mix sheet prints: one, or two when the last batch is smaller.
+std::vector<BatchBlock> MixBlocks(lp::TFUS& solver, const BatchPlan& plan);
+
+// Appends the mix lines of the plan to `memo`. A block per batch size: the header, one line
+// per listed material (ListedMaterials) with its amount in that batch and the scale reading once
+// it is loaded (the running total), and the batch's weight. When the last batch is smaller than
+// the others it gets a block of its own, each block under a line naming its batches. Then the
+// number of batches and the order's weight. Amounts are whole pounds (kilograms when metric),
+// taken from the rounded scale readings so that every column adds up; a material whose amount
+// in a batch rounds to nothing is left out of that block.
+void AppendMixLines(lp::TFUS& solver, const BatchPlan& plan, const RegionalSettings& settings,
+                    std::vector<std::string>& memo);
+
+// The mix sheet of the solved model; nothing when there is no solution (HasSolution).
+std::optional<std::vector<std::string>> BuildMixSheet(lp::TFUS& solver, const BatchPlan& plan,
+                                                      const RegionalSettings& settings);
+
+// What the document memos hold after a failed solve: the one line "Solve Failed!".
+std::vector<std::string> SolveFailedDocument();
 
 // ---- Panel texts ----------------------------------------------------------------------------
 

@@ -48,15 +48,15 @@ struct RoundedMagnitude {
 };
 
 RoundedMagnitude RoundForDisplay(double value, int significantDigits, int decimals,
-                                 const RegionalSettings& settings,
-                                 std::string_view groupSeparator) {
+                                 const RegionalSettings& settings, std::string_view groupSeparator,
+                                 TieRule rule = TieRule::AwayFromZero) {
     DecimalDigits number = detail::ToDecimalDigits(value, kDisplayReadDigits);
-    detail::RoundToSignificantDigits(number, significantDigits, TieRule::AwayFromZero);
+    detail::RoundToSignificantDigits(number, significantDigits, rule);
     const int integerDigits = number.exponent + 1;
     if (!number.IsZero() && integerDigits > significantDigits) {
         return {detail::ExponentMagnitude(number, settings.decimalSeparator), number.negative};
     }
-    detail::RoundToDecimals(number, decimals, TieRule::AwayFromZero);
+    detail::RoundToDecimals(number, decimals, rule);
     return {detail::FixedMagnitude(number, decimals, settings.decimalSeparator, groupSeparator),
             number.negative};
 }
@@ -165,6 +165,26 @@ std::string FormatFixed(double value, int significantDigits, int decimals,
     const RoundedMagnitude rounded =
         RoundForDisplay(value, significantDigits, decimals, settings, groupSeparator);
     return rounded.negative ? settings.negativeSign + rounded.text : rounded.text;
+}
+
+std::string FormatFixedDown(double value, int significantDigits, int decimals,
+                            const RegionalSettings& settings) {
+    CheckDigitArguments(significantDigits, decimals);
+    if (!std::isfinite(value)) {
+        return NonFiniteText(value);
+    }
+    const RoundedMagnitude rounded = RoundForDisplay(value + kRoundingHair, significantDigits,
+                                                     decimals, settings, {}, TieRule::Down);
+    return rounded.negative ? settings.negativeSign + rounded.text : rounded.text;
+}
+
+double RoundDown(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    DecimalDigits number = detail::ToDecimalDigits(value + kRoundingHair, kDisplayReadDigits);
+    detail::RoundToDecimals(number, decimals, TieRule::Down);
+    return detail::ToDouble(number);
 }
 
 std::string FormatCurrency(double value, int significantDigits, int decimals,

@@ -33,6 +33,19 @@ std::string FormatFixed(double value, int significantDigits, int decimals,
                         const RegionalSettings& settings,
                         DigitGrouping grouping = DigitGrouping::None);
 
+// What a value is given before it is rounded down: enough to let 9.9999999999, the arithmetic's
+// rendering of 10, show as 10; far too little to lift a real figure to the next place.
+inline constexpr double kRoundingHair = 1e-9;
+
+// The display rule rounding down instead of to nearest, after adding kRoundingHair: the figure
+// a guarantee or a limit may state (9.6 with no decimals is "9", 33.77 with 2 significant digits
+// and 2 decimals "33.00"). Never above the value but for the hair.
+std::string FormatFixedDown(double value, int significantDigits, int decimals,
+                            const RegionalSettings& settings);
+
+// The value rounded down to `decimals` decimals by the same rule, as a number.
+double RoundDown(double value, int decimals);
+
 // The same rule in the regional currency format: symbol and its position, thousands
 // separators and negative form. A value in exponent form keeps the symbol.
 std::string FormatCurrency(double value, int significantDigits, int decimals,

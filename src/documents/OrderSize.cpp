@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "documents/OrderSize.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -22,9 +23,17 @@ double ReadOrderSize(std::string_view acresText, const RegionalSettings& setting
     return *value == 0 ? 0.0 : *value;
 }
 
-double OrderTons(double acres, int rate, bool gradeUsed) {
-    constexpr double kPoundsPerTon = 2000;
-    return gradeUsed ? acres : acres * rate / kPoundsPerTon;
+double OrderTons(double acres, int rate, bool gradeUsed, const Measures& measures) {
+    return gradeUsed ? acres : acres * rate / measures.BlendUnitWeight();
+}
+
+void CheckOrderWeight(double weight, const Measures& measures, const RegionalSettings& settings) {
+    if (std::isfinite(weight) && weight <= kMaxOrderTons * measures.BlendUnitWeight()) {
+        return;
+    }
+    throw DocumentInputError("The order is too large: at most " +
+                             FormatFixed(kMaxOrderTons, 15, 0, settings, DigitGrouping::Thousands) +
+                             " " + measures.TonWord() + "s can be printed");
 }
 
 }  // namespace mixtal::documents

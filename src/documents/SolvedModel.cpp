@@ -6,7 +6,7 @@
 namespace mixtal::documents {
 
 bool HasSolution(const lp::TFUS& solver) {
-    return solver.Iteration > 0 && solver.N > 0;
+    return solver.IsSolved() && solver.Iteration > 0 && solver.N > 0;
 }
 
 std::size_t MaterialSlotCount(const lp::TFUS& solver) {
@@ -24,6 +24,23 @@ ProductShares::ProductShares(lp::TFUS& solver) {
 
 double PercentOfProduct(double level, double product) {
     return level / product * 100;
+}
+
+std::vector<BlendMaterial> ListedMaterials(lp::TFUS& solver) {
+    std::vector<BlendMaterial> listed;
+    const ProductShares shares(solver);
+    const std::size_t materials = MaterialSlotCount(solver);
+    for (std::size_t slot = 0; slot < materials; ++slot) {
+        const std::string& key = solver.ActC[slot];
+        if (!solver.Seek(key)) {
+            continue;
+        }
+        const double share = shares.Of(solver.GetLevel());
+        if (share >= kLeastListedShare) {
+            listed.push_back({key, share});
+        }
+    }
+    return listed;
 }
 
 }  // namespace mixtal::documents

@@ -5,13 +5,14 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "lp/TFUS.h"
 
 namespace mixtal::documents {
 
-// A model that has pivoted at least once and has a material besides PRODUCT. Without one the
-// documents are left as they are.
+// A model whose last solve succeeded, that has pivoted at least once and has a material besides
+// PRODUCT. Without one no document is built: the levels a failed solve leaves describe no blend.
 bool HasSolution(const lp::TFUS& solver);
 
 // The material slots of ActC: the first N, leaving out the last slot (PRODUCT).
@@ -37,5 +38,18 @@ private:
 
 // Level / Product x 100: the percent of the blend that a restriction's level makes.
 double PercentOfProduct(double level, double product);
+
+// The least share of a ton of blend a document lists: half a pound, the least that shows as a
+// pound on the mix sheet. Anything less (the crumbs of a solve's arithmetic) is no ingredient.
+inline constexpr double kLeastListedShare = 0.5 / 2000;
+
+// A material of the blend as the documents list it.
+struct BlendMaterial {
+    std::string key;
+    double share = 0;  // of one unit of product (ProductShares)
+};
+
+// The materials of the solved blend with a listed share, in model order (PRODUCT left out).
+std::vector<BlendMaterial> ListedMaterials(lp::TFUS& solver);
 
 }  // namespace mixtal::documents

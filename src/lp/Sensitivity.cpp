@@ -152,20 +152,26 @@ BoundPrice PriceOfBound(const TFUS& solved, const std::string& key, bool lower) 
 }
 
 std::string CostUnitText(const TFUS& model, const DataType& record) {
-    const bool grade = IsGradeMode(model);
-    const bool metric = model.GetMetric();
-    if (grade) {
-        if (record.LPRow) {
-            return "per point per ton";
-        }
-        return metric ? "per kg per ton" : "per lb per ton";
+    if (IsGradeMode(model)) {
+        return record.LPRow ? "per point per ton" : "per lb per ton";
     }
-    return metric ? "per kg per hectare" : "per lb per acre";
+    return "per lb per acre";
+}
+
+// What an amount in model units is multiplied by to show it in the units of the request grid:
+// a restriction's InputScale (percent, or pounds per acre), a material's pounds per ton of blend
+// (InputScale) in grade mode and its pounds per acre per acre (levels count hundreds of pounds
+// per acre, as the rate box shows).
+double AmountScale(const TFUS& model, const DataType& record) {
+    if (!record.LPRow && !IsGradeMode(model)) {
+        return kPoundsPerAcreLevel;
+    }
+    return record.InputScale != 0 ? record.InputScale : 1;
 }
 
 NutrientCost PriceRequest(const TFUS& solved, const RequestRef& request, double factor) {
     const DataType& record = solved.ActRes.at(request.key);
-    const double scale = record.InputScale != 0 ? record.InputScale : 1;
+    const double scale = AmountScale(solved, record);
     NutrientCost cost;
     cost.code = GridCode(request.key);
     cost.name = record.Name;
@@ -332,7 +338,7 @@ MaterialRange RangeMaterial(const TFUS& solved, const std::string& key) {
     MaterialRange material;
     material.code = key;
     material.name = record.Name;
-    material.amount = record.Level * scale;
+    material.amount = record.Level * AmountScale(solved, record);
     material.cost = record.Cost * scale;
     material.used = record.Level > kRoomTolerance;
     if (!material.used) {
@@ -370,8 +376,7 @@ SolutionCosts PriceSolution(const TFUS& solved) {
     costs.gradeMode = IsGradeMode(solved);
     const double factor = BlendCostFactor(solved);
     costs.blendCost = solved.GetObjValue() * factor;
-    costs.blendCostUnit =
-        costs.gradeMode ? "per ton" : (solved.GetMetric() ? "per hectare" : "per acre");
+    costs.blendCostUnit = costs.gradeMode ? "per ton" : "per acre";
     for (const RequestRef& request : ListRequests(solved)) {
         costs.nutrients.push_back(PriceRequest(solved, request, factor));
     }

@@ -19,7 +19,7 @@ struct NutrientCost {
     std::string code;  // as the request grid shows it
     std::string name;
     bool lower = true;  // an "at least" request; false: "at most"
-    double asked = 0;   // user units
+    double asked = 0;   // user units: percent, or pounds per ton (grade) or per acre
     double level = 0;   // user units, in the solution
     // Change of the blend's cost for one more user unit of the request (per percentage point
     // per ton in grade mode, per pound per acre in per-acre mode). Negative: one more unit of an
@@ -28,7 +28,7 @@ struct NutrientCost {
     std::optional<double> costPerUnit;
     // How many user units further the figure holds (infinite: without end).
     double validFor = 0;
-    std::string unitText;  // "per point per ton", "per lb per acre", "per kg per hectare"
+    std::string unitText;  // "per point per ton", "per lb per ton", "per lb per acre"
 };
 
 // One material of the model.
@@ -36,7 +36,7 @@ struct MaterialRange {
     std::string code;
     std::string name;
     bool used = false;  // its level in the blend is above 0
-    double amount = 0;  // user units (level x InputScale)
+    double amount = 0;  // pounds per ton of blend (grade mode) or per acre (per-acre mode)
     double cost = 0;    // user units (cost x InputScale, as the model file has it)
     // Unused: the cost below which it comes into the blend; nothing when it cannot come in (its
     // upper bound is 0, or no blend can hold any of it).
@@ -50,7 +50,7 @@ struct MaterialRange {
 struct SolutionCosts {
     bool gradeMode = true;
     double blendCost = 0;       // money per ton of product (grade) or per acre (per-acre mode)
-    std::string blendCostUnit;  // "per ton" / "per acre" / "per hectare"
+    std::string blendCostUnit;  // "per ton" / "per acre"
     std::vector<NutrientCost> nutrients;
     std::vector<MaterialRange> materials;
 };
@@ -61,8 +61,9 @@ struct SolutionCosts {
 // ObjValue x 100 per acre.
 double BlendCostFactor(const TFUS& model);
 
-// The figures for a model whose last solve succeeded (IsSolved). Throws std::logic_error
-// when the model holds no solution.
+// The figures for a model whose last solve succeeded (IsSolved), in United States units (the
+// window converts them for metric measures). Throws std::logic_error when the model holds no
+// solution.
 SolutionCosts PriceSolution(const TFUS& solved);
 
 }  // namespace mixtal::lp

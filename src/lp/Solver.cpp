@@ -143,6 +143,21 @@ bool TFUS::InitSolve() {
     return startable;
 }
 
+void TFUS::SnapBasicLevelsToBounds() {
+    // A level that ends within the feasibility tolerance of a bound stands at that bound: a
+    // material left at 1e-16 by the arithmetic of earlier pivots is not in the blend, and one a
+    // hair above its upper bound does not exceed it.
+    for (DataType* record : resRecords_) {
+        for (const double bound : {record->LowerBound, record->UpperBound}) {
+            if (std::isfinite(bound) &&
+                std::fabs(record->Level - bound) <= FeasibilityTolerance(bound)) {
+                record->Level = bound;
+                break;
+            }
+        }
+    }
+}
+
 bool TFUS::LevelsAreFinite() const {
     auto finite = [](const DataType* record) {
         return std::isfinite(record->Level) && std::isfinite(record->Marginal);
@@ -441,6 +456,7 @@ bool TFUS::SolveLoop(long& pivots) {
     }
     // Levels and marginals afresh from the final tableau, free of the drift of the updates.
     RefreshBasicLevels();
+    SnapBasicLevelsToBounds();
     RefreshMarginals();
     return LevelsAreFinite();
 }
@@ -498,8 +514,16 @@ void TFUS::MaxGrade(double& xN, double& xP, double& xK) {
         TheValue->UpperBound = kInfinity;
     }
     Solve();
-    auto grade = [this](const std::string& key) {
-        return std::trunc(Record(key).Level * 100 + 0.00001);
+    // With the product free the rows hold amounts, not shares: the grade is each amount per
+    // unit of the product made.
+    const DataType* product = FindRecord("PRODUCT");
+    const double made = product != nullptr ? product->Level : 1;
+    auto grade = [this, made](const std::string& key) {
+        const double level = Record(key).Level;
+        if (!(made > 0)) {
+            return 0.0;  // nothing made: no grade to read
+        }
+        return std::trunc(level / made * 100 + 0.00001);
     };
     xN = grade("_N");
     xP = grade("_P");

@@ -373,6 +373,7 @@ class TFUS {
     bool InitSolve();
     void RefreshMarginals();
     void RefreshBasicLevels();
+    void SnapBasicLevelsToBounds();
     bool LevelsAreFinite() const;
     void ClearNonFinite();
     DualChoice ChooseDualStep() const;

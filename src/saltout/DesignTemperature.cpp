@@ -66,8 +66,9 @@ DesignCheck CheckDesignTemperature(const Grade& grade, int MatSys, double design
 }
 
 std::string GradeText(const Grade& grade, const RegionalSettings& settings) {
+    // Rounded down: a grade shown as the strongest in solution must not read stronger than it is.
     auto part = [&settings](double value) {
-        std::string text = documents::FormatFixed(value, 15, 2, settings);
+        std::string text = documents::FormatFixedDown(value, 15, 2, settings);
         const std::size_t mark = text.find(settings.decimalSeparator);
         if (mark != std::string::npos) {
             while (text.back() == '0') {

@@ -38,7 +38,7 @@ std::optional<Grade> StrongestGradeInSolution(const Grade& grade, int MatSys,
 
 DesignCheck CheckDesignTemperature(const Grade& grade, int MatSys, double designTemperature);
 
-// "10-10-10", "7.63-7.63-7.63": each nutrient with at most two decimals.
+// "10-10-10", "7.63-7.63-7.63": each nutrient rounded down to at most two decimals.
 std::string GradeText(const Grade& grade, const RegionalSettings& settings);
 
 // One line for the window and the command line, for example "10-10-10 salts out at 65 F, above

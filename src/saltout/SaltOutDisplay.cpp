@@ -81,7 +81,8 @@ std::string SaltOutStatusText(SaltOutStatus status) {
 }
 
 std::string MaxGradeText(double value, const RegionalSettings& settings) {
-    return FormatFixed(value, kMaxGradeDigits, kMaxGradeDecimals, settings);
+    // A limit is never shown above itself: 33.77 is "33.00", not "34.00".
+    return documents::FormatFixedDown(value, kMaxGradeDigits, kMaxGradeDecimals, settings);
 }
 
 EditInfoUpdate MaxGradeAtSaltOutTemp(TVASaltOutTemp& model, int MatSys, int rN, int rP, int rK,

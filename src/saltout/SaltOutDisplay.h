@@ -55,8 +55,9 @@ inline constexpr int kMaxDesignTemperature = 100;
 // In a maximum-grade box when the model gives no positive grade for the ratio.
 inline constexpr std::string_view kNoMaxGradeText = "n/a";
 
-// A maximum-grade value: 2 decimals after rounding to 2 significant digits (7.6336 -> "7.60",
-// 12.47 -> "12.00", 0.567 -> "0.57").
+// A maximum-grade value: 2 decimals after rounding down to 2 significant digits (7.6336 ->
+// "7.60", 12.47 -> "12.00", 0.567 -> "0.56", 33.77 -> "33.00"): the most that stays in solution,
+// never more.
 std::string MaxGradeText(double value, const RegionalSettings& settings);
 
 // What the Edit Info page shows after a change.

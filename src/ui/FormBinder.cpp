@@ -266,19 +266,35 @@ void FormBinder::bindOutputArea() {
         run([&] {
             view.MaxBatchSpinBox.value = value;
             documents.MaxBatchSpinBoxChange();
+            documents.OrderChanged();
         });
     });
     connect(c.EqualSwitch, &QCheckBox::toggled, this, [this, &view, &documents](bool on) {
         run([&] {
             view.EqualSwitch.on = on;
             documents.EqualSwitchClick();
+            documents.OrderChanged();
         });
     });
+    bindOrderBoxes();
     for (QWidget* box :
          {static_cast<QWidget*>(c.MaxBatchSpinBox), static_cast<QWidget*>(c.MaxCFSpinBox),
           static_cast<QWidget*>(c.NumBatchesSpinBox), static_cast<QWidget*>(c.EqualSwitch)}) {
         onKeys(box, false, [&documents](int key) { documents.OrderBoxKey(key); });
     }
+}
+
+void FormBinder::bindOrderBoxes() {
+    // The batches and the mix sheet follow every change of the order, not only Enter: what is
+    // typed is read at once, and a value still being typed that is not usable changes nothing.
+    const FormulatePage::Controls& f = window_.formulate().controls();
+    const OutputArea::Controls& o = window_.output().controls();
+    workspace::DocumentsPart& documents = form_.Documents();
+    auto follow = [this, &documents] { run([&documents] { documents.OrderChanged(); }); };
+    connect(f.AcresEdit, &QLineEdit::textEdited, this, follow);
+    connect(f.RateSpinBox, &QSpinBox::valueChanged, this, follow);
+    connect(o.MaxCFSpinBox, &QSpinBox::valueChanged, this, follow);
+    connect(o.DensityEdit, &QLineEdit::textEdited, this, follow);
 }
 
 void FormBinder::bindBottomPanel() {
@@ -413,11 +429,29 @@ void FormBinder::refreshFormulatePage() {
     Apply(c.AcresEdit, view.AcresEdit);
     Apply(c.RateLabel, view.RateLabel);
     Apply(c.RateSpinBox, view.RateSpinBox);
+    applyBlendCurrency(c);
 
     Apply(c.RequestHint, view.RequestHint);
     inputGrid_->sync();
     Apply(c.GroupEdit, view.GroupEdit, applied_.groupEdit);
     Apply(window_.statusBar(), view.Status, applied_.status);
+}
+
+void FormBinder::applyBlendCurrency(const FormulatePage::Controls& c) {
+    // After a failed solve the figures the blend put into these boxes are those of the last good
+    // blend: shown greyed, with the request they belong to.
+    const FormView& view = form_.View();
+    const bool stale = !view.BlendCurrent && !view.LastGoodRequest.empty();
+    const QString note =
+        stale ? QStringLiteral("Not current: from the last good blend (%1); the last request "
+                               "could not be solved.")
+                    .arg(Text(view.LastGoodRequest))
+              : QString();
+    for (QWidget* box : {static_cast<QWidget*>(c.NSpinBox), static_cast<QWidget*>(c.PSpinBox),
+                         static_cast<QWidget*>(c.KSpinBox), static_cast<QWidget*>(c.RateSpinBox),
+                         static_cast<QWidget*>(c.SaltOutTemp)}) {
+        ApplyCurrency(box, !stale, note);
+    }
 }
 
 void FormBinder::refreshOutputArea() {

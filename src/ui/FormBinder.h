@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/FormulatePage.h"
+
 namespace mixtal::workspace {
 class TFormulateForm;
 }
@@ -61,12 +63,14 @@ class FormBinder : public QObject {
 
     void bindFormulatePage();
     void bindOutputArea();
+    void bindOrderBoxes();
     void bindBottomPanel();
     void bindEditLpData();
     void bindGrids();
     void bindWindow();
 
     void refreshFormulatePage();
+    void applyBlendCurrency(const FormulatePage::Controls& c);
     void refreshOutputArea();
     void refreshBottomPanel();
     void refreshEditLpData();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/OutputArea.h"
 
+#include "documents/MixSheet.h"
 #include "ui/CustomerPage.h"
 #include "ui/FitToWidth.h"
 #include "ui/SwitchBox.h"
@@ -142,7 +143,9 @@ QWidget* OutputArea::buildMixLayout(QWidget* parent) {
 
     c_.MixPanel1 = make::panel(mix, "MixPanel1");
     auto* panel = new QGridLayout(c_.MixPanel1);
-    c_.NumBatchesSpinBox = make::spinBox(c_.MixPanel1, "NumBatchesSpinBox", {1, 20, 1, 1});
+    // A count of the batches the order takes, as many as an order can need.
+    c_.NumBatchesSpinBox = make::spinBox(c_.MixPanel1, "NumBatchesSpinBox",
+                                         {documents::kMinBatches, documents::kMaxBatches, 1, 1});
     c_.MaxBatchSpinBox = make::spinBox(c_.MixPanel1, "MaxBatchSpinBox", {1, 40000, 2000, 10});
     c_.MaxCFSpinBox = make::spinBox(c_.MixPanel1, "MaxCFSpinBox", {1, 40000, 200, 1});
     c_.DensityEdit = make::edit(c_.MixPanel1, "DensityEdit", QStringLiteral("10"));

@@ -3,7 +3,9 @@
 
 #include "ui/SwitchBox.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -97,6 +99,21 @@ void Apply(QLabel* label, const workspace::LabelState& state) {
 void ApplyText(QLabel* label, const std::string& text) {
     if (label->text() != Text(text)) {
         label->setText(Text(text));
+    }
+}
+
+void ApplyCurrency(QWidget* widget, bool current, const QString& note) {
+    const QPalette standard = QApplication::palette(widget);
+    const QColor text = current ? standard.color(QPalette::Active, QPalette::Text)
+                                : standard.color(QPalette::Disabled, QPalette::Text);
+    if (widget->palette().color(QPalette::Active, QPalette::Text) != text) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Active, QPalette::Text, text);
+        palette.setColor(QPalette::Inactive, QPalette::Text, text);
+        widget->setPalette(palette);
+    }
+    if (widget->toolTip() != note) {
+        widget->setToolTip(note);
     }
 }
 

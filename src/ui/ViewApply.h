@@ -49,4 +49,8 @@ void MarkProblem(QWidget* box, const QString& problem);
 QString JoinLines(const std::vector<std::string>& lines);
 std::vector<std::string> SplitLines(const QString& text);
 
+// A box holding a figure that is current, or not (greyed, with `note` as its tool tip saying
+// where the figure came from).
+void ApplyCurrency(QWidget* widget, bool current, const QString& note);
+
 }  // namespace mixtal::ui

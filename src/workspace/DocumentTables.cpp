@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "workspace/DocumentTables.h"
 
+#include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "data/DataModule1.h"
 #include "data/Table.h"
 #include "data/UFTRSData.h"
+#include "lp/NumberText.h"
 
 namespace mixtal::workspace {
 
@@ -69,6 +72,37 @@ documents::FirmRecord FirmOf(const std::function<Value(const char*)>& get) {
     return firm;
 }
 
+// A unit number kept as text (the Units table's "MT"); nothing when it is empty or no number.
+std::optional<std::int32_t> UnitIndexOf(const std::string& text) {
+    std::int32_t index = 0;
+    const std::string trimmed = lp::Trim(text);
+    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), index);
+    if (trimmed.empty() || error != std::errc{} || end != trimmed.data() + trimmed.size()) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+// Why the Tag table gave no rows: the file missing or unreadable, with what the start-up found.
+std::optional<std::string> TagTableProblem(const data::TDataModule1& module) {
+    const Table& tag = module.TagClientDataSet;
+    if (tag.Active()) {
+        return std::nullopt;
+    }
+    const std::string file = tag.FileName().string();
+    const std::string name = tag.FileName().filename().string();
+    // The start-up message already names the file: say it once.
+    for (const std::string& message : module.StartupMessages()) {
+        if (!file.empty() && message.starts_with(file + ": ")) {
+            return "the Tag table " + message;
+        }
+        if (!name.empty() && message.find(name) != std::string::npos) {
+            return "the Tag table " + file + " is not open (" + message + ")";
+        }
+    }
+    return "the Tag table " + (file.empty() ? std::string("Tag.cds") : file) + " is not open";
+}
+
 }  // namespace
 
 std::vector<documents::UnitRow> ReadUnitRows(Table& units) {
@@ -77,7 +111,8 @@ std::vector<documents::UnitRow> ReadUnitRows(Table& units) {
     result.reserve(static_cast<std::size_t>(rows.Count()));
     for (int r = 0; r < rows.Count(); ++r) {
         result.push_back({IntegerOf(rows.Get(r, "Index")), rows.Text(r, "Unit"),
-                          rows.Text(r, "Name"), NumberOf(rows.Get(r, "LBS"))});
+                          rows.Text(r, "Name"), NumberOf(rows.Get(r, "LBS")),
+                          UnitIndexOf(rows.Text(r, "MT"))});
     }
     return result;
 }
@@ -125,6 +160,7 @@ std::vector<documents::MaterialSources> ReadMaterialSources(Table& item, Table& 
         }
         documents::MaterialSources entry;
         entry.Item = itemRows.Text(r, "Item");
+        entry.Density = itemRows.Get(r, "Density").NumberOrNull();
         const auto names = namesByItem.find(entry.Item);
         if (itemsWithMaterial.count(entry.Item) != 0 && names != namesByItem.end()) {
             entry.Names = names->second;
@@ -164,6 +200,8 @@ documents::DocumentData ReadDocumentData(data::TDataModule1* dataModule, data::T
     if (dataModule != nullptr) {
         result.Units = ReadUnitRows(dataModule->UnitsClientDataSet);
         result.Tag = ReadTagRows(dataModule->TagClientDataSet);
+        result.TagFile = dataModule->TagClientDataSet.FileName().string();
+        result.TagProblem = TagTableProblem(*dataModule);
         result.Sources =
             ReadMaterialSources(dataModule->ItemClientDataSet, dataModule->MyFertClientDataSet,
                                 dataModule->MySourceClientDataSet);

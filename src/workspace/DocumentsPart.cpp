@@ -2,9 +2,12 @@
 #include "workspace/DocumentsPart.h"
 
 #include "documents/DocumentErrors.h"
+#include "documents/Invoice.h"
+#include "documents/LegalTag.h"
+#include "documents/Measures.h"
+#include "documents/NumberDisplay.h"
 #include "workspace/DocumentTables.h"
 #include "workspace/FormulateForm.h"
-#include "documents/LegalTag.h"
 #include "documents/MixSheet.h"
 #include "documents/OrderSize.h"
 #include "workspace/UnitsPart.h"
@@ -12,6 +15,9 @@
 namespace mixtal::workspace {
 
 namespace {
+
+constexpr int kDensityDigits = 6;
+constexpr int kDensityDecimals = 1;
 
 OutputLayout LayoutOf(OutputPage page) {
     switch (page) {
@@ -29,6 +35,10 @@ OutputLayout LayoutOf(OutputPage page) {
     return OutputLayout::Invoice;
 }
 
+std::size_t Slot(Document document) {
+    return static_cast<std::size_t>(document);
+}
+
 }  // namespace
 
 std::string TagBtnCaption(OutputLayout shown) {
@@ -40,33 +50,70 @@ void DocumentsPart::ClearDocuments() {
     view.MixMemo.Clear();
     view.InvoiceMemo.Clear();
     view.LabelMemo.Clear();
+    // The file copy keeps its lines, but no longer counts as a document of the blend.
+    for (std::uint64_t& built : builtFrom_) {
+        built = 0;
+    }
     form_.ForEachPart([](FormPart& part) { part.DocumentsCleared(); });
 }
 
 void DocumentsPart::BuildMixSheet() {
-    auto lines = documents::BuildMixSheet(form_.Solver(), form_.Regional());
+    auto lines = documents::BuildMixSheet(form_.Solver(), plan_, form_.Regional());
     if (!lines) {
         return;
     }
     FormView& view = form_.View();
     view.MixMemo.SetLines(std::move(*lines));
+    MarkCurrent(Document::Mix);
     view.AGrid.Redraw();
     view.RGrid.Redraw();
     view.InputGrid.Redraw();
 }
 
 void DocumentsPart::BuildLegalTag() {
-    auto lines = documents::BuildLegalTag(form_.Solver(), form_.Tables().Data(), tagLanguage_,
-                                          form_.Regional());
-    if (lines) {
-        form_.View().LabelMemo.SetLines(std::move(*lines));
+    try {
+        auto lines = documents::BuildLegalTag(form_.Solver(), form_.Tables().Data(), tagLanguage_,
+                                              form_.Regional());
+        if (lines) {
+            form_.View().LabelMemo.SetLines(std::move(*lines));
+            MarkCurrent(Document::Label);
+        }
+    } catch (const documents::DocumentUnavailable& error) {
+        form_.View().LabelMemo.SetLines({error.what()});
+        MarkStale(Document::Label);
     }
 }
 
 void DocumentsPart::ShowSolveFailed() {
     FormView& view = form_.View();
-    view.MixMemo.SetLines(documents::SolveFailedDocument());
-    view.LabelMemo.SetLines(documents::SolveFailedDocument());
+    for (MemoState* memo : {&view.MixMemo, &view.LabelMemo, &view.InvoiceMemo, &view.FileMemo}) {
+        memo->SetLines(documents::SolveFailedDocument());
+    }
+    view.InvoiceSummary = documents::NoInvoiceSummary();
+    for (std::uint64_t& built : builtFrom_) {
+        built = 0;
+    }
+}
+
+void DocumentsPart::SolveEnded(bool solved) {
+    if (solved) {
+        current_ = ++solutions_;
+        return;
+    }
+    current_ = 0;
+    ShowSolveFailed();
+}
+
+void DocumentsPart::MarkCurrent(Document document) {
+    builtFrom_[Slot(document)] = current_;
+}
+
+void DocumentsPart::MarkStale(Document document) {
+    builtFrom_[Slot(document)] = 0;
+}
+
+bool DocumentsPart::IsCurrent(Document document) const {
+    return current_ != 0 && builtFrom_[Slot(document)] == current_;
 }
 
 void DocumentsPart::ShowOnly(OutputLayout layout) {
@@ -86,37 +133,82 @@ void DocumentsPart::OutPutTabControlChange(OutputPage page) {
     if (page == OutputPage::MixSheet) {
         BuildMixSheet();
     } else if (page == OutputPage::LegalTag) {
-        form_.View().LabelMemo.Clear();
+        if (HasCurrentBlend()) {
+            form_.View().LabelMemo.Clear();
+        }
         BuildLegalTag();
     }
     form_.ForEachPart([page](FormPart& part) { part.OutputPageShown(page); });
 }
 
-bool DocumentsPart::ComputeBatches() {
-    FormView& view = form_.View();
+documents::BatchRequest DocumentsPart::CurrentBatchRequest() const {
+    TFormulateForm& form = form_;
+    const FormView& view = form.View();
     documents::BatchRequest request;
     request.AcresText = view.AcresEdit.text;
     request.Rate = view.RateSpinBox.value;
     request.MaxBatch = view.MaxBatchSpinBox.value;
-    request.GradeUsed = form_.Solver().GetGradeUsed();
+    request.GradeUsed = form.Solver().GetGradeUsed();
     request.Equal = view.EqualSwitch.on;
-    documents::BatchResult result;
-    try {
-        result = documents::ComputeBatches(request, form_.Regional());
-    } catch (const documents::DocumentInputError& error) {
-        RefuseOrderSize(error.what());
-        return false;
-    }
+    request.Metric = form.Solver().GetMetric();
+    request.MaxVolume = view.MaxCFSpinBox.value;
+    request.DensityText = view.DensityEdit.text;
+    return request;
+}
+
+void DocumentsPart::ApplyBatches(const documents::BatchResult& result, bool writeOrderBack) {
+    FormView& view = form_.View();
     view.AcresEdit.problem.clear();
     FormState& state = form_.State();
     state.BatchCount = result.BatchCount;
     state.BatchSize = result.BatchSize;
     state.ExtraSize = result.ExtraSize;
+    plan_ = result.Plan;
     view.NumBatchesSpinBox.Set(result.NumBatchesShown);
-    view.AcresEdit.text = result.AcresText;
-    view.RateSpinBox.Set(result.Rate);
-    view.MaxBatchSpinBox.Set(result.MaxBatch);
+    if (writeOrderBack) {
+        view.AcresEdit.text = result.AcresText;
+        view.RateSpinBox.Set(result.Rate);
+        view.MaxBatchSpinBox.Set(result.MaxBatch);
+    }
+    RebuildOrderDocuments();
+}
+
+void DocumentsPart::RebuildOrderDocuments() {
+    if (HasCurrentBlend() && IsCurrent(Document::Mix)) {
+        BuildMixSheet();
+    }
+    form_.ForEachPart([](FormPart& part) { part.OrderChanged(); });
+}
+
+bool DocumentsPart::ComputeBatches() {
+    documents::BatchResult result;
+    try {
+        result = documents::ComputeBatches(CurrentBatchRequest(), form_.Regional());
+    } catch (const documents::DocumentInputError& error) {
+        RefuseOrderSize(error.what());
+        return false;
+    }
+    ApplyBatches(result, true);
     return true;
+}
+
+bool DocumentsPart::OrderIsUsable() {
+    try {
+        documents::ComputeBatches(CurrentBatchRequest(), form_.Regional());
+    } catch (const documents::DocumentInputError& error) {
+        form_.Dialogs().ShowMessage(error.what());
+        return false;
+    }
+    return true;
+}
+
+void DocumentsPart::OrderChanged() {
+    try {
+        ApplyBatches(documents::ComputeBatches(CurrentBatchRequest(), form_.Regional()), false);
+    } catch (const documents::DocumentInputError& error) {
+        // Still being typed perhaps: marked on its box, nothing else changes.
+        form_.View().AcresEdit.problem = error.what();
+    }
 }
 
 void DocumentsPart::RefuseOrderSize(const std::string& why) {
@@ -148,6 +240,19 @@ void DocumentsPart::OrderBoxKey(int key) {
     if (key == kEnterKey) {
         ComputeBatches();
     }
+}
+
+void DocumentsPart::ShowBlendDensity() {
+    const std::optional<double> density =
+        documents::BlendBulkDensity(form_.Solver(), form_.Tables().Data().Sources);
+    if (!density) {
+        return;
+    }
+    const documents::Measures measures(form_.Solver().GetMetric());
+    const documents::VolumeUnit unit = measures.BlenderVolumeUnit(form_.View().DrySwitch.on);
+    form_.View().DensityEdit.text =
+        documents::FormatFixed(measures.DensityShown(*density, unit), kDensityDigits,
+                               kDensityDecimals, form_.Regional());
 }
 
 }  // namespace mixtal::workspace

@@ -82,6 +82,8 @@ class FormPart {
     virtual void BlendSolved(bool /*solved*/) {}
     // "Max" has set the grade request to the maximum grade.
     virtual void MaxGradeShown() {}
+    // The order (its size, the rate, the batches) changed; the mix sheet already follows it.
+    virtual void OrderChanged() {}
 };
 
 // The working group at every start, whatever name the group edit shows.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "workspace/CostsShown.h"
 #include "workspace/DocumentsPart.h"
 #include "workspace/FluidRequest.h"
 #include "workspace/GridText.h"
@@ -202,7 +203,8 @@ void InsightPart::ShowCosts() {
     const documents::RegionalSettings& regional = form_.Regional();
     view_.CostBox.visible = true;
     try {
-        costs_ = lp::PriceSolution(form_.Solver());
+        costs_ = CostsInUnitsShown(lp::PriceSolution(form_.Solver()),
+                                   documents::Measures(form_.Solver().GetMetric()));
     } catch (const std::exception& error) {
         view_.CostSummary.text = std::string("No costs for this blend: ") + error.what();
         return;

@@ -10,6 +10,7 @@
 #include "documents/FileCopy.h"
 #include "workspace/GridText.h"
 #include "documents/Invoice.h"
+#include "documents/SolvedModel.h"
 #include "documents/NumberDisplay.h"
 #include "lp/LpErrors.h"
 #include "workspace/RequestPart.h"
@@ -29,17 +30,25 @@ constexpr std::string_view kPrintOrder[] = {documents::kLabelFileName, documents
 // The layouts that hold a document, with the document's title, file and memo.
 struct DocumentPage {
     OutputLayout layout;
+    Document document;
     std::string_view title;
     std::string_view fileName;
     MemoState FormView::*memo;
 };
 
 constexpr DocumentPage kDocumentPages[] = {
-    {OutputLayout::Mix, "Mix Sheet", documents::kMixFileName, &FormView::MixMemo},
-    {OutputLayout::Tag, "Legal Tag", documents::kLabelFileName, &FormView::LabelMemo},
-    {OutputLayout::Invoice, "Invoice", documents::kInvoiceFileName, &FormView::InvoiceMemo},
-    {OutputLayout::File, "File Copy", documents::kFileCopyFileName, &FormView::FileMemo},
+    {OutputLayout::Mix, Document::Mix, "Mix Sheet", documents::kMixFileName, &FormView::MixMemo},
+    {OutputLayout::Tag, Document::Label, "Legal Tag", documents::kLabelFileName,
+     &FormView::LabelMemo},
+    {OutputLayout::Invoice, Document::Invoice, "Invoice", documents::kInvoiceFileName,
+     &FormView::InvoiceMemo},
+    {OutputLayout::File, Document::File, "File Copy", documents::kFileCopyFileName,
+     &FormView::FileMemo},
 };
+
+constexpr const char* kNoCurrentBlendMessage =
+    "Nothing was printed: there is no blend to print (no request solved since the group was "
+    "opened, or the last one failed). The files printed before are kept.";
 
 const DocumentPage* PageOf(OutputLayout layout) {
     for (const DocumentPage& page : kDocumentPages) {
@@ -164,6 +173,16 @@ void OutputPart::OutputPageShown(OutputPage page) {
     }
 }
 
+void OutputPart::OrderChanged() {
+    DocumentsPart& documents = form_.Documents();
+    if (documents.IsCurrent(Document::Invoice)) {
+        BuildInvoice();
+    }
+    if (documents.IsCurrent(Document::File)) {
+        BuildFileCopy();
+    }
+}
+
 OutputLayout OutputPart::ShownLayout() const {
     return form_.View().ShownLayout;
 }
@@ -215,7 +234,11 @@ bool OutputPart::ItemizeGridSetValue(int row, int column, const std::string& tex
         return false;
     }
     RequestPart& request = form_.Request();
-    if (!request.SolveModel()) {
+    // A forced quantity makes a new blend like any other request: its figures and documents
+    // follow, and the panel beside prices or diagnoses it.
+    const bool solved = request.SolveModel() && solver.IsSolved();
+    request.ShowSolveOutcome(solved, true);
+    if (!solved) {
         form_.Dialogs().ShowMessage(kSolveFailedMessage);
     }
     request.RebuildInput();
@@ -228,7 +251,42 @@ bool OutputPart::ItemizeGridSetValue(int row, int column, const std::string& tex
     return true;
 }
 
+bool OutputPart::BringDocumentsUpToDate() {
+    DocumentsPart& documents = form_.Documents();
+    if (!documents.HasCurrentBlend() || !documents::HasSolution(form_.Solver())) {
+        form_.Dialogs().ShowMessage(kNoCurrentBlendMessage);
+        return false;
+    }
+    if (!documents.OrderIsUsable()) {
+        return false;
+    }
+    if (!documents.IsCurrent(Document::Mix)) {
+        documents.BuildMixSheet();
+    }
+    if (!documents.IsCurrent(Document::Label)) {
+        documents.BuildLegalTag();
+    }
+    if (!documents.IsCurrent(Document::Invoice)) {
+        BuildInvoice();
+    }
+    if (!documents.IsCurrent(Document::File)) {
+        BuildFileCopy();
+    }
+    for (const DocumentPage& page : kDocumentPages) {
+        if (!documents.IsCurrent(page.document)) {
+            form_.Dialogs().ShowMessage("Nothing was printed: the " + std::string(page.title) +
+                                        " could not be built for the blend shown; the files "
+                                        "printed before are kept.");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool OutputPart::BtnPrintClick() {
+    if (!BringDocumentsUpToDate()) {
+        return false;
+    }
     const FormView& view = form_.View();
     const documents::DocumentMemos memos{view.LabelMemo.Lines(), view.MixMemo.Lines(),
                                          view.InvoiceMemo.Lines(), view.FileMemo.Lines()};
@@ -244,6 +302,9 @@ bool OutputPart::BtnPrintClick() {
         documents::PrintDocuments(memos, folder);
     } catch (const lp::FileError& error) {
         form_.Dialogs().ShowMessage(PrintStoppedMessage(error));
+        return false;
+    } catch (const documents::DocumentUnavailable& error) {
+        form_.Dialogs().ShowMessage(error.what());
         return false;
     }
     form_.View().Status.Show("4 documents written to " + folder.string());
@@ -263,6 +324,9 @@ void OutputPart::BuildInvoice() {
     } catch (const documents::DocumentInputError& error) {
         form_.Documents().RefuseOrderSize(error.what());
         return;
+    } catch (const documents::DocumentUnavailable& error) {
+        ShowUnavailable(form_.View().InvoiceMemo, Document::Invoice, error.what());
+        return;
     }
     if (!invoice) {
         return;
@@ -270,21 +334,34 @@ void OutputPart::BuildInvoice() {
     FormView& view = form_.View();
     view.InvoiceMemo.SetLines(std::move(invoice->Lines));
     view.InvoiceSummary = invoice->Summary;
+    form_.Documents().MarkCurrent(Document::Invoice);
 }
 
 void OutputPart::BuildFileCopy() {
     std::optional<std::vector<std::string>> lines;
     try {
-        lines = documents::BuildFileCopy(form_.Solver(), form_.Tables().Data(),
-                                         form_.Documents().TagLanguage(),
-                                         form_.View().AcresEdit.text,
-                                         form_.View().RateSpinBox.value, form_.Regional());
+        lines = documents::BuildFileCopy(
+            form_.Solver(), form_.Tables().Data(), form_.Documents().TagLanguage(),
+            form_.View().AcresEdit.text, form_.View().RateSpinBox.value,
+            form_.Documents().Plan(), form_.Regional());
     } catch (const documents::DocumentInputError& error) {
         form_.Documents().RefuseOrderSize(error.what());
+        return;
+    } catch (const documents::DocumentUnavailable& error) {
+        ShowUnavailable(form_.View().FileMemo, Document::File, error.what());
         return;
     }
     if (lines) {
         form_.View().FileMemo.SetLines(std::move(*lines));
+        form_.Documents().MarkCurrent(Document::File);
+    }
+}
+
+void OutputPart::ShowUnavailable(MemoState& memo, Document document, const std::string& why) {
+    memo.SetLines({why});
+    form_.Documents().MarkStale(document);
+    if (document == Document::Invoice) {
+        form_.View().InvoiceSummary = documents::NoInvoiceSummary();
     }
 }
 

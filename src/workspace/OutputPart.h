@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "workspace/DocumentsPart.h"
 #include "workspace/FormulateForm.h"
 #include "workspace/GridSource.h"
 
@@ -68,6 +69,8 @@ class OutputPart : public FormPart {
     void ModelShown() override;
     // "Invoice" builds the invoice, "File Copy" the file copy.
     void OutputPageShown(OutputPage page) override;
+    // The invoice and the file copy of the blend follow the order.
+    void OrderChanged() override;
 
     // ---- Handlers ----
     // TagBtnClick: from the tag back to the mix sheet, or from anything else to the tag; each
@@ -80,8 +83,11 @@ class OutputPart : public FormPart {
     // BtnItemizeClick: the itemized list alone on top, its cells read afresh.
     void BtnItemizeClick();
     // BtnPrintClick: Label.txt, Mix.txt, Invoice.txt and File.txt into the documents folder (made
-    // when it does not exist yet), each written whole or not at all. A file that cannot be
-    // written is reported; the ones after it are not written. True when all four were written.
+    // when it does not exist yet), each written whole or not at all, and only when all four are
+    // documents of the current blend: those not yet built for it (a page never opened) are built
+    // first, and without a current blend (none solved, or the last solve failed) nothing is
+    // written and the files printed before stay. A file that cannot be written is reported; the
+    // ones after it are not written. True when all four were written.
     bool BtnPrintClick();
 
     // ---- Documents ----
@@ -107,6 +113,10 @@ class OutputPart : public FormPart {
 
   private:
     OutputLayout ShownLayout() const;
+    // Every document built for the current blend, or the user told why not.
+    bool BringDocumentsUpToDate();
+    // A document that cannot be built whole: its memo says why and it counts as not built.
+    void ShowUnavailable(MemoState& memo, Document document, const std::string& why);
 
     TFormulateForm& form_;
     ItemizeGrid itemize_;

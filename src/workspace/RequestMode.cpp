@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "documents/Measures.h"
 
 namespace mixtal::workspace {
 
@@ -33,11 +36,32 @@ void ApplyRequestMode(lp::TFUS& solver, bool grade) {
     }
 }
 
-bool SetRequestedBound(lp::TFUS::DataType& record, bool lower, double userValue) {
-    if (!std::isfinite(userValue) || record.InputScale == 0 || !std::isfinite(record.InputScale)) {
+double RequestDisplayScale(const lp::TFUS& solver, const lp::TFUS::DataType& record) {
+    if (record.LPRow && !solver.GetGradeUsed()) {
+        return documents::Measures(solver.GetMetric()).RateShown(record.InputScale);
+    }
+    return record.InputScale;
+}
+
+std::optional<std::string> RequestProblem(const lp::TFUS::DataType& record, double userValue) {
+    if (record.InputScale == 0 || !std::isfinite(record.InputScale)) {
+        return record.Name + " has no unit scale to read a request with";
+    }
+    // Infinity takes a limit away; a finite value that large makes costs that are no numbers.
+    if (std::isnan(userValue) || (std::isfinite(userValue) && std::fabs(userValue) > kLargestRequest)) {
+        const std::string largest = std::to_string(static_cast<long long>(kLargestRequest));
+        return "The request for " + record.Name + " must lie between -" + largest + " and " +
+               largest;
+    }
+    return std::nullopt;
+}
+
+bool SetRequestedBound(const lp::TFUS& solver, lp::TFUS::DataType& record, bool lower,
+                       double userValue) {
+    if (!std::isfinite(userValue) || RequestProblem(record, userValue)) {
         return false;
     }
-    const double bound = userValue / record.InputScale;
+    const double bound = userValue / RequestDisplayScale(solver, record);
     if (!std::isfinite(bound)) {
         return false;
     }

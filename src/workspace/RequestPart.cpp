@@ -13,8 +13,10 @@
 #include "workspace/GroupFiles.h"
 #include "workspace/LpDataEditors.h"
 #include "lp/LpErrors.h"
+#include "documents/Measures.h"
 #include "lp/NumberText.h"
 #include "documents/NumberDisplay.h"
+#include "documents/SolvedModel.h"
 #include "workspace/RequestMode.h"
 #include "saltout/SaltOutDisplay.h"
 #include "lp/TextFile.h"
@@ -88,15 +90,18 @@ GridCell RequestGrid::Cell(int row, int column) {
         case ValueColumn: {
             cell.kind = GridCell::Kind::Number;
             const double bound = lower ? record->LowerBound : record->UpperBound;
-            cell.text = GridNumber(record->InputScale * bound, regional);
+            cell.text = GridNumber(RequestDisplayScale(solver, *record) * bound, regional);
             cell.editText = cell.text;
             cell.editable = true;
             break;
         }
         case AnalysisColumn:
             cell.kind = GridCell::Kind::Number;
-            cell.text =
-                documents::FormatFixed(record->Level / solver.GetProduct() * 100, 15, 2, regional);
+            // The levels of a failed solve describe no blend.
+            if (documents::HasSolution(solver)) {
+                cell.text = documents::FormatFixed(record->Level / solver.GetProduct() * 100, 15,
+                                                   2, regional);
+            }
             break;
         default:
             break;
@@ -104,11 +109,22 @@ GridCell RequestGrid::Cell(int row, int column) {
     return cell;
 }
 
-std::optional<std::string> RequestGrid::TextProblem(int, int column, const std::string& text) {
+std::optional<std::string> RequestGrid::TextProblem(int row, int column, const std::string& text) {
     if (column != ValueColumn) {
         return std::nullopt;
     }
-    return AmountProblem(text, "A request", form_.Regional());
+    if (auto problem = AmountProblem(text, "A request", form_.Regional())) {
+        return problem;
+    }
+    // A request whose costs would be no numbers any more.
+    lp::TMPS& solver = form_.Solver();
+    const lp::TFUS::DataType* record =
+        row >= 0 && row < solver.InputCount ? Find(solver, solver.InputCode(row)) : nullptr;
+    const auto value = ParseTypedNumber(text, form_.Regional());
+    if (record != nullptr && value) {
+        return RequestProblem(*record, *value);
+    }
+    return std::nullopt;
 }
 
 bool RequestGrid::SetText(int row, int column, const std::string& text) {
@@ -123,8 +139,11 @@ bool RequestGrid::SetText(int row, int column, const std::string& text) {
     }
     lp::TFUS::DataType* record = Find(solver, solver.InputCode(row));
     const auto value = ParseTypedNumber(text, form_.Regional());
-    if (record == nullptr || !value ||
-        !SetRequestedBound(*record, solver.PmtInput[static_cast<std::size_t>(row)], *value)) {
+    if (record == nullptr || !value) {
+        return false;
+    }
+    if (!SetRequestedBound(solver, *record, solver.PmtInput[static_cast<std::size_t>(row)],
+                           *value)) {
         return false;
     }
     RequestPart& request = form_.Request();
@@ -300,6 +319,8 @@ void RequestPart::ShowRequestMode() {
 
 bool RequestPart::SolveModel() {
     lp::TMPS& solver = form_.Solver();
+    // The report goes to the data in use, company or example, whichever it is now.
+    lp::TFUS::SetReportFolder(form_.DataModule1().UsrPath());
     try {
         return solver.Solve();
     } catch (const lp::FileError& error) {
@@ -312,26 +333,55 @@ bool RequestPart::SolveModel() {
 
 void RequestPart::SetRateFromProduct() {
     FormView& view = form_.View();
-    view.RateSpinBox.Set(SpinValue(form_.Solver().GetProduct() * 100, view.RateSpinBox.minimum,
-                                   view.RateSpinBox.maximum));
+    lp::TMPS& solver = form_.Solver();
+    const double rate = documents::Measures(solver.GetMetric()).RateShown(solver.GetProduct() * 100);
+    view.RateSpinBox.Set(SpinValue(rate, view.RateSpinBox.minimum, view.RateSpinBox.maximum));
+}
+
+std::string RequestPart::RequestSummary() {
+    lp::TMPS& solver = form_.Solver();
+    std::string summary;
+    for (int row = 0; row < solver.InputCount && row < static_cast<int>(solver.PmtInput.size());
+         ++row) {
+        const lp::TFUS::DataType* record = Find(solver, solver.InputCode(row));
+        if (record == nullptr) {
+            continue;
+        }
+        const bool lower = solver.PmtInput[static_cast<std::size_t>(row)];
+        const double bound = lower ? record->LowerBound : record->UpperBound;
+        summary += (summary.empty() ? "" : ", ") + record->Name + (lower ? " > " : " < ") +
+                   GridNumber(RequestDisplayScale(solver, *record) * bound, form_.Regional());
+    }
+    return summary + " " + form_.View().InputGridValueHeader;
+}
+
+void RequestPart::ShowSolveOutcome(bool solved, bool setRate) {
+    DocumentsPart& documents = form_.Documents();
+    FormView& view = form_.View();
+    documents.SolveEnded(solved);
+    view.BlendCurrent = solved;
+    if (solved) {
+        ShowRatioGrade();
+        if (setRate) {
+            SetRateFromProduct();
+        }
+        view.LastGoodRequest = RequestSummary();
+        documents.ShowBlendDensity();
+        documents.OrderChanged();
+        documents.BuildMixSheet();
+        documents.BuildLegalTag();
+        view.Status.Show("Blend solved." + CostlessNote());
+    } else {
+        view.Status.Show(
+            "Solve failed: the request cannot be met. The panel beside the documents says why.");
+    }
+    form_.ForEachPart([solved](FormPart& part) { part.BlendSolved(solved); });
 }
 
 void RequestPart::SolveAndShow() {
     DocumentsPart& documents = form_.Documents();
     documents.TurnTo(OutputPage::MixSheet);
-    const bool solved = SolveModel() && form_.Solver().IsSolved();
-    if (solved) {
-        ShowRatioGrade();
-        SetRateFromProduct();
-        documents.BuildMixSheet();
-        documents.BuildLegalTag();
-        form_.View().Status.Show("Blend solved." + CostlessNote());
-    } else {
-        documents.ShowSolveFailed();
-        form_.View().Status.Show(
-            "Solve failed: the request cannot be met. The panel beside the documents says why.");
-    }
-    form_.ForEachPart([solved](FormPart& part) { part.BlendSolved(solved); });
+    ShowSolveOutcome(SolveModel() && form_.Solver().IsSolved(), true);
     FormView& view = form_.View();
     view.InputGrid.Redraw();
     view.AGrid.Redraw();
@@ -429,8 +479,9 @@ void RequestPart::ShowRatioGrade() {
     SpinState* boxes[3] = {&view.NSpinBox, &view.PSpinBox, &view.KSpinBox};
     for (int k = 0; k < 3; ++k) {
         if (const lp::TFUS::DataType* row = Find(solver, kGradeRows[k])) {
-            boxes[k]->Set(
-                SpinValue(row->Level / product * 100, boxes[k]->minimum, boxes[k]->maximum));
+            // The whole grade the blend holds, as the tag states it: never more.
+            boxes[k]->Set(SpinValue(documents::RoundDown(row->Level / product * 100, 0),
+                                    boxes[k]->minimum, boxes[k]->maximum));
         }
     }
     view.SaltOutTemp.text =
@@ -464,15 +515,11 @@ void RequestPart::SolveRatio(const std::string& nutrient) {
             row->LowerBound = row->Level * ratio;
         }
     }
-    DocumentsPart& documents = form_.Documents();
     if (SolveModel() && solver.IsSolved()) {
-        ShowRatioGrade();
-        documents.BuildLegalTag();
-        documents.BuildMixSheet();
-        form_.ForEachPart([](FormPart& part) { part.BlendSolved(true); });
+        ShowSolveOutcome(true, false);
     } else {
         // Told while the bounds are still the ones that failed.
-        form_.ForEachPart([](FormPart& part) { part.BlendSolved(false); });
+        ShowSolveOutcome(false, false);
         form_.Dialogs().ShowMessage("Solve Failed");
         solver.ReStoreBounds();
     }
@@ -504,20 +551,22 @@ void RequestPart::MaxGradeBtnClick() {
     double grade[3] = {static_cast<double>(view.NSpinBox.value),
                        static_cast<double>(view.PSpinBox.value),
                        static_cast<double>(view.KSpinBox.value)};
+    lp::TFUS::SetReportFolder(form_.DataModule1().UsrPath());
     try {
         solver.MaxGrade(grade[0], grade[1], grade[2]);
     } catch (const lp::FileError& error) {
         form_.Dialogs().ShowMessage("The solver report could not be written: " +
                                     std::string(error.what()));
     }
-    ShowRatioGrade();
-    SetRateFromProduct();
-    DocumentsPart& documents = form_.Documents();
-    documents.BuildMixSheet();
-    documents.BuildLegalTag();
+    if (!solver.IsSolved()) {
+        ShowSolveOutcome(false, false);
+        form_.Dialogs().ShowMessage("Solve Failed");
+        view.InputGrid.Redraw();
+        return;
+    }
+    ShowSolveOutcome(true, true);
     for (int k = 0; k < 3; ++k) {
         lp::TFUS::DataType* row = Find(solver, kGradeRows[k]);
-        grade[k] = std::trunc(row->Level * 100 + 0.00001);
         if (row->LowerPmt && row->InputScale != 0) {
             // The grade is in percent, the bound in model units.
             row->LowerBound = grade[k] / row->InputScale;

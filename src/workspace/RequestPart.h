@@ -87,6 +87,14 @@ class RequestPart {
     void SolveRatio(const std::string& nutrient);
     // "Grade", "Calc" and "Tag" usable.
     void EnableModelButtons();
+    // What the window shows after a solve: the blend's grade, rate, density, batches and
+    // documents when it solved, the failure otherwise; the parts are told either way. The rate
+    // box follows the solution when `setRate`.
+    void ShowSolveOutcome(bool solved, bool setRate);
+    // The rate box shows the solved rate: pounds per acre, or kilograms per hectare.
+    void SetRateFromProduct();
+    // The requests as the grid shows them, in one line: "Nitrogen > 10, Phosphate > 10 Percent".
+    std::string RequestSummary();
     // The solve of "Calc" and of a request edit: the documents after it, or "Solve Failed!".
     void SolveAndShow();
     // Solves from the basis the model holds; true when solved. A trace report that could not be
@@ -103,7 +111,6 @@ class RequestPart {
     void ScaleRequests(double factor);
     // The order size in the acres box turned into the other mode's unit at `rate` lb/acre.
     void ConvertOrderSize(bool toGrade, double rate);
-    void SetRateFromProduct();
     // A word in the status bar after a solve about materials of cost 0; empty without any.
     std::string CostlessNote() const;
 

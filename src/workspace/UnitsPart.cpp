@@ -11,6 +11,8 @@
 #include "lp/LpErrors.h"
 #include "documents/MixSheet.h"
 #include "documents/Pricing.h"
+#include "documents/SolvedModel.h"
+#include "workspace/RequestPart.h"
 #include "workspace/RequestMode.h"
 #include "saltout/SaltOutDisplay.h"
 #include "lp/TextFile.h"
@@ -69,6 +71,15 @@ void UnitsPart::MetricSwitchSwitch() {
     form_.State().DisplayUnit = metric ? kMetricDisplayUnit : kUsDisplayUnit;
     // The Metric switch writes the dry captions also for a fluid product.
     ApplyUnitLabels(metric, true);
+    // Every figure of the blend is shown again in the units chosen: the rate, the request grid,
+    // the batches and the documents of the order, the cost panel.
+    view.InputGrid.Redraw();
+    if (form_.Documents().HasCurrentBlend() && documents::HasSolution(form_.Solver())) {
+        form_.Request().SetRateFromProduct();
+        form_.Documents().ShowBlendDensity();
+        form_.ForEachPart([](FormPart& part) { part.BlendSolved(true); });
+    }
+    form_.Documents().OrderChanged();
 }
 
 void UnitsPart::DrySwitchSwitch() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/Invoice.h"
+#include "documents/MixSheet.h"
 #include "workspace/FormSettings.h"
 #include "saltout/SaltOutDisplay.h"
 
@@ -167,6 +168,14 @@ struct FormView {
     LabelState RateLabel{true, "Lbs/Acre"};
     SpinState RateSpinBox{{true, true}, 516, 0, 5000};
 
+    // ---- The blend the figures belong to ----
+    // Whether the figures of the blend shown outside the documents (the N-P-K boxes, the rate,
+    // the salt-out temperature) come from the model's current solution. After a failed solve
+    // they are those of the last good blend, shown as not current with the request they belong
+    // to; the Analysis column and the documents are cleared instead.
+    bool BlendCurrent = false;
+    std::string LastGoodRequest;  // "Nitrogen > 10, Phosphate > 10 percent"; empty: none yet
+
     // ---- Request grid and group list ----
     GridState InputGrid;
     std::string InputGridValueHeader = "Per Acre";  // third column: "Per Acre", "Percent" ...
@@ -179,7 +188,8 @@ struct FormView {
     MemoState LabelMemo;
     MemoState InvoiceMemo;
     MemoState FileMemo;
-    SpinState NumBatchesSpinBox{{true, true}, 1, 1, 20};
+    // Shows how many batches the order takes: a count, not a limit.
+    SpinState NumBatchesSpinBox{{true, true}, 1, documents::kMinBatches, documents::kMaxBatches};
     SpinState MaxBatchSpinBox{{true, true}, 2000, 1, 40000};
     SpinState MaxCFSpinBox{{true, true}, 200, 1, 40000};
     EditState DensityEdit{{true, true}, "10", {}};

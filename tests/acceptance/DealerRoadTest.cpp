@@ -17,6 +17,7 @@
 #include "ui/EditItemsPage.h"
 #include "ui/EditLpDataPage.h"
 #include "ui/FormulatePage.h"
+#include "ui/InsightPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputArea.h"
 #include "workspace/Program.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,16 +154,29 @@ class DealerRoadTest : public ::testing::Test {
     }
 
     // The amounts of the mix sheet's material lines, in pounds (the total line left out).
+    // The pounds of the material lines of the mix sheet (amount, then scale reading).
     double MixSheetPounds() const {
-        static const QRegularExpression line(QStringLiteral("^(.+\\S)\\s+(\\d+)\\s+Lbs$"));
+        static const QRegularExpression line(
+            QStringLiteral("^(.+\\S)\\s+(\\d+)\\s+(\\d+)\\s+Lbs$"));
         double sum = 0;
         for (const QString& text : output().MixMemo->toPlainText().split('\n')) {
             const QRegularExpressionMatch match = line.match(text);
-            if (match.hasMatch() && match.captured(1) != QStringLiteral("Total")) {
+            if (match.hasMatch()) {
                 sum += match.captured(2).toDouble();
             }
         }
         return sum;
+    }
+    // The weight of the batch the mix sheet lists.
+    double BatchPounds() const {
+        static const QRegularExpression line(QStringLiteral("^Batch\\s+(\\d+)\\s+Lbs$"));
+        for (const QString& text : output().MixMemo->toPlainText().split('\n')) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (match.hasMatch()) {
+                return match.captured(1).toDouble();
+            }
+        }
+        return -1;
     }
 
     void FirstStartInstallsTheData();
@@ -173,6 +188,7 @@ class DealerRoadTest : public ::testing::Test {
     void CustomerInvoiced();
     void FileCopyMade();
     void PrintWritesTheFourFiles();
+    void FailedRequestShown();
     void EveryOtherPageHoldsData();
     void PerAcreRequestSolved();
     void SettingsChangedAndWindowQuit();
@@ -259,9 +275,10 @@ void DealerRoadTest::GradeRequestSolved() {
     EXPECT_EQ(grid->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString(), "10");
     EXPECT_GE(grid->index(requestRow(QStringLiteral("Nitrogen")), 3).data().toDouble(), 9.995);
     EXPECT_TRUE(output().MixLayout->isVisible());
-    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material      Per Batch     Unit"));
-    // One ton of product: the material lines add up to 2000 pounds.
-    EXPECT_NEAR(MixSheetPounds(), 2000, 6);
+    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material          Per Batch     Scale  Unit"));
+    // One ton of product in one batch: the material lines add up to 2000 pounds.
+    EXPECT_EQ(BatchPounds(), 2000);
+    EXPECT_EQ(MixSheetPounds(), 2000);
     EXPECT_THAT(output().LabelMemo->toPlainText().toStdString(), HasSubstr("10-10-10"));
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-formulate");
@@ -279,9 +296,16 @@ void DealerRoadTest::OrderSplitIntoBatches() {
     EXPECT_EQ(formulate().AcresEdit->text(), "2.50000");
     EXPECT_EQ(output().MaxLbsLabel->text(), "Max Lbs.");
     EXPECT_EQ(output().EqualLabel->text(), "=");
-    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material      Per Batch     Unit"));
+    EXPECT_TRUE(output().MixMemo->toPlainText().startsWith("Material          Per Batch     Scale  Unit"));
+    // The sheet a plant loads from: four batches of 1250 pounds, the lines adding up to one.
+    const QString mix = output().MixMemo->toPlainText();
+    EXPECT_TRUE(mix.contains(QStringLiteral("Batch                  1250            Lbs")));
+    EXPECT_TRUE(mix.contains(QStringLiteral("Batches                   4")));
+    EXPECT_TRUE(mix.contains(QStringLiteral("Order                  5000            Lbs")));
+    EXPECT_EQ(MixSheetPounds(), 1250);
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-mix-sheet");
+    Shot("mix-sheet-batches");
 }
 
 void DealerRoadTest::LegalTagInEveryLanguage() {
@@ -341,7 +365,7 @@ void DealerRoadTest::FileCopyMade() {
     const std::string copy = output().FileMemo->toPlainText().toStdString();
     EXPECT_TRUE(output().FileMemo->toPlainText().startsWith(QStringLiteral("          File Copy")));
     EXPECT_THAT(copy, HasSubstr("Total Nitrogen (N)"));
-    EXPECT_THAT(copy, HasSubstr("Material      Per Batch     Unit"));
+    EXPECT_THAT(copy, HasSubstr("Material          Per Batch     Scale  Unit"));
     // The invoice section of the file copy has no ship-to block.
     EXPECT_THAT(copy, ::testing::Not(HasSubstr("Ship to:")));
     EXPECT_THAT(dialogs.messages, IsEmpty());
@@ -358,13 +382,42 @@ void DealerRoadTest::PrintWritesTheFourFiles() {
                 Contains(HasSubstr("Total Nitrogen (N)")));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "Label.txt"), Contains(HasSubstr("10-10-10")));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "Mix.txt"),
-                Contains(HasSubstr("Material      Per Batch     Unit")));
+                Contains(HasSubstr("Material          Per Batch     Scale  Unit")));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "Invoice.txt"), Contains("Ship to:"));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "Invoice.txt"),
                 Contains("   " + firmName.toStdString()));
     EXPECT_THAT(ReadLines(DocumentsFolder() / "File.txt"), Contains(HasSubstr("File Copy")));
     // Text files as a Windows user expects them too: CR LF line ends.
     EXPECT_THAT(ReadAll(DocumentsFolder() / "Mix.txt"), HasSubstr("Unit\r\n"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::FailedRequestShown() {
+    const std::string printed = ReadAll(DocumentsFolder() / "Label.txt");
+    const int nitrogen = formulate().NSpinBox->value();
+    // 60 % nitrogen: no blend of the group holds that much.
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("60")));
+    ASSERT_FALSE(solver().IsSolved());
+    for (const QPlainTextEdit* memo : {output().MixMemo, output().LabelMemo, output().InvoiceMemo,
+                                       output().FileMemo}) {
+        EXPECT_EQ(memo->toPlainText(), "Solve Failed!");
+    }
+    // The figures of the last good blend stay, marked as not current, with its request.
+    EXPECT_EQ(formulate().NSpinBox->value(), nitrogen);
+    EXPECT_THAT(formulate().NSpinBox->toolTip().toStdString(), HasSubstr("Not current"));
+    EXPECT_THAT(formulate().NSpinBox->toolTip().toStdString(), HasSubstr("Nitrogen > 10"));
+    EXPECT_TRUE(window().findChild<InsightPanel*>()->controls().DiagnosisBox->isVisible());
+    // Print keeps the files of the last good blend.
+    QTest::mouseClick(formulate().BtnPrint, Qt::LeftButton);
+    EXPECT_EQ(ReadAll(DocumentsFolder() / "Label.txt"), printed);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_THAT(dialogs.messages[0], HasSubstr("Nothing was printed"));
+    Shot("failed-request");
+    dialogs.messages.clear();
+
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("10")));
+    ASSERT_TRUE(solver().IsSolved());
+    EXPECT_TRUE(formulate().NSpinBox->toolTip().isEmpty());
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
@@ -468,10 +521,10 @@ void DealerRoadTest::PerAcreRequestSolved() {
     QAbstractItemModel* grid = formulate().InputGrid->model();
     EXPECT_EQ(grid->index(nitrogen, 2).data().toString(), "120");
     // The rate is the pounds of blend per acre, and at the solved analysis it carries the 120
-    // pounds of nitrogen; the mix sheet still lists one ton of that blend, as in grade mode.
+    // pounds of nitrogen; the mix sheet lists the batch of the order, its lines adding up to it.
     const int rate = formulate().RateSpinBox->value();
     EXPECT_GT(rate, 120);
-    EXPECT_NEAR(MixSheetPounds(), 2000, 6);
+    EXPECT_EQ(MixSheetPounds(), BatchPounds());
     const double percentNitrogen = grid->index(nitrogen, 3).data().toDouble();
     EXPECT_NEAR(percentNitrogen * rate / 100.0, 120.0, 120.0 * 0.01);
 
@@ -484,10 +537,18 @@ void DealerRoadTest::PerAcreRequestSolved() {
 }
 
 void DealerRoadTest::SettingsChangedAndWindowQuit() {
+    const int pounds = formulate().RateSpinBox->value();
     QTest::mouseClick(formulate().MetricSwitch, Qt::LeftButton);
     ASSERT_TRUE(formulate().MetricSwitch->isChecked());
     EXPECT_EQ(formulate().RateLabel->text(), "Kgs/Hectare");
     ASSERT_TRUE(output().MixLayout->isVisible());
+    // Metric converts: the rate in kilograms per hectare, the mix sheet in kilograms.
+    EXPECT_NEAR(formulate().RateSpinBox->value(), pounds * 1.12085, 1.5);
+    EXPECT_TRUE(output().MixMemo->toPlainText().contains(QStringLiteral("Kgm")));
+    EXPECT_FALSE(output().MixMemo->toPlainText().contains(QStringLiteral("Lbs")));
+    EXPECT_EQ(formulate().InputGrid->model()->headerData(2, Qt::Horizontal).toString(),
+              "Per Hectare");
+    Shot("metric-blend");
     QTest::mouseClick(output().EqualSwitch, Qt::LeftButton);
     ASSERT_FALSE(output().EqualSwitch->isChecked());
     EXPECT_EQ(output().EqualLabel->text(), "<>");
@@ -539,6 +600,7 @@ TEST_F(DealerRoadTest, FormulatePrintInvoiceAndStartAgainWithTheSettingsKept) {
     ASSERT_NO_FATAL_FAILURE(CustomerInvoiced());
     ASSERT_NO_FATAL_FAILURE(FileCopyMade());
     ASSERT_NO_FATAL_FAILURE(PrintWritesTheFourFiles());
+    ASSERT_NO_FATAL_FAILURE(FailedRequestShown());
     ASSERT_NO_FATAL_FAILURE(EveryOtherPageHoldsData());
     ASSERT_NO_FATAL_FAILURE(PerAcreRequestSolved());
     ASSERT_NO_FATAL_FAILURE(SettingsChangedAndWindowQuit());

@@ -416,6 +416,9 @@ TEST(Tag, EveryAnalysisCodeHasOneRowInEachLanguage) {
     std::map<std::string, std::set<double>> numbersOf;
     for (std::size_t r = 0; r < tag.Size(); ++r) {
         const std::string& code = tag.Text(r, "Code");
+        if (code.starts_with('#')) {
+            continue;  // a fixed text of the tag (below)
+        }
         std::string upper = code;
         std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
         EXPECT_TRUE(fertFields.count(upper)) << tag.Where(r) << ": not an analysis field";
@@ -436,6 +439,28 @@ TEST(Tag, EveryAnalysisCodeHasOneRowInEachLanguage) {
         EXPECT_TRUE(numbers.insert(*numbersOf[code].begin()).second) << code << ": NutNum reused";
     }
     EXPECT_EQ(languagesOf.size(), BuilderAnalysisCodes().size()) << "codes outside the builder's";
+}
+
+// The brand-name line, the heading of the analysis and the derived-from heading in every
+// language, as rows a dealer can correct; no nutrient line comes of them.
+TEST(Tag, FixedTextsInEachLanguage) {
+    const Table tag("catalogue", "Tag");
+    const std::set<std::string> languages = {"EN", "FR", "ES", "DE", "RU"};
+    std::map<std::string, std::set<std::string>> languagesOf;
+    for (std::size_t r = 0; r < tag.Size(); ++r) {
+        const std::string& code = tag.Text(r, "Code");
+        if (!code.starts_with('#')) {
+            continue;
+        }
+        EXPECT_TRUE(languagesOf[code].insert(tag.Text(r, "Language")).second) << tag.Where(r);
+        EXPECT_FALSE(tag.Text(r, "TagName").empty()) << tag.Where(r);
+        EXPECT_FALSE(tag.Flag(r, "IsNutrient")) << tag.Where(r);
+        EXPECT_EQ(tag.Number(r, "RelativeValue"), 0.0) << tag.Where(r);
+    }
+    for (const char* code : {"#BRAND", "#ANALYS", "#DERIVED"}) {
+        EXPECT_EQ(languagesOf[code], languages) << code;
+    }
+    EXPECT_EQ(languagesOf.size(), 3u);
 }
 
 TEST(Tag, TotalsArePrintedDottedAndTheirPartsIndented) {

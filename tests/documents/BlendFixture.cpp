@@ -52,6 +52,17 @@ const TagWording kWordings[] = {
     {"B", 9, 2, true, false, "Boron (B)", "Bore (B)", "Boro (B)", "Bor (B)", "Бор (B)"},
 };
 
+// The tag's fixed texts as the shipped Tag table words them.
+const TagWording kFixedTexts[] = {
+    {"#BRAND", 100, 0, false, false, "Brand Name", "Nom de marque", "Nombre de marca", "Markenname",
+     "Торговая марка"},
+    {"#ANALYS", 101, 0, false, false, "Guaranteed Analysis", "Analyse garantie",
+     "Análisis garantizado", "Garantierte Gehalte", "Гарантированный анализ"},
+    {"#DERIVED", 102, 0, false, false, "Plant Nutrients derived from:",
+     "Éléments nutritifs provenant de :", "Nutrientes derivados de:", "Pflanzennährstoffe aus:",
+     "Питательные вещества получены из:"},
+};
+
 const char* Wording(const TagWording& row, const std::string& language) {
     if (language == "FR") {
         return row.fr;
@@ -178,13 +189,15 @@ lp::TMPS SolvedPerAcreBlend(double nPounds, double pPounds, double kPounds) {
 
 std::vector<TagRow> ExampleTagRows(const std::string& language) {
     std::vector<TagRow> rows;
-    for (const TagWording& wording : kWordings) {
+    std::vector<TagWording> wordings(std::begin(kWordings), std::end(kWordings));
+    wordings.insert(wordings.end(), std::begin(kFixedTexts), std::end(kFixedTexts));
+    for (const TagWording& wording : wordings) {
         TagRow row;
         row.NutNum = wording.nutNum;
         row.Language = language;
         row.Code = wording.code;
         row.TagName = Wording(wording, language);
-        row.Suffix = "%";
+        row.Suffix = wording.isNutrient ? "%" : "";
         row.Places = wording.places;
         row.IsNutrient = wording.isNutrient;
         row.InSet = wording.inSet;
@@ -196,17 +209,21 @@ std::vector<TagRow> ExampleTagRows(const std::string& language) {
 DocumentData ExampleDocumentData() {
     DocumentData data;
     data.Units = {
-        {0, "Ton", "Short Ton", 2000}, {1, "Lbs", "Pound", 1}, {11, "Kg", "Kilogram", 2.20462262}};
+        {0, "Ton", "Short Ton", 2000, 12},
+        {1, "Lbs", "Pound", 1, 11},
+        {11, "Kg", "Kilogram", 2.20462262, 11},
+        {12, "t", "Metric Ton", 2204.6226218, 12}};
     // Rows of the languages interleaved and out of order, as a table without its index gives them.
     for (const char* language : {"RU", "DE", "EN", "ES", "FR"}) {
         std::vector<TagRow> rows = ExampleTagRows(language);
         data.Tag.insert(data.Tag.end(), rows.rbegin(), rows.rend());
     }
-    data.Sources = {{"UREA", {"Urea"}},
-                    {"AMS", {"Ammonium Sulfate"}},
-                    {"DAP", {"Diammonium Phosphate"}},
-                    {"POTASH", {"Muriate of Potash"}},
-                    {"LIME", {"Dolomitic Limestone"}}};
+    // Bulk densities in lb per cubic foot as the catalogue gives them; the filler's is not known.
+    data.Sources = {{"UREA", {"Urea"}, 47},
+                    {"AMS", {"Ammonium Sulfate"}, 62},
+                    {"DAP", {"Diammonium Phosphate"}, 60},
+                    {"POTASH", {"Muriate of Potash"}, 65},
+                    {"LIME", {"Dolomitic Limestone"}, std::nullopt}};
     data.Store = FirmRecord{"0S1001", "Tifton Farm Supply", "1200 Industrial Dr", "Tifton", "GA",
                             "31794",  kStoreFirmType};
     data.Customer =

@@ -17,6 +17,7 @@
 
 #include "BlendFixture.h"
 #include "documents/FileCopy.h"
+#include "documents/MixSheet.h"
 #include "documents/RegionalSettings.h"
 
 namespace mixtal::documents {
@@ -57,8 +58,14 @@ TEST_P(GoldenDocuments, PrintedFilesMatch) {
     lp::TMPS blend = testing::SolvedExampleBlend();
     const DocumentData data = testing::ExampleDocumentData();
     const RegionalSettings settings = *RegionalSettingsByName(param.locale);
-    const DocumentSet set = BuildDocuments(blend, data, {"2", param.language}, settings);
-    PrintDocuments(set.Memos, folder_);
+    // Two tons in batches of a ton, as the window's batching panel splits them.
+    BatchRequest order;
+    order.AcresText = "2";
+    const BatchPlan plan = ComputeBatches(order, settings).Plan;
+    const std::optional<DocumentSet> set =
+        BuildDocuments(blend, data, {"2", param.language, 516, plan}, settings);
+    ASSERT_TRUE(set.has_value());
+    PrintDocuments(set->Memos, folder_);
 
     const fs::path golden = fs::path(MIXTAL_GOLDEN_DIR) / param.language;
     for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {

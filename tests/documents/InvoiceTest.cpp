@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,12 @@ const RegionalSettings kEnUs = EnUsRegionalSettings();
 // The rate box at start; a grade-mode order does not read it.
 constexpr int kRate = 516;
 const RegionalSettings kDeDe = DeDeRegionalSettings();
-const std::string kHeader = "Item                          Qty    Price       Total";
-const std::string kFileHeader = "Item                          Qty    Price";
+const std::string kHeader = "Item                           Qty       Price      Total";
+const std::string kFileHeader = "Item                           Qty       Price";
 
 DocumentData UnitsOnly() {
     DocumentData data;
-    data.Units = {{0, "Ton", "Short Ton", 2000}, {1, "Lbs", "Pound", 1}};
+    data.Units = {{0, "Ton", "Short Ton", 2000, std::nullopt}, {1, "Lbs", "Pound", 1, std::nullopt}};
     return data;
 }
 
@@ -42,6 +43,7 @@ lp::TMPS PricedMaterial(const std::string& name, const std::string& invoiceName,
 
 struct InvoiceLineCase {
     const char* title;
+    const char* header;
     const char* name;
     const char* invoiceName;
     double level;
@@ -52,36 +54,56 @@ struct InvoiceLineCase {
     const char* total;
 };
 
+// Every column is as wide as its widest figure with a blank before it: no figure runs into
+// the next one or loses a digit, and money keeps its cents and its currency symbol.
 TEST(BuildInvoice, MaterialAndTotalLines) {
     const InvoiceLineCase cases[] = {
-        {"two tons of a quarter at 250", "MAP", "Monoammonium Phosphate", 0.25, 250, 0, "2",
-         "Monoammonium Phosphate     0.5000 $250.00/Ton    $125.00",
-         "Total                        0.50  250.00/Ton    $125.00"},
-        {"a blank invoice name lists the mix name", "MAP 11-52-0", "    ", 0.25, 250, 0, "2",
-         "MAP 11-52-0                0.5000 $250.00/Ton    $125.00",
-         "Total                        0.50  250.00/Ton    $125.00"},
-        {"ten tons lose the last decimal", "MAP", "", 1, 250, 0, "10",
-         "MAP                        10.000 $250.00/Ton  $2,500.00",
-         "Total                       10.00  250.00/Ton  $2,500.00"},
-        {"a long name is cut to 27", "MAP", "Monoammonium Phosphate 11-52-0", 0.25, 250, 0, "2",
-         "Monoammonium Phosphate 11-50.5000 $250.00/Ton    $125.00",
-         "Total                        0.50  250.00/Ton    $125.00"},
-        {"a long price loses its end", "MAP", "", 1, 1234.5, 1, "1",
-         "MAP                        1.0000$1,234.50/Lb  $1,234.50",
-         "Total                        1.00 1234.50/Lbs  $1,234.50"},
-        {"a unit without a Units row shows the price alone", "MAP", "", 0.25, 250, 7, "2",
-         "MAP                        0.5000     $250.00    $125.00",
-         "Total                        0.50      250.00    $125.00"},
-        {"a quantity too wide is kept whole rather than cut to a wrong number", "MAP", "", 1, 1, 0,
-         "1234567", "MAP                        1234567.0000   $1.00/Ton$1,234,567.",
-         "Total                      1234567.00    1.00/Ton$1,234,567."},
+        {"two tons of a quarter at 250", kHeader.c_str(), "MAP", "Monoammonium Phosphate", 0.25,
+         250, 0, "2", "Monoammonium Phosphate      0.5000 $250.00/Ton    $125.00",
+         "Total                         0.50 $250.00/Ton    $125.00"},
+        {"a blank invoice name lists the mix name", kHeader.c_str(), "MAP 11-52-0", "    ", 0.25,
+         250, 0, "2",
+         "MAP 11-52-0                 0.5000 $250.00/Ton    $125.00",
+         "Total                         0.50 $250.00/Ton    $125.00"},
+        {"a name of 27 characters keeps a blank before the quantity",
+         "Item                            Qty       Price      Total", "MAP",
+         "Ammonium Sulfate 21-0-0-24S", 0.25, 250, 0, "2",
+         "Ammonium Sulfate 21-0-0-24S  0.5000 $250.00/Ton    $125.00",
+         "Total                          0.50 $250.00/Ton    $125.00"},
+        {"a long price keeps its unit",
+         "Item                           Qty         Price      Total", "MAP", "", 1, 1234.5, 1,
+         "1",
+         "MAP                         1.0000 $1,234.50/Lbs  $1,234.50",
+         "Total                         1.00 $1,234.50/Lbs  $1,234.50"},
+        {"a unit without a Units row shows the price alone", kHeader.c_str(), "MAP", "", 0.25, 250,
+         7, "2",
+         "MAP                         0.5000     $250.00    $125.00",
+         "Total                         0.50     $250.00    $125.00"},
     };
     for (const InvoiceLineCase& c : cases) {
         lp::TMPS model = PricedMaterial(c.name, c.invoiceName, c.level, c.price, c.unitNum);
         const auto invoice = BuildInvoice(model, UnitsOnly(), c.acres, kRate, kEnUs);
         ASSERT_TRUE(invoice.has_value()) << c.title;
-        EXPECT_EQ(invoice->Lines, (Lines{kHeader, c.line, "", c.total})) << c.title;
+        EXPECT_EQ(invoice->Lines, (Lines{c.header, c.line, "", c.total})) << c.title;
     }
+}
+
+// Large orders: quantities keep their four decimals and totals their cents, the columns grow.
+TEST(BuildInvoice, LargeOrdersKeepEveryDigit) {
+    lp::TMPS model = PricedMaterial("MAP", "", 0.3, 662.5);
+    const auto invoice = BuildInvoice(model, UnitsOnly(), "250000", kRate, kEnUs);
+    ASSERT_TRUE(invoice.has_value());
+    EXPECT_EQ(invoice->Lines,
+              (Lines{"Item                               Qty       Price          Total",
+                     "MAP                         75000.0000 $662.50/Ton $49,687,500.00",
+                     "",
+                     "Total                         75000.00 $662.50/Ton $49,687,500.00"}));
+    EXPECT_EQ(invoice->Summary.iTotalLabel, "$49,687,500.00");
+
+    // beyond what can be printed with its cents the order is refused, never printed as INF
+    EXPECT_THROW(BuildInvoice(model, UnitsOnly(), "1e308", kRate, kEnUs), DocumentInputError);
+    lp::TMPS dear = PricedMaterial("MAP", "", 1, 1e12);
+    EXPECT_THROW(BuildInvoice(dear, UnitsOnly(), "100", kRate, kEnUs), DocumentUnavailable);
 }
 
 // Per acre the order is acres x rate pounds; each material is billed by its share of the product
@@ -139,15 +161,40 @@ TEST(BuildInvoice, PerAcreRefusesANegativeRate) {
     EXPECT_THROW(BuildInvoice(model, UnitsOnly(), "40", -1, kEnUs), DocumentInputError);
 }
 
+// A decimal comma and a symbol after the number: quantity and price stay apart, and every
+// money figure, the panel's included, carries the regional symbol.
 TEST(BuildInvoice, RegionalCurrencyFormat) {
-    lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
-    const auto invoice = BuildInvoice(model, UnitsOnly(), "2", kRate, kDeDe);
+    lp::TMPS model = PricedMaterial("MAP", "", 0.25, 662.5);
+    const auto invoice = BuildInvoice(model, UnitsOnly(), "17391,3", kRate, kDeDe);
     ASSERT_TRUE(invoice.has_value());
     EXPECT_EQ(invoice->Lines[1],
-              "MAP                        0,5000250,00\u00A0€/Ton   125,00\u00A0€");
-    EXPECT_EQ(invoice->Lines[3], "Total                        0,50  250,00/Ton   125,00\u00A0€");
-    EXPECT_EQ(invoice->Summary.iTotalLabel, "125,00\u00A0€");
-    EXPECT_EQ(invoice->Summary.iPriceLabel, "$250,00");
+              "MAP                         4347,8250 662,50\u00A0€/Ton 2.880.434,06\u00A0€");
+    EXPECT_EQ(invoice->Lines[3],
+              "Total                         4347,83 662,50\u00A0€/Ton 2.880.434,06\u00A0€");
+    EXPECT_EQ(invoice->Summary.iTotalLabel, "2.880.434,06\u00A0€");
+    EXPECT_EQ(invoice->Summary.iPriceLabel, "662,50\u00A0€");
+    EXPECT_TRUE(invoice->Summary.iCostLabel.ends_with("\u00A0€")) << invoice->Summary.iCostLabel;
+}
+
+// With metric units the order is in tonnes and each material is billed per tonne, the metric
+// unit the Units table pairs with its own.
+TEST(BuildInvoice, MetricBillsPerTonne) {
+    lp::TMPS model = testing::SolvedExampleBlend();
+    DocumentData data = testing::ExampleDocumentData();
+    data.Customer.reset();
+    const auto us = BuildInvoice(model, data, "2", kRate, kEnUs);
+    model.SetMetric(true);
+    const auto metric = BuildInvoice(model, data, "2", kRate, kEnUs);
+    ASSERT_TRUE(us.has_value() && metric.has_value());
+    EXPECT_NEAR(metric->TotalQuantity, 2, 1e-9);
+    ASSERT_EQ(metric->Charges.size(), us->Charges.size());
+    for (std::size_t i = 0; i < us->Charges.size(); ++i) {
+        EXPECT_EQ(metric->Charges[i].unit, std::optional<std::string>("t"));
+        EXPECT_NEAR(metric->Charges[i].unitPrice, us->Charges[i].unitPrice * 2204.6226218 / 2000,
+                    1e-9);
+    }
+    EXPECT_NEAR(metric->CostPerTon, us->CostPerTon * 2204.6226218 / 2000, 1e-6);
+    EXPECT_EQ(metric->Lines[1], "Urea 46-0-0                   0.0375   $661.39/t     $24.77");
 }
 
 TEST(BuildInvoice, ShipToBlockOnlyForANamedCustomer) {
@@ -195,7 +242,7 @@ TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
     lp::TMPS model = PricedMaterial("MAP", "", 0.25, 250);
     const auto zeroOrder = BuildInvoice(model, UnitsOnly(), "0", kRate, kEnUs);
     ASSERT_TRUE(zeroOrder.has_value());
-    EXPECT_EQ(zeroOrder->Lines.back(), "Total                        0.00                  $0.00");
+    EXPECT_EQ(zeroOrder->Lines.back(), "Total                         0.00                  $0.00");
     EXPECT_FALSE(zeroOrder->AveragePrice.has_value());
     EXPECT_EQ(zeroOrder->Summary.iPriceLabel, "-");
     EXPECT_EQ(zeroOrder->Summary.iTonsLabel, "0.00");
@@ -204,7 +251,8 @@ TEST(BuildInvoice, NoQuantityGivesNoAveragePrice) {
     const auto empty = BuildInvoice(nothingInBlend, UnitsOnly(), "2", kRate, kEnUs);
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->Lines,
-              (Lines{kHeader, "", "Total                        0.00                  $0.00"}));
+              (Lines{"Item                          Qty       Price      Total", "",
+                     "Total                        0.00                  $0.00"}));
     EXPECT_EQ(empty->Summary.iPriceLabel, "-");
 }
 
@@ -252,14 +300,14 @@ TEST(BuildFileInvoice, ThreeColumnsWithTheInvoicesFigures) {
     Lines file{"before"};
     ASSERT_TRUE(BuildFileInvoice(model, data, "2", kRate, kEnUs, file));
     const Lines expected{"before",
-                         kFileHeader,
-                         "Urea 46-0-0                0.0375 $600.00/Ton",
-                         "Ammonium Sulfate 21-0-0-24S0.1250 $390.00/Ton",
-                         "Diammonium Phosphate 18-46-0.8696 $780.00/Ton",
-                         "Potash 0-0-60              0.3333 $480.00/Ton",
-                         "Dolomitic Limestone        0.6346  $45.00/Ton",
+                         "Item                             Qty       Price",
+                         "Urea 46-0-0                   0.0375 $600.00/Ton",
+                         "Ammonium Sulfate 21-0-0-24S   0.1250 $390.00/Ton",
+                         "Diammonium Phosphate 18-46-0  0.8696 $780.00/Ton",
+                         "Potash 0-0-60                 0.3333 $480.00/Ton",
+                         "Dolomitic Limestone           0.6346  $45.00/Ton",
                          "",
-                         "Total                        2.00  469.02/Ton"};
+                         "Total                           2.00 $469.02/Ton"};
     EXPECT_EQ(file, expected);
 
     // the invoice shows the same columns, each line followed by its total

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "BlendFixture.h"
+#include "documents/TextColumns.h"
 
 namespace mixtal::documents {
 namespace {
@@ -76,10 +79,25 @@ TEST(GradeLine, MissingRestrictionsShowAsZero) {
     }
 }
 
-TEST(GradeLine, RoundsToWholePercent) {
-    lp::TMPS model = BuildModel({"N", "P", "K"}, {{"MAT", "Mat", "", 1, 1, 0, {}}});
-    SetSolution(model, {{"PRODUCT", 1}, {"_N", 0.095}, {"_P", 0.2049}, {"_K", 0.0999999}});
-    EXPECT_EQ(GradeLine(model, kEnUs), "10-20-10");
+// A guarantee above what the blend holds is an offence: the grade is rounded down, after a hair
+// of 1e-9 that lets the arithmetic's 9.9999999999 still show 10.
+TEST(GradeLine, RoundsDownToWholePercent) {
+    const struct {
+        double n, p, k;
+        const char* grade;
+    } cases[] = {
+        {0.095, 0.2049, 0.0999999, "9-20-9"},
+        {0.096, 0.096, 0.096, "9-9-9"},
+        {0.0776, 0.1551, 0.0776, "7-15-7"},
+        {0.099999999999, 0.2, 0.1, "10-20-10"},
+        {0.1, 0.2, 0.1, "10-20-10"},
+        {0.0000001, 0.1, 0.1, "0-10-10"},
+    };
+    for (const auto& c : cases) {
+        lp::TMPS model = BuildModel({"N", "P", "K"}, {{"MAT", "Mat", "", 1, 1, 0, {}}});
+        SetSolution(model, {{"PRODUCT", 1}, {"_N", c.n}, {"_P", c.p}, {"_K", c.k}});
+        EXPECT_EQ(GradeLine(model, kEnUs), c.grade) << c.n << " " << c.p << " " << c.k;
+    }
 }
 
 TagRow Row(const char* code, const char* name, int places, bool inSet, bool isNutrient = true,
@@ -109,13 +127,19 @@ TEST(GuaranteedAnalysis, DottedAndInSetLines) {
         {Row("S", "Sulfur (S)", 2, false),
          0.015,
          {"  Sulfur (S).................................1.50%"}},
+        // every guarantee rounded down to its places, never above the blend
         {Row("S", "Sulfur (S)", 3, false, true, "%"),
          0.0123456,
-         {" Sulfur (S).................................1.235%"}},
+         {" Sulfur (S).................................1.234%"}},
+        {Row("S", "Sulfur (S)", 2, true), 0.0149999, {"     1.49% Sulfur (S)"}},
+        {Row("S", "Sulfur (S)", 2, true), 0.01499999999999, {"     1.50% Sulfur (S)"}},
         // a whole value is followed by ".00%" whatever the suffix
         {Row("K", "Soluble Potash (K2O)", 0, false, true, ""),
          0.1049,
          {" Soluble Potash (K2O).......................10.00%"}},
+        {Row("K", "Soluble Potash (K2O)", 0, false, true, ""),
+         0.0999,
+         {"  Soluble Potash (K2O).......................9.00%"}},
         {Row("K", "Soluble Potash (K2O)", 0, true, true, "%"),
          0.10,
          {"     10% Soluble Potash (K2O)"}},
@@ -136,6 +160,8 @@ TEST(GuaranteedAnalysis, DottedAndInSetLines) {
         {Row("S", "Sulfur (S)", 2, false, false), 0.015, {}},
         {Row("S", "Sulfur (S)", 2, false), 0, {}},
         {Row("B", "Boron (B)", 2, false), 0.015, {}},
+        // a guarantee that rounds down to nothing is no guarantee
+        {Row("S", "Sulfur (S)", 2, false), 0.00009, {}},
     };
     for (const auto& c : cases) {
         lp::TMPS model = BuildModel({"N", "P", "K", "S"}, {{"MAT", "Mat", "", 1, 1, 0, {}}});
@@ -165,7 +191,7 @@ TEST(GuaranteedAnalysis, RowsOfTheChosenLanguageInNutNumOrder) {
     const Lines french = GuaranteedAnalysisLines(model, data.Tag, "FR", kEnUs);
     ASSERT_EQ(french.size(), 7u);
     EXPECT_EQ(french[0], " Azote total (N)............................10.00%");
-    EXPECT_EQ(french[1], "     9.14% Azote ammoniacal");
+    EXPECT_EQ(french[1], "     9.13% Azote ammoniacal");
     EXPECT_EQ(french[6], "  Soufre (S).................................1.50%");
     EXPECT_TRUE(GuaranteedAnalysisLines(model, data.Tag, "IT", kEnUs).empty());
     EXPECT_EQ(GuaranteedAnalysisLines(model, data.Tag, "fr", kEnUs), french);
@@ -224,10 +250,10 @@ TEST(DerivedFrom, NamesOfTheMaterialsInTheBlendInModelOrder) {
     SetSolution(model, {{"UREA", 0.2}, {"AMS", 0.3}, {"SAND", 0.5}, {"GYPSUM", 0}, {"PRODUCT", 1}});
     model.SetLocation("002");
     const std::vector<MaterialSources> sources{
-        {"AMS", {"Ammonium Sulfate", "  ", "Sulfur"}},  // a blank name adds nothing
-        {"UREA", {"Urea"}},
-        {"GYPSUM", {"Calcium Sulfate"}},  // not in the blend
-        {"PRODUCT", {"Blend"}},           // the product slot is looked up as well
+        {"AMS", {"Ammonium Sulfate", "  ", "Sulfur"}, {}},  // a blank name adds nothing
+        {"UREA", {"Urea"}, {}},
+        {"GYPSUM", {"Calcium Sulfate"}, {}},  // not in the blend
+        {"PRODUCT", {"Blend"}, {}},           // the product slot is looked up as well
         // SAND has no item: nothing
     };
     EXPECT_EQ(DerivedFromNames(model, sources),
@@ -248,6 +274,39 @@ TEST(StoreBlock, StoreAddressCentredAfterThreeEmptyLines) {
     EXPECT_EQ(StoreBlockLines(cityOnly).back(), Spaces(21) + "Tifton,  ");
 }
 
+// The brand-name line, the heading of the analysis and the derived-from heading come from the Tag
+// rows of the language, beside its nutrient rows; a table without them keeps the English words.
+TEST(BuildLegalTag, FixedTextsInTheTagsLanguage) {
+    lp::TMPS model = testing::SolvedExampleBlend();
+    const struct {
+        const char* language;
+        const char* brand;
+        const char* analysis;
+        const char* derivedFrom;
+    } cases[] = {
+        {"EN", "Brand Name", "Guaranteed Analysis", "  Plant Nutrients derived from: Urea"},
+        {"FR", "Nom de marque", "Analyse garantie", "  Éléments nutritifs provenant de : Urea"},
+        {"ES", "Nombre de marca", "Análisis garantizado",
+         "  Nutrientes derivados de: Urea,Ammonium Sulfate"},
+        {"DE", "Markenname", "Garantierte Gehalte",
+         "  Pflanzennährstoffe aus: Urea,Ammonium Sulfate"},
+        {"RU", "Торговая марка", "Гарантированный анализ",
+         "  Питательные вещества получены из: Urea"},
+    };
+    const DocumentData data = testing::ExampleDocumentData();
+    for (const auto& c : cases) {
+        const Lines tag = *BuildLegalTag(model, data, c.language, kEnUs);
+        EXPECT_EQ(TrimSpaces(tag.at(1)), c.brand) << c.language;
+        EXPECT_EQ(TrimSpaces(tag.at(4)), c.analysis) << c.language;
+        EXPECT_NE(std::find(tag.begin(), tag.end(), c.derivedFrom), tag.end()) << c.language;
+    }
+    DocumentData withoutTexts = data;
+    std::erase_if(withoutTexts.Tag, [](const TagRow& row) { return row.Code.starts_with('#'); });
+    const Lines french = *BuildLegalTag(model, withoutTexts, "FR", kEnUs);
+    EXPECT_EQ(TrimSpaces(french.at(1)), "Brand Name");
+    EXPECT_EQ(TrimSpaces(french.at(4)), "Guaranteed Analysis");
+}
+
 TEST(BuildLegalTag, WholeTagOfTheExampleBlend) {
     lp::TMPS model = testing::SolvedExampleBlend();
     const DocumentData data = testing::ExampleDocumentData();
@@ -260,11 +319,11 @@ TEST(BuildLegalTag, WholeTagOfTheExampleBlend) {
         Spaces(26),
         Spaces(16) + "Guaranteed Analysis",
         " Total Nitrogen (N).........................10.00%",
-        "     9.14% Ammoniacal Nitrogen",
+        "     9.13% Ammoniacal Nitrogen",
         "     0.86% Urea Nitrogen",
         " Available Phosphate (P2O5).................20.00%",
         " Soluble Potash (K2O).......................10.00%",
-        "  Magnesium (Mg).............................4.00%",
+        "  Magnesium (Mg).............................3.99%",
         "  Sulfur (S).................................1.50%",
         "",
         "  Plant Nutrients derived from: Urea",

@@ -20,7 +20,7 @@ using testing::SetSolution;
 const RegionalSettings kEnUs = EnUsRegionalSettings();
 const RegionalSettings kDeDe = DeDeRegionalSettings();
 
-const std::string kTotal2000 = "Total           2000         Lbs";
+const BatchPlan kOneTon = OneTonPlan(false);
 
 lp::TMPS OneMaterial(const std::string& name, double level, double product = 1) {
     lp::TMPS model = BuildModel({"N"}, {{"MAT", name, "", 300, 350, 0, {{"N", 0.2}}}});
@@ -28,66 +28,128 @@ lp::TMPS OneMaterial(const std::string& name, double level, double product = 1) 
     return model;
 }
 
+std::vector<std::string> Sheet(const std::vector<std::string>& lines, const char* batch,
+                               const char* batches, const char* order, const char* unit = "Lbs") {
+    std::vector<std::string> sheet{std::string(kMixHeader)};
+    sheet.insert(sheet.end(), lines.begin(), lines.end());
+    sheet.push_back(std::string("Batch             ") + batch + "            " + unit);
+    sheet.push_back(std::string("Batches           ") + batches);
+    sheet.push_back(std::string("Order             ") + order + "            " + unit);
+    return sheet;
+}
+
 TEST(BuildMixSheet, MaterialLinesAlignWithTheHeader) {
     const struct {
         const char* name;
         double level;
-        bool metric;
         const char* line;
     } cases[] = {
-        {"Urea", 0.25, false, "Urea             500         Lbs"},
-        {"DAP 18-46-0", 0.434782609, false, "DAP 18-46-0      870         Lbs"},
-        {"Urea", 0.01874, false, "Urea              37         Lbs"},
-        {"Urea", 10, false, "Urea           20000         Lbs"},
-        // a longer name pushes amount and unit to the right by the excess
-        {"Ammonium Sulfate", 0.0625, false, "Ammonium Sulfate  125         Lbs"},
-        {"Ammonium Nitrate 34", 0.1, false, "Ammonium Nitrate 34  200         Lbs"},
-        // more than six integer digits: exponent form
-        {"Urea", 1000, false, "Urea           2E+06         Lbs"},
-        {"Urea", 0.25, true, "Urea             500         Kgm"},
-        {"Общий", 0.25, false, "Общий            500         Lbs"},
+        {"Urea", 0.25, "Urea                    500       500  Lbs"},
+        {"DAP 18-46-0", 0.434782609, "DAP 18-46-0             870       870  Lbs"},
+        {"Urea", 0.01874, "Urea                     37        37  Lbs"},
+        // a name as wide as its column keeps a blank before the amount
+        {"Ammonium Sulfate", 0.0625, "Ammonium Sulfate        125       125  Lbs"},
+        {"Ammonium Nitrate 34-0", 0.1, "Ammonium Nitrate 34-0       200       200  Lbs"},
+        {"Общий", 0.25, "Общий                   500       500  Lbs"},
     };
     for (const auto& c : cases) {
         lp::TMPS model = OneMaterial(c.name, c.level);
-        model.SetMetric(c.metric);
-        const auto sheet = BuildMixSheet(model, kEnUs);
+        const auto sheet = BuildMixSheet(model, kOneTon, kEnUs);
         ASSERT_TRUE(sheet.has_value());
-        // the total's unit stays "Lbs" in metric mode
-        EXPECT_EQ(*sheet, (std::vector<std::string>{std::string(kMixHeader), c.line, kTotal2000}))
-            << c.name << " " << c.level;
+        EXPECT_EQ(sheet->at(1), c.line) << c.name << " " << c.level;
+        EXPECT_EQ(sheet->size(), 5u) << c.name;
     }
 }
 
-TEST(BuildMixSheet, HeaderAndTotalAreThirtyTwoWide) {
-    EXPECT_EQ(kMixHeader.size(), 32u);
-    EXPECT_EQ(kTotal2000.size(), 32u);
+// The sheet a plant loads a batch from: per material its amount in that batch and the scale
+// reading once it is in, then the batch, the number of batches and the order. The amounts are
+// the steps of the rounded readings, so they add up to each reading and to the batch.
+TEST(BuildMixSheet, EachBatchWithTheRunningScaleReading) {
+    lp::TMPS blend = testing::SolvedExampleBlend();
+    const struct {
+        BatchPlan plan;
+        std::vector<std::string> sheet;
+    } cases[] = {
+        {kOneTon,
+         Sheet({"Urea                     37        37  Lbs",
+                "Ammonium Sulfate        125       162  Lbs",
+                "DAP 18-46-0             870      1032  Lbs",
+                "Potash 0-0-60           333      1365  Lbs",
+                "Dolomite Filler         635      2000  Lbs"},
+               "     2000", "        1", "     2000")},
+        // 2.5 tons in batches of at most 1500 lbs: four equal batches
+        {{5000, 4, 1250, 1250, false},
+         Sheet({"Urea                     23        23  Lbs",
+                "Ammonium Sulfate         79       102  Lbs",
+                "DAP 18-46-0             543       645  Lbs",
+                "Potash 0-0-60           208       853  Lbs",
+                "Dolomite Filler         397      1250  Lbs"},
+               "     1250", "        4", "     5000")},
+        // 25 tons in batches of a ton: every batch counted
+        {{50000, 25, 2000, 2000, false},
+         Sheet({"Urea                     37        37  Lbs",
+                "Ammonium Sulfate        125       162  Lbs",
+                "DAP 18-46-0             870      1032  Lbs",
+                "Potash 0-0-60           333      1365  Lbs",
+                "Dolomite Filler         635      2000  Lbs"},
+               "     2000", "       25", "    50000")},
+        // a tonne in metric units
+        {OneTonPlan(true),
+         Sheet({"Urea                     19        19  Kgm",
+                "Ammonium Sulfate         62        81  Kgm",
+                "DAP 18-46-0             435       516  Kgm",
+                "Potash 0-0-60           167       683  Kgm",
+                "Dolomite Filler         317      1000  Kgm"},
+               "     1000", "        1", "     1000", "Kgm")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(*BuildMixSheet(blend, c.plan, kEnUs), c.sheet) << c.plan.Count;
+    }
 }
 
-TEST(BuildMixSheet, MaterialsWithoutALevelGetNoLine) {
+// Batches not of equal size: the full batches and the last one each get their own block.
+TEST(BuildMixSheet, ALastSmallerBatchHasABlockOfItsOwn) {
+    lp::TMPS blend = testing::SolvedExampleBlend();
+    const std::vector<std::string> sheet = *BuildMixSheet(blend, {5000, 3, 2000, 1000, false}, kEnUs);
+    const std::vector<std::string> expected{
+        "Batches 1 to 2 of 3",
+        std::string(kMixHeader),
+        "Urea                     37        37  Lbs",
+        "Ammonium Sulfate        125       162  Lbs",
+        "DAP 18-46-0             870      1032  Lbs",
+        "Potash 0-0-60           333      1365  Lbs",
+        "Dolomite Filler         635      2000  Lbs",
+        "Batch                  2000            Lbs",
+        "",
+        "Batch 3 of 3",
+        std::string(kMixHeader),
+        "Urea                     19        19  Lbs",
+        "Ammonium Sulfate         62        81  Lbs",
+        "DAP 18-46-0             435       516  Lbs",
+        "Potash 0-0-60           167       683  Lbs",
+        "Dolomite Filler         317      1000  Lbs",
+        "Batch                  1000            Lbs",
+        "",
+        "Batches                   3",
+        "Order                  5000            Lbs",
+    };
+    EXPECT_EQ(sheet, expected);
+}
+
+// Rounding crumbs of a solve and amounts that round to nothing are no ingredients.
+TEST(BuildMixSheet, MaterialsThatRoundToNothingGetNoLine) {
     lp::TMPS model = BuildModel({"N"}, {{"UREA", "Urea", "", 520, 600, 0, {{"N", 0.46}}},
+                                        {"LIME", "Lime", "", 10, 20, 0, {}},
                                         {"SAND", "Sand", "", 10, 20, 0, {}}});
-    SetSolution(model, {{"UREA", 0}, {"SAND", -1e-12}, {"PRODUCT", 1}});
-    EXPECT_EQ(*BuildMixSheet(model, kEnUs),
-              (std::vector<std::string>{std::string(kMixHeader), kTotal2000}));
+    SetSolution(model, {{"UREA", 1}, {"LIME", 1.1e-16}, {"SAND", 0.0002}, {"PRODUCT", 1}});
+    const std::vector<std::string> sheet = *BuildMixSheet(model, kOneTon, kEnUs);
+    EXPECT_EQ(sheet, Sheet({"Urea                   2000      2000  Lbs"}, "     2000",
+                           "        1", "     2000"));
 }
 
-TEST(BuildMixSheet, TotalIsOneUnitOfProductInTheScaleOfTheLastMaterial) {
-    // the last material's scale counts whatever its level
-    lp::TMPS model = BuildModel({"N"}, {{"UREA", "Urea", "", 520, 600, 0, {{"N", 0.46}}},
-                                        {"SAND", "Sand", "", 10, 20, 0, {}}});
-    SetSolution(model, {{"UREA", 0.5}, {"SAND", 0}, {"PRODUCT", 1}});
-    ASSERT_TRUE(model.Seek("SAND"));
-    model.SetScale(100);
-    EXPECT_EQ(BuildMixSheet(model, kEnUs)->back(), "Total            100         Lbs");
-
-    // no positive PRODUCT level: Product counts as 2000
-    lp::TMPS empty = OneMaterial("Urea", 0.5, 0);
-    EXPECT_EQ(BuildMixSheet(empty, kEnUs)->back(), "Total          4E+06         Lbs");
-}
-
-// Per acre the solver's levels are hundreds of pounds per acre; the sheet still lists one ton of
-// the blend, each material by its share of the product.
-TEST(BuildMixSheet, PerAcreBlendIsListedPerTon) {
+// Per acre the solver's levels are hundreds of pounds per acre; the sheet lists the batch by
+// each material's share of the product.
+TEST(BuildMixSheet, PerAcreBlendIsListedByShares) {
     const struct {
         double n, p, k;
     } requests[] = {{120, 0, 0}, {120, 10, 10}, {150, 60, 90}, {40, 80, 200}};
@@ -95,32 +157,34 @@ TEST(BuildMixSheet, PerAcreBlendIsListedPerTon) {
         lp::TMPS model = testing::SolvedPerAcreBlend(r.n, r.p, r.k);
         const double product = model.GetProduct();
         ASSERT_GT(product, 1) << r.n << "-" << r.p << "-" << r.k;
-        std::vector<std::string> expected{std::string(kMixHeader)};
-        double pounds = 0;
+        const std::vector<std::string> sheet = *BuildMixSheet(model, kOneTon, kEnUs);
+        double loaded = 0;
+        std::size_t line = 1;
         for (const char* key : {"UREA", "DAP", "POTASH"}) {
             ASSERT_TRUE(model.Seek(key));
+            loaded += model.GetLevel() / product * 2000;
             if (model.GetLevel() > 0) {
-                const double amount = std::round(model.GetLevel() / product * 2000);
-                pounds += amount;
-                char line[64];
-                std::snprintf(line, sizeof line, "%-15s%5.0f         Lbs", model.GetName().c_str(),
-                              amount);
-                expected.emplace_back(line);
+                char scale[16];
+                std::snprintf(scale, sizeof scale, "%10.0f", std::round(loaded));
+                EXPECT_NE(sheet.at(line++).find(scale), std::string::npos)
+                    << r.n << "-" << r.p << "-" << r.k << " " << key;
             }
         }
-        expected.push_back(kTotal2000);
-        EXPECT_EQ(*BuildMixSheet(model, kEnUs), expected) << r.n << "-" << r.p << "-" << r.k;
-        EXPECT_NEAR(pounds, 2000, 2) << r.n << "-" << r.p << "-" << r.k;
+        EXPECT_EQ(sheet.at(line), "Batch                  2000            Lbs");
     }
 }
 
 TEST(BuildMixSheet, NothingWithoutASolution) {
     lp::TMPS unsolved = BuildModel({"N"}, {{"UREA", "Urea", "", 520, 600, 0, {{"N", 0.46}}}});
-    EXPECT_FALSE(BuildMixSheet(unsolved, kEnUs).has_value());
+    EXPECT_FALSE(BuildMixSheet(unsolved, kOneTon, kEnUs).has_value());
 
     lp::TMPS productOnly = BuildModel({"N"}, {});
     productOnly.Iteration = 3;
-    EXPECT_FALSE(BuildMixSheet(productOnly, kEnUs).has_value());
+    EXPECT_FALSE(BuildMixSheet(productOnly, kOneTon, kEnUs).has_value());
+
+    lp::TMPS failed = testing::SolvedExampleBlend();
+    failed.Solved = false;
+    EXPECT_FALSE(BuildMixSheet(failed, kOneTon, kEnUs).has_value());
 }
 
 TEST(BuildMixSheet, SolveFailedIsOneLine) {
@@ -128,52 +192,87 @@ TEST(BuildMixSheet, SolveFailedIsOneLine) {
 }
 
 struct BatchCase {
-    const char* acres;
-    int rate;
-    int maxBatch;
-    bool grade;
-    bool equal;
+    BatchRequest request;
     int count;
     double size;
     double extra;
-    int shown;
     const char* acresShown;
+    BatchPlan plan;
 };
 
-TEST(ComputeBatches, SplitsTheOrderIntoBatchesOfAtMostTheMaximum) {
+BatchRequest Order(const char* acres, int rate, int maxBatch, bool grade, bool equal,
+                   bool metric = false, int maxVolume = 200, const char* density = "") {
+    return {acres, rate, maxBatch, grade, equal, metric, maxVolume, density};
+}
+
+TEST(ComputeBatches, SplitsTheOrderIntoBatchesOfAtMostTheLargest) {
     const BatchCase cases[] = {
-        {"1", 516, 2000, true, true, 1, 2000, 0, 1, "1.00000"},
-        {"2", 516, 2000, true, true, 2, 2000, 0, 2, "2.00000"},
-        {"2.5", 516, 2000, true, true, 3, 5000.0 / 3, 1000, 3, "2.50000"},
-        {"2.5", 516, 2000, true, false, 3, 2000, 1000, 3, "2.50000"},
-        {"10", 516, 2000, false, true, 3, 1720, 1160, 3, "10.00000"},
-        {"10", 516, 2000, false, false, 3, 2000, 1160, 3, "10.00000"},
-        {"0", 516, 2000, true, true, 1, 0, 0, 1, "0.00000"},
-        {" 0.25 ", 516, 2000, true, true, 1, 500, 0, 1, "0.25000"},
+        {Order("1", 516, 2000, true, true), 1, 2000, 0, "1.00000", {2000, 1, 2000, 2000, false}},
+        {Order("2", 516, 2000, true, true), 2, 2000, 0, "2.00000", {4000, 2, 2000, 2000, false}},
+        {Order("2.5", 516, 2000, true, true), 3, 5000.0 / 3, 1000, "2.50000",
+         {5000, 3, 5000.0 / 3, 5000.0 / 3, false}},
+        {Order("2.5", 516, 2000, true, false), 3, 2000, 1000, "2.50000",
+         {5000, 3, 2000, 1000, false}},
+        {Order("2.5", 516, 1500, true, true), 4, 1250, 500, "2.50000",
+         {5000, 4, 1250, 1250, false}},
+        {Order("10", 516, 2000, false, true), 3, 1720, 1160, "10.00000",
+         {5160, 3, 1720, 1720, false}},
+        {Order("10", 516, 2000, false, false), 3, 2000, 1160, "10.00000",
+         {5160, 3, 2000, 1160, false}},
+        {Order("0", 516, 2000, true, true), 1, 0, 0, "0.00000", {0, 1, 0, 0, false}},
+        {Order(" 0.25 ", 516, 2000, true, true), 1, 500, 0, "0.25000", {500, 1, 500, 500, false}},
         // 2.2 x 2000 is a hair above 4400: still exactly two batches of 2200
-        {"2.2", 516, 2200, true, true, 2, 2200, 0, 2, "2.20000"},
-        {"2.2", 516, 2200, true, false, 2, 2200, 0, 2, "2.20000"},
-        // more than the spin box shows: the true count is kept
-        {"30", 516, 2000, true, true, 30, 2000, 0, 20, "30.00000"},
-        {"1234567.891", 516, 40000, true, false, 61729, 40000, 15782, 20, "1.23457E+06"},
-        {"1", 0, 2000, false, true, 1, 0, 0, 1, "1.00000"},
-        {"1", 516, 1, true, true, 2000, 1, 0, 20, "1.00000"},
+        {Order("2.2", 516, 2200, true, true), 2, 2200, 0, "2.20000", {4400, 2, 2200, 2200, false}},
+        // no count is too many to show
+        {Order("25", 516, 2000, true, true), 25, 2000, 0, "25.00000",
+         {50000, 25, 2000, 2000, false}},
+        {Order("1234567.891", 516, 40000, true, false), 61729, 40000, 15782, "1.23457E+06",
+         {2469135782, 61729, 40000, 15782, false}},
+        {Order("1", 516, 1, true, true), 2000, 1, 0, "1.00000", {2000, 2000, 1, 1, false}},
+        // metric: tonnes of 1000 kg, hectares at kilograms per hectare
+        {Order("2.5", 516, 1500, true, true, true), 2, 1250, 1000, "2.50000",
+         {2500, 2, 1250, 1250, true}},
+        {Order("10", 578, 2000, false, true, true), 3, 5780.0 / 3, 1780, "10.00000",
+         {5780, 3, 5780.0 / 3, 5780.0 / 3, true}},
+        // the blender's volume at the blend's density is the second limit: 20 cubic feet of a
+        // blend of 60 lb per cubic foot hold 1200 lbs
+        {Order("2.5", 516, 2000, true, true, false, 20, "60"), 5, 1000, 200, "2.50000",
+         {5000, 5, 1000, 1000, false}},
+        {Order("2.5", 516, 2000, true, true, false, 200, "60"), 3, 5000.0 / 3, 1000, "2.50000",
+         {5000, 3, 5000.0 / 3, 5000.0 / 3, false}},
     };
     for (const BatchCase& c : cases) {
-        const BatchResult result =
-            ComputeBatches({c.acres, c.rate, c.maxBatch, c.grade, c.equal}, kEnUs);
-        EXPECT_EQ(result.BatchCount, c.count) << c.acres;
-        EXPECT_NEAR(result.BatchSize, c.size, 1e-4) << c.acres;
-        EXPECT_NEAR(result.ExtraSize, c.extra, 1e-4) << c.acres;
-        EXPECT_EQ(result.NumBatchesShown, c.shown) << c.acres;
-        EXPECT_EQ(result.AcresText, c.acresShown) << c.acres;
-        EXPECT_EQ(result.Rate, c.rate);
-        EXPECT_EQ(result.MaxBatch, c.maxBatch);
+        const BatchResult result = ComputeBatches(c.request, kEnUs);
+        const std::string label = c.request.AcresText + " max " + std::to_string(c.request.MaxBatch);
+        EXPECT_EQ(result.BatchCount, c.count) << label;
+        EXPECT_NEAR(result.BatchSize, c.size, 1e-4) << label;
+        EXPECT_NEAR(result.ExtraSize, c.extra, 1e-4) << label;
+        EXPECT_EQ(result.NumBatchesShown, c.count) << label;
+        EXPECT_EQ(result.AcresText, c.acresShown) << label;
+        EXPECT_EQ(result.Rate, c.request.Rate);
+        EXPECT_EQ(result.MaxBatch, c.request.MaxBatch);
+        EXPECT_NEAR(result.Plan.OrderWeight, c.plan.OrderWeight, 1e-4) << label;
+        EXPECT_EQ(result.Plan.Count, c.plan.Count) << label;
+        EXPECT_NEAR(result.Plan.BatchSize, c.plan.BatchSize, 1e-4) << label;
+        EXPECT_NEAR(result.Plan.LastSize, c.plan.LastSize, 1e-4) << label;
+        EXPECT_EQ(result.Plan.Metric, c.plan.Metric) << label;
     }
 }
 
+TEST(ComputeBatches, TellsWhichLimitRules) {
+    const BatchResult byVolume = ComputeBatches(Order("2.5", 516, 2000, true, true, false, 20, "60"), kEnUs);
+    EXPECT_TRUE(byVolume.VolumeLimits);
+    EXPECT_DOUBLE_EQ(byVolume.LargestBatch, 1200);
+    const BatchResult byWeight = ComputeBatches(Order("2.5", 516, 2000, true, true, false, 200, "60"), kEnUs);
+    EXPECT_FALSE(byWeight.VolumeLimits);
+    EXPECT_DOUBLE_EQ(byWeight.LargestBatch, 2000);
+    const BatchResult noDensity = ComputeBatches(Order("2.5", 516, 2000, true, true, false, 1, ""), kEnUs);
+    EXPECT_FALSE(noDensity.VolumeLimits);
+}
+
 TEST(ComputeBatches, ReadsTheRegionalDecimalSeparator) {
-    const BatchResult result = ComputeBatches({"3,5", 516, 2000, true, true}, kDeDe);
+    const BatchResult result =
+        ComputeBatches(Order("3,5", 516, 2000, true, true, false, 100, "62,5"), kDeDe);
     EXPECT_EQ(result.BatchCount, 4);
     EXPECT_DOUBLE_EQ(result.BatchSize, 1750);
     EXPECT_EQ(result.AcresText, "3,50000");
@@ -184,14 +283,23 @@ TEST(ComputeBatches, BadInputIsRefusedWithAMessage) {
         BatchRequest request;
         const char* message;
     } cases[] = {
-        {{"abc", 516, 2000, true, true}, "'abc' is not a valid floating point value"},
-        {{"", 516, 2000, true, true}, "'' is not a valid floating point value"},
-        {{"1.5.2", 516, 2000, true, true}, "'1.5.2' is not a valid floating point value"},
-        {{"-2", 516, 2000, true, true}, "The order size can not be negative: '-2'"},
-        {{"1", -5, 2000, false, true}, "The rate can not be negative: -5"},
-        {{"1", 516, 0, true, true}, "The maximum batch must be at least 1: 0"},
-        {{"1e300", 516, 1, true, true},
-         "The order of 2E+303 needs more batches than can be counted"},
+        {Order("abc", 516, 2000, true, true), "'abc' is not a valid floating point value"},
+        {Order("", 516, 2000, true, true), "'' is not a valid floating point value"},
+        {Order("1.5.2", 516, 2000, true, true), "'1.5.2' is not a valid floating point value"},
+        {Order("-2", 516, 2000, true, true), "The order size can not be negative: '-2'"},
+        {Order("1", -5, 2000, false, true), "The rate can not be negative: -5"},
+        {Order("1", 516, 0, true, true), "The maximum batch must be at least 1: 0"},
+        {Order("1", 516, 2000, true, true, false, 0, "60"),
+         "The blender volume must be at least 1: 0"},
+        {Order("1", 516, 2000, true, true, false, 200, "x"),
+         "'x' is not a valid floating point value"},
+        {Order("1", 516, 2000, true, true, false, 200, "0"),
+         "The bulk density must be above 0: '0'"},
+        // an order whose weight is no number, or more than a billion tons
+        {Order("1e308", 516, 1, true, true),
+         "The order is too large: at most 1,000,000,000 tons can be printed"},
+        {Order("1e300", 516, 40000, true, true, true),
+         "The order is too large: at most 1,000,000,000 tonnes can be printed"},
     };
     for (const auto& c : cases) {
         try {

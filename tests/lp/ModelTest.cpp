@@ -259,34 +259,37 @@ TEST(MaxGrade, GradeModeFollowsTheProductsLowerBound) {
     EXPECT_EQ(model.GetUpper(), kInf);
 }
 
-// One source of each nutrient at coefficient 1: the solve with "PRODUCT" free meets the N
-// request exactly, so the N level is the request.
-TFUS NutrientSourceModel(double nitrogen) {
+// One source holding `share` of nitrogen: the solve with "PRODUCT" free meets the N request
+// exactly with the source alone, so the blend made is all source and its grade the source's.
+TFUS NutrientSourceModel(double share, double request = 0.1) {
     TFUS model = NpkRestrictions(2);
     model.AddData(false, "001", "SRC", "Source", 0.1, 0, "");
     model.InitLPData(false);
-    model.SetBB(0, 0, 1);
+    model.SetBB(0, 0, share);
     model.Seek("_N");
-    model.SetLower(nitrogen);
+    model.SetLower(request);
     return model;
 }
 
+// The grade is the nitrogen per unit of the product made, not the nitrogen level alone: a
+// request of 0.1 met by 0.217 of a 46 % source is a 46 % blend.
 TEST(MaxGrade, GradesAreWholePercentagesWithAHairOfSlack) {
-    for (const auto& [level, grade] :
-         {std::pair{0.46, 46.0}, std::pair{0.45999999, 46.0}, std::pair{0.4599, 45.0}}) {
-        TFUS model = NutrientSourceModel(level);
+    for (const auto& [share, grade] :
+         {std::pair{0.46, 46.0}, std::pair{0.45999999, 46.0}, std::pair{0.4599, 45.0},
+          std::pair{1.0, 100.0}}) {
+        TFUS model = NutrientSourceModel(share);
         double n = -1;
         double p = -1;
         double k = -1;
         model.MaxGrade(n, p, k);
-        EXPECT_EQ(n, grade) << level;
+        EXPECT_EQ(n, grade) << share;
         EXPECT_EQ(p, 0);
         EXPECT_EQ(k, 0);
     }
 }
 
 TEST(MaxGrade, ProductGetsItsBoundsBackButKeepsTheFreeLevel) {
-    TFUS model = NutrientSourceModel(0.3);
+    TFUS model = NutrientSourceModel(1, 0.3);
     model.SetGrade(true);
     double n = 0;
     double p = 0;

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "lp/LpErrors.h"
 #include "lp/TMPS.h"
@@ -428,6 +433,37 @@ TEST(Solve, InputTransformDividesCostsOnceBeforeTheFirstPivot) {
     model.InputTransform();
     model.Seek("UREA");
     EXPECT_EQ(model.GetCost(), 560.0 / 2000);
+}
+
+// A working session on the example BLEND group: each edit re-solves from the basis the last solve
+// left, as the request grid does. The arithmetic of those pivots leaves levels a hair off their
+// bounds; a level within the feasibility tolerance of a bound must come out exactly at it, so
+// that no document lists a material the blend does not hold.
+TEST(Solve, LevelsWithinToleranceOfABoundStandExactlyAtIt) {
+    TMPS model;
+    model.ReadMPSFile(std::filesystem::path(MIXTAL_EXAMPLE_GROUPS_DIR) / "BLEND.MPS");
+    const std::vector<std::pair<std::string, double>> edits = {
+        {"_N", 10}, {"_P", 10}, {"_K", 10}, {"_N", 20}, {"_P", 20}, {"_N", 0}, {"_P", 0}, {"_K", 60}};
+    for (std::size_t e = 0; e < edits.size(); ++e) {
+        ASSERT_TRUE(model.Seek(edits[e].first));
+        model.SetLower(edits[e].second / model.GetScale());
+        // The first three edits are typed before the first solve.
+        if (e < 2) {
+            continue;
+        }
+        ASSERT_TRUE(model.Solve()) << "after edit " << e;
+        for (const auto& [key, record] : model.ActRes) {
+            for (const double bound : {record.LowerBound, record.UpperBound}) {
+                if (std::isfinite(bound) &&
+                    std::fabs(record.Level - bound) <=
+                        TFUS::kFeasibilityTolerance * std::max(1.0, std::fabs(bound))) {
+                    EXPECT_EQ(record.Level, bound) << key << " after edit " << e;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(model.Seek("LIMEPC"));
+    EXPECT_EQ(model.GetLevel(), 0);
 }
 
 }  // namespace

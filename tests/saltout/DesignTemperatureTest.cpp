@@ -147,6 +147,9 @@ TEST(DesignTemperature, GradeTextsFollowTheRegion) {
     german.decimalSeparator = ",";
     EXPECT_EQ(GradeText({7.63, 0, 12.5}, german), "7,63-0-12,5");
     EXPECT_EQ(GradeText({10, 20, 10}, kUs), "10-20-10");
+    // a grade offered as the strongest in solution never reads stronger than it is
+    EXPECT_EQ(GradeText({8.546, 19.999, 6.48}, kUs), "8.54-19.99-6.48");
+    EXPECT_EQ(GradeText({9.9999999999, 0, 0}, kUs), "10-0-0");
 }
 
 }  // namespace

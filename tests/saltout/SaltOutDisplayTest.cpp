@@ -74,13 +74,17 @@ TEST(SaltOutDisplay, TemperatureBoxOnlyForFluidBlends) {
 
 // ---- Edit Info page ---------------------------------------------------------------------------
 
-TEST(SaltOutDisplay, MaxGradeTextRoundsToTwoSignificantDigitsFirst) {
+// The most of a nutrient that stays in solution is never shown above itself: its two significant
+// digits are rounded down (after a hair, so that the arithmetic's 9.9999999999 is still 10).
+TEST(SaltOutDisplay, MaxGradeTextRoundsDownToTwoSignificantDigitsFirst) {
     struct Case {
         double value;
         const char* text;
     };
-    const Case cases[] = {{7.6336, "7.60"}, {12.47, "12.00"}, {0.567, "0.57"},
-                          {0, "0.00"},      {9.96, "10.00"},  {0.0449, "0.05"}};
+    const Case cases[] = {{7.6336, "7.60"}, {12.47, "12.00"}, {0.567, "0.56"},
+                          {0, "0.00"},      {9.96, "9.90"},   {0.0449, "0.04"},
+                          {33.77, "33.00"}, {6.48, "6.40"},   {19.44, "19.00"},
+                          {9.9999999999, "10.00"}};
     for (const Case& c : cases) {
         EXPECT_EQ(MaxGradeText(c.value, kEnUs), c.text) << c.value;
     }
@@ -110,11 +114,11 @@ struct EditInfoCase {
 TEST(SaltOutDisplay, MaxGradeAtTheFormulateTemperature) {
     const EditInfoCase cases[] = {
         {"1:1:1 at 32", k55PolyUAN, 1, 1, 1, "32", true, Texts{"7.60", "7.60", "7.60"}, "", false},
-        {"1:1:1 at 65", k55PolyUAN, 1, 1, 1, "65", true, Texts{"10.00", "10.00", "10.00"}, "",
+        {"1:1:1 at 65", k55PolyUAN, 1, 1, 1, "65", true, Texts{"9.90", "9.90", "9.90"}, "",
          false},
-        {"nitrogen only", kNoPolyUAN, 1, 0, 0, "32", true, Texts{"33.00", "0.00", "0.00"}, "",
+        {"nitrogen only", kNoPolyUAN, 1, 0, 0, "32", true, Texts{"32.00", "0.00", "0.00"}, "",
          false},
-        {"too much phosphate", k55PolyUAN, 0, 1, 0, "80", true, Texts{"0.00", "51.00", "0.00"}, "",
+        {"too much phosphate", k55PolyUAN, 0, 1, 0, "80", true, Texts{"0.00", "50.00", "0.00"}, "",
          true},
         {"surface below zero", kNoPolyUAN, 0, 1, 0, "32", true, Texts{"n/a", "n/a", "n/a"}, "",
          true},
@@ -152,7 +156,7 @@ TEST(SaltOutDisplay, MaxGradeAtTheDesignTemperature) {
     };
     const Case cases[] = {
         {k55PolyUAN, 32, Texts{"7.60", "7.60", "7.60"}},
-        {k55PolyUAN, 100, Texts{"13.00", "13.00", "13.00"}},
+        {k55PolyUAN, 100, Texts{"12.00", "12.00", "12.00"}},
         {k55PolyUAN, 0, Texts{"5.30", "5.30", "5.30"}},
         {0, 50, std::nullopt},
     };
@@ -189,7 +193,7 @@ TEST(SaltOutDisplay, RegionalSeparatorInBoxAndGrades) {
     TVASaltOutTemp model;
     const EditInfoUpdate update =
         MaxGradeAtSaltOutTemp(model, k55PolyUAN, 1, 1, 1, "65,0", DeDeRegionalSettings());
-    EXPECT_EQ(update.maxGrade, (Texts{"10,00", "10,00", "10,00"}));
+    EXPECT_EQ(update.maxGrade, (Texts{"9,90", "9,90", "9,90"}));
     const EditInfoUpdate dotted =
         MaxGradeAtSaltOutTemp(model, k55PolyUAN, 1, 1, 1, "65.0", DeDeRegionalSettings());
     EXPECT_FALSE(dotted.maxGrade.has_value());

@@ -93,8 +93,8 @@ TEST_F(FormulateWindowTest, StartTypeARequestAndReadTheGridAndTheMixSheetBack) {
     EXPECT_EQ(formulate().NSpinBox->value(), 12);
     EXPECT_EQ(formulate().PSpinBox->value(), 10);
     const QString mix = output().MixMemo->toPlainText();
-    EXPECT_TRUE(mix.startsWith("Material      Per Batch     Unit")) << mix.toStdString();
-    EXPECT_THAT(mix.toStdString(), HasSubstr("Total"));
+    EXPECT_TRUE(mix.startsWith("Material          Per Batch     Scale  Unit")) << mix.toStdString();
+    EXPECT_THAT(mix.toStdString(), HasSubstr("Order"));
     EXPECT_THAT(mix.toStdString(), HasSubstr("Lbs"));
     EXPECT_TRUE(output().MixLayout->isVisible());
     EXPECT_FALSE(output().InvoiceLayout->isVisible());

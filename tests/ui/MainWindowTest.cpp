@@ -534,7 +534,7 @@ TEST_F(MainWindowTest, SpinBoxesHaveTheirRanges) {
         {f.PSpinBox, 0, 100, 1},
         {f.KSpinBox, 0, 100, 1},
         {f.RateSpinBox, 0, 5000, 1},
-        {o.NumBatchesSpinBox, 1, 20, 1},
+        {o.NumBatchesSpinBox, 1, 9999999, 1},
         {o.MaxBatchSpinBox, 1, 40000, 10},
         {o.MaxCFSpinBox, 1, 40000, 1},
         {l.rN, 0, 100, 1},

@@ -108,7 +108,7 @@ TEST_F(OutputAreaWindowTest, TheTagInFrenchIsReadBackAndPrintWritesTheFourFiles)
         EXPECT_TRUE(fs::is_regular_file(documents / name)) << name;
     }
     EXPECT_THAT(ReadLines(documents / "Label.txt"), Contains(HasSubstr("Azote total (N)")));
-    EXPECT_THAT(ReadLines(documents / "Mix.txt"), Contains(HasSubstr("Material      Per Batch")));
+    EXPECT_THAT(ReadLines(documents / "Mix.txt"), Contains(HasSubstr("Material          Per Batch")));
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
@@ -176,10 +176,11 @@ TEST_F(OutputAreaWindowTest, EditInfoPageFollowsTheMaterialSystemRatioAndTempera
     EXPECT_EQ(editLp().gN->text(), "7.60");
     EXPECT_TRUE(editLp().SaltOutTemperature->isVisible());
 
-    // The design temperature: 1:1:1 in "55% Poly UAN" at 65 F.
+    // The design temperature: 1:1:1 in "55% Poly UAN" at 65 F, 9.9986 of each, shown rounded
+    // down.
     editLp().SaltOutTemperature->setValue(65);
-    EXPECT_EQ(editLp().gN->text(), "10.00");
-    EXPECT_EQ(editLp().gK->text(), "10.00");
+    EXPECT_EQ(editLp().gN->text(), "9.90");
+    EXPECT_EQ(editLp().gK->text(), "9.90");
 
     // "Dry" has no model: the temperature goes, the grade stays, the note says why.
     QListWidgetItem* dry = editLp().MatSys->item(0);
@@ -188,7 +189,7 @@ TEST_F(OutputAreaWindowTest, EditInfoPageFollowsTheMaterialSystemRatioAndTempera
     EXPECT_EQ(program->form().View().MatSys, 0);
     EXPECT_FALSE(editLp().SaltOutTemperature->isVisible());
     EXPECT_FALSE(editLp().SaltOutLabel->isVisible());
-    EXPECT_EQ(editLp().gN->text(), "10.00");
+    EXPECT_EQ(editLp().gN->text(), "9.90");
     EXPECT_THAT(editLp().SaltOutNote->text().toStdString(), HasSubstr("no salt-out model"));
 
     // Back to "No Poly UAN" with nitrogen only, at the Formulate page's 32 F.
@@ -198,7 +199,7 @@ TEST_F(OutputAreaWindowTest, EditInfoPageFollowsTheMaterialSystemRatioAndTempera
     editLp().rP->setValue(0);
     editLp().rK->setValue(0);
     EXPECT_TRUE(editLp().SaltOutTemperature->isVisible());
-    EXPECT_EQ(editLp().gN->text(), "33.00");
+    EXPECT_EQ(editLp().gN->text(), "32.00");
     EXPECT_EQ(editLp().gP->text(), "0.00");
     EXPECT_TRUE(editLp().SaltOutNote->text().isEmpty());
     EXPECT_THAT(dialogs.messages, IsEmpty());

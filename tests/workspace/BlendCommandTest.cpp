@@ -11,7 +11,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -19,6 +21,8 @@
 #include "cli/CliError.h"
 #include "cli/PathsCommand.h"
 #include "data/DataModule1.h"
+#include "documents/MixSheet.h"
+#include "lp/NumberText.h"
 #include "FirmFixture.h"
 #include "workspace/Startup.h"
 #include "TestSupport.h"
@@ -73,7 +77,7 @@ std::vector<std::string> Section(const std::string& out, const std::string& titl
             continue;
         }
         if (inside) {
-            if (line.rfind("Tons ", 0) == 0) {
+            if (line.rfind("Tons ", 0) == 0 || line.rfind("Tonnes ", 0) == 0) {
                 break;
             }
             section.push_back(line);
@@ -87,7 +91,7 @@ std::vector<std::string> Section(const std::string& out, const std::string& titl
 
 std::string SummaryLine(const std::string& out) {
     for (const std::string& line : Lines(out)) {
-        if (line.rfind("Tons ", 0) == 0) {
+        if (line.rfind("Tons ", 0) == 0 || line.rfind("Tonnes ", 0) == 0) {
             return line;
         }
     }
@@ -173,13 +177,13 @@ TEST_F(BlendCommandTest, GradeRequestSolvesAsTheSolveCommandAndPrintsTheFourDocu
     ASSERT_EQ(run.status, kExitSolved) << run.err;
     const auto mix = Section(run.out, "Mix Sheet");
     ASSERT_FALSE(mix.empty());
-    EXPECT_EQ(mix.front(), "Material      Per Batch     Unit");
-    EXPECT_EQ(mix.back(), "Total           2000         Lbs");
+    EXPECT_EQ(mix.front(), documents::kMixHeader);
+    EXPECT_EQ(mix.back(), "Order                  2000            Lbs");
     const auto tag = Section(run.out, "Legal Tag");
     EXPECT_THAT(tag, Contains(Centred("10-10-10")));
     EXPECT_THAT(tag, Contains(" Total Nitrogen (N).........................10.00%"));
     EXPECT_THAT(tag, Contains("  Plant Nutrients derived from: Urea"));
-    EXPECT_THAT(Section(run.out, "Invoice").front(), HasSubstr("Item"));
+    EXPECT_THAT(Section(run.out, "Invoice"), Contains(HasSubstr("Item")));
     EXPECT_EQ(Section(run.out, "File Copy").front(), "          File Copy");
 
     const std::string json = SolveJson({(Models() / "BLEND.MPS").string(), "--grade", "--set",
@@ -196,10 +200,16 @@ TEST_F(BlendCommandTest, PerAcreRequestLeavesTheProductFreeAndTheOrderIsInAcres)
     ASSERT_EQ(run.status, kExitSolved) << run.err;
     const std::string json = SolveJson({(Models() / "CORN.MPS").string(), "--acre", "--set",
                                         "N>=150", "--set", "P>=60", "--set", "K>=90", "--json"});
-    // The mix sheet lists a ton of the blend; the order is 10 acres at the rate the solve gives
-    // (PRODUCT in hundreds of pounds per acre, whole pounds in the rate box).
-    EXPECT_EQ(Section(run.out, "Mix Sheet").back(), "Total           2000         Lbs");
+    // The order is 10 acres at the rate the solve gives (PRODUCT in hundreds of pounds per acre,
+    // whole pounds in the rate box); the mix sheet splits it into batches of at most a ton.
     const double rate = std::round(JsonNumber(json, "product") * 100);
+    const auto mix = Section(run.out, "Mix Sheet");
+    char order[64];
+    std::snprintf(order, sizeof order, "Order             %9.0f            Lbs", 10 * rate);
+    EXPECT_EQ(mix.back(), order);
+    char batches[64];
+    std::snprintf(batches, sizeof batches, "Batches           %9.0f", std::ceil(10 * rate / 2000));
+    EXPECT_EQ(mix.at(mix.size() - 2), batches);
     const std::string summary = SummaryLine(run.out);
     ASSERT_EQ(summary.rfind("Tons ", 0), 0u) << summary;
     // shown with 2 decimals
@@ -275,8 +285,18 @@ TEST_F(BlendCommandTest, PrintWritesTheFourFilesWithThePrintedLinesAndReplacesTh
     EXPECT_THAT(entries, ElementsAre("File.txt", "Invoice.txt", "Label.txt", "Mix.txt"));
 }
 
-TEST_F(BlendCommandTest, AFailedSolveShowsSolveFailedAndExitsWithOne) {
-    const fs::path folder = home.Path() / "failed";
+// A blend that cannot be made has no documents: the command says so, explains why, exits with
+// 1 and leaves the documents printed before as they were.
+TEST_F(BlendCommandTest, AFailedSolveBuildsNoDocumentAndWritesNoFile) {
+    const fs::path folder = home.Path() / "printed";
+    ASSERT_EQ(Blend({"--example", "--group", "BLEND", "--grade", "10-10-10", "--print",
+                     folder.string()})
+                  .status,
+              kExitSolved);
+    std::map<std::string, std::string> printed;
+    for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
+        printed[name] = ReadTextFile(folder / name);
+    }
     for (bool print : {false, true}) {
         std::vector<std::string> arguments{"--example", "--group", "BLEND", "--grade", "60-60-60"};
         if (print) {
@@ -284,16 +304,139 @@ TEST_F(BlendCommandTest, AFailedSolveShowsSolveFailedAndExitsWithOne) {
         }
         const CliRun run = Blend(arguments);
         EXPECT_EQ(run.status, kExitFailed) << run.err;
-        if (print) {
-            EXPECT_THAT(CrLfLines(folder / "Label.txt"), ElementsAre("Solve Failed!"));
-            EXPECT_THAT(CrLfLines(folder / "Mix.txt"), ElementsAre("Solve Failed!"));
-            EXPECT_EQ(ReadTextFile(folder / "Invoice.txt"), "");
-            EXPECT_EQ(ReadTextFile(folder / "File.txt"), "");
-        } else {
-            EXPECT_THAT(Section(run.out, "Mix Sheet"), ElementsAre("Solve Failed!"));
-            EXPECT_THAT(Section(run.out, "Legal Tag"), ElementsAre("Solve Failed!"));
-            EXPECT_THAT(Section(run.out, "Invoice"), IsEmpty());
-            EXPECT_THAT(Section(run.out, "File Copy"), IsEmpty());
+        EXPECT_THAT(Lines(run.out), Contains("Solve Failed!"));
+        EXPECT_THAT(run.out, HasSubstr("---- Diagnosis ----"));
+        for (const char* title : {"Mix Sheet", "Legal Tag", "Invoice", "File Copy"}) {
+            EXPECT_THAT(run.out, Not(HasSubstr(std::string("---- ") + title)));
+        }
+        for (const auto& [name, text] : printed) {
+            EXPECT_EQ(ReadTextFile(folder / name), text) << name;
+        }
+    }
+    // the JSON of a failed blend has no figures: the failed tableau describes no blend
+    const CliRun json =
+        Blend({"--example", "--group", "BLEND", "--grade", "60-60-60", "--json"});
+    EXPECT_EQ(json.status, kExitFailed);
+    for (const char* field : {"\"status\": \"failed\"", "\"total_cost\": null",
+                              "\"objective\": null", "\"documents\": null",
+                              "\"level\": null", "\"diagnosis\": {"}) {
+        EXPECT_THAT(json.out, HasSubstr(field)) << field;
+    }
+}
+
+// The order split into batches of at most --max-batch pounds, the blender's volume as a second
+// limit: what a plant loads, batch by batch.
+TEST_F(BlendCommandTest, MixSheetListsEachBatchOfTheOrder) {
+    const CliRun byWeight = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10",
+                                   "--acres", "2.5", "--max-batch", "1500"});
+    ASSERT_EQ(byWeight.status, kExitSolved) << byWeight.err;
+    const auto mix = Section(byWeight.out, "Mix Sheet");
+    EXPECT_THAT(mix, Contains("Batch                  1250            Lbs"));
+    EXPECT_THAT(mix, Contains("Batches                   4"));
+    EXPECT_EQ(mix.back(), "Order                  5000            Lbs");
+    // the scale reading of the last material is the batch
+    EXPECT_THAT(mix.at(mix.size() - 4), ::testing::EndsWith("      1250  Lbs"));
+
+    // 25 tons in batches of a ton: every batch counted
+    const CliRun many = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10", "--acres",
+                               "25", "--max-batch", "2000"});
+    EXPECT_THAT(Section(many.out, "Mix Sheet"), Contains("Batches                  25"));
+
+    // 20 cubic feet of a blend of 60 lb per cubic foot: at most 1200 lbs a batch
+    const CliRun byVolume =
+        Blend({"--example", "--group", "BLEND", "--grade", "10-10-10", "--acres", "2.5",
+               "--max-volume", "20", "--density", "60", "--json"});
+    ASSERT_EQ(byVolume.status, kExitSolved) << byVolume.err;
+    EXPECT_THAT(byVolume.out, HasSubstr("\"batches\": 5, \"batch_size\": 1000"));
+    EXPECT_THAT(byVolume.out, HasSubstr("\"largest_batch\": 1200, \"limited_by\": \"volume\""));
+
+    const CliRun noDensity = Blend({"--group", "BLEND", "--grade", "10-10-10", "--max-volume", "20"});
+    EXPECT_EQ(noDensity.status, kExitBadInput);
+    EXPECT_THAT(noDensity.err, HasSubstr("--density"));
+}
+
+// Metric converts every figure: tonnes of 1000 kg, kilograms per hectare, prices per tonne.
+TEST_F(BlendCommandTest, MetricConvertsEveryFigure) {
+    const CliRun run = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10", "--acres",
+                              "2.5", "--max-batch", "1500", "--metric"});
+    ASSERT_EQ(run.status, kExitSolved) << run.err;
+    const auto mix = Section(run.out, "Mix Sheet");
+    EXPECT_THAT(mix, Contains("Batch                  1250            Kgm"));
+    EXPECT_THAT(mix, Contains("Batches                   2"));
+    EXPECT_EQ(mix.back(), "Order                  2500            Kgm");
+    for (const std::string& line : mix) {
+        EXPECT_THAT(line, Not(HasSubstr("Lbs")));
+    }
+    EXPECT_THAT(Section(run.out, "Invoice"), Contains(HasSubstr("/t ")));
+    EXPECT_THAT(SummaryLine(run.out), HasSubstr("Tonnes 2.50"));
+
+    // kilograms per hectare: 168.13 kg/ha of N is 150 lb per acre
+    const CliRun acre = Blend({"--example", "--group", "CORN", "--acre", "N=168.128,P=67.251,K=100.877",
+                               "--metric", "--json"});
+    const CliRun us =
+        Blend({"--example", "--group", "CORN", "--acre", "N=150,P=60,K=90", "--json"});
+    ASSERT_EQ(acre.status, kExitSolved) << acre.err;
+    EXPECT_NEAR(JsonNumber(acre.out, "product"), JsonNumber(us.out, "product"), 1e-4);
+}
+
+// The example data are complete on their first use: the example stores sign the tag.
+TEST_F(BlendCommandTest, TheExampleDataOnAFreshHomeHaveAStore) {
+    const CliRun run = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
+    ASSERT_EQ(run.status, kExitSolved) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("no store")));
+    const auto tag = Section(run.out, "Legal Tag");
+    ASSERT_FALSE(tag.empty());
+    EXPECT_NE(lp::Trim(tag.back()), "");
+}
+
+// Without a readable Tag table no legal tag can be built whole: nothing is printed, the command
+// names the file (once) and exits with 2, whether the file is missing or damaged.
+TEST_F(BlendCommandTest, NoTagTableNoDocuments) {
+    const fs::path folder = home.Path() / "no-tag";
+    const fs::path tagFile = home.Community() / "Tag.cds";
+    const struct {
+        const char* fault;
+        const char* contents;
+    } cases[] = {{"missing", nullptr}, {"not a table", "not a table file at all\n"}};
+    for (const auto& c : cases) {
+        fs::remove(tagFile);
+        if (c.contents != nullptr) {
+            std::ofstream(tagFile) << c.contents;
+        }
+        for (bool print : {false, true}) {
+            std::vector<std::string> arguments{"--example", "--group", "BLEND", "--grade",
+                                               "10-10-10"};
+            if (print) {
+                arguments.insert(arguments.end(), {"--print", folder.string()});
+            }
+            const CliRun run = Blend(arguments);
+            EXPECT_EQ(run.status, kExitBadInput) << c.fault;
+            EXPECT_EQ(run.out, "") << c.fault;
+            const std::size_t named = run.err.find(tagFile.string());
+            ASSERT_NE(named, std::string::npos) << c.fault << ": " << run.err;
+            EXPECT_EQ(run.err.find(tagFile.string(), named + 1), std::string::npos)
+                << c.fault << ": " << run.err;
+        }
+        EXPECT_FALSE(fs::exists(folder / "Label.txt")) << c.fault;
+    }
+}
+
+// Figures that overflow are refused with a message, never printed as INF or NAN.
+TEST_F(BlendCommandTest, OverflowingFiguresAreRefused) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--example", "--group", "BLEND", "--grade", "10-10-10", "--acres", "1e308"},
+         "too large"},
+        {{"--example", "--group", "CORN", "--acre", "N=1e308"}, "must lie between"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Blend(c.arguments);
+        EXPECT_EQ(run.status, kExitBadInput) << c.message;
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        for (const char* bad : {"INF", "NAN", "inf", "nan"}) {
+            EXPECT_THAT(run.out + run.err, Not(HasSubstr(bad)));
         }
     }
 }
@@ -323,8 +466,8 @@ TEST_F(BlendCommandTest, TheStoreSignsTheTagAndTheFirstRetailFirmIsInvoiced) {
 // Input the command takes, with the output it gives instead of failing.
 TEST_F(BlendCommandTest, OddInputGivesADefinedOutput) {
     {
-        // no store in the firm list: empty address lines and a note
-        const CliRun run = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
+        // no store in the company's firm list: empty address lines and a note
+        const CliRun run = Blend({"--group", "BLEND", "--grade", "10-10-10"});
         EXPECT_EQ(run.status, kExitSolved);
         EXPECT_THAT(run.err, HasSubstr("no store"));
         const auto tag = Section(run.out, "Legal Tag");
@@ -335,8 +478,8 @@ TEST_F(BlendCommandTest, OddInputGivesADefinedOutput) {
         const CliRun run =
             Blend({"--example", "--group", "BLEND", "--grade", "10-10-10", "--acres", "0"});
         EXPECT_EQ(run.status, kExitSolved) << run.err;
-        EXPECT_THAT(Section(run.out, "Invoice").back(), "Total" + std::string(22, ' ') + "  0.00" +
-                                                            std::string(12, ' ') + "      $0.00");
+        EXPECT_THAT(Section(run.out, "Invoice").back(),
+                    ::testing::MatchesRegex("Total +0\\.00 +\\$0\\.00"));
         EXPECT_THAT(SummaryLine(run.out), HasSubstr("Price -"));
     }
     {
@@ -350,8 +493,8 @@ TEST_F(BlendCommandTest, OddInputGivesADefinedOutput) {
         const CliRun run = Blend({"--example", "--group", "BLEND", "--grade", "10-10-10"});
         EXPECT_EQ(run.status, kExitSolved) << run.err;
         const auto invoice = Section(run.out, "Invoice");
-        ASSERT_GE(invoice.size(), 2u);
-        EXPECT_EQ(invoice[1], "Urea 46-0-0                0.0943       $0.00      $0.00");
+        EXPECT_THAT(invoice, Contains(::testing::MatchesRegex(
+                                 "Urea 46-0-0 +0\\.0943 +\\$0\\.00 +\\$0\\.00")));
         for (const std::string& line : invoice) {
             EXPECT_THAT(line, Not(HasSubstr("/")));
         }

@@ -67,7 +67,8 @@ class DataCommandsTest : public ::testing::Test {
     // grade, tons, day.
     void SellExampleTickets(
         const std::vector<std::tuple<const char*, const char*, const char*, const char*,
-                                     const char*, double, const char*>>& sales) {
+                                     const char*, double, const char*>>& sales,
+        const char* mix = "Mix\r\n") {
         workspace::Startup start;
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
@@ -82,7 +83,7 @@ class DataCommandsTest : public ::testing::Test {
             sale.FertCode = 410;
             sale.Container = 2;
             sale.Label = std::string("Tag of ") + customer + "\r\n";
-            sale.Mix = "Mix\r\n";
+            sale.Mix = mix;
             sale.Invoice = "Invoice \u00e9\r\n";
             sale.File = "          File Copy\r\n";
             start.uData().Tickets.Sell(sale);
@@ -158,6 +159,23 @@ TEST_F(DataCommandsTest, ItemsGoOutAndPriceListsComeIn) {
         EXPECT_EQ(result.status, kExitBadInput) << run.message;
         EXPECT_THAT(result.err, HasSubstr(run.message));
     }
+}
+
+// A ticket whose stored mix sheet is empty is not reprinted over the files printed before: the
+// command names the document and exits with 2.
+TEST_F(DataCommandsTest, AnEmptyStoredDocumentIsNotReprinted) {
+    ASSERT_EQ(Cli({"firms", "--example"}).status, kExitSolved);
+    SellExampleTickets({{"0S1001", "R1001", "GA", "30601", "10-10-10", 2, "2025-01-15T08:00"}},
+                       "");
+    const fs::path folder = home / "reprint";
+    fs::create_directories(folder);
+    WriteTextFile(folder / "Mix.txt", "the mix sheet printed before\r\n");
+    const CliRun reprint = Cli({"tickets", "--example", "--reprint", "1", "--print",
+                                folder.string()});
+    EXPECT_EQ(reprint.status, kExitBadInput);
+    EXPECT_THAT(reprint.err, HasSubstr("Mix.txt would be empty"));
+    EXPECT_EQ(ReadTextFile(folder / "Mix.txt"), "the mix sheet printed before\r\n");
+    EXPECT_FALSE(fs::exists(folder / "Label.txt"));
 }
 
 TEST_F(DataCommandsTest, TicketsAreListedReprintedByteForByteAndVoided) {

@@ -27,6 +27,7 @@ using documents::MaterialSources;
 using mixtal::testing::AppendRowThroughClone;
 using mixtal::testing::ScopedHome;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -64,12 +65,19 @@ TEST_F(DocumentTablesTest, ShippedUnitsAndTagRowsAreReadWholeWhateverTheTagFilte
     EXPECT_EQ(ton->LBS, 2000);
     ASSERT_NE(documents::FindUnit(rows.Units, 11), nullptr);
     EXPECT_EQ(documents::FindUnit(rows.Units, 11)->Unit, "kg");
+    // a ton is billed per tonne with metric units: the unit's metric counterpart is read
+    EXPECT_EQ(ton->MT, std::optional<std::int32_t>(12));
+    EXPECT_EQ(documents::FindUnit(rows.Units, 12)->Unit, "t");
 
-    EXPECT_THAT(rows.Tag, SizeIs(205));
+    // 41 nutrient rows and the tag's 3 fixed texts in each language
+    EXPECT_THAT(rows.Tag, SizeIs(220));
     for (const auto& language : documents::kTagLanguages) {
-        EXPECT_THAT(documents::TagRowsOfLanguage(rows.Tag, language.Code), SizeIs(41))
+        EXPECT_THAT(documents::TagRowsOfLanguage(rows.Tag, language.Code), SizeIs(44))
             << language.Code;
     }
+    EXPECT_EQ(documents::TagTextsOfLanguage(rows.Tag, "DE").GuaranteedAnalysis,
+              "Garantierte Gehalte");
+    EXPECT_FALSE(rows.TagProblem.has_value());
     const auto english = documents::TagRowsOfLanguage(rows.Tag, "EN");
     EXPECT_EQ(english.front()->Code, "N");
     EXPECT_EQ(english.front()->TagName, "Total Nitrogen (N)");
@@ -78,7 +86,7 @@ TEST_F(DocumentTablesTest, ShippedUnitsAndTagRowsAreReadWholeWhateverTheTagFilte
 
     // The tag page's own cursor keeps its language.
     EXPECT_EQ(Module().TagClientDataSet.Filter(), "Language='EN'");
-    EXPECT_EQ(Module().TagClientDataSet.RecordCount(), 41);
+    EXPECT_EQ(Module().TagClientDataSet.RecordCount(), 44);
 }
 
 TEST_F(DocumentTablesTest, ExampleSourcesAreReadForEveryItemWithoutMovingTheItemList) {
@@ -94,6 +102,19 @@ TEST_F(DocumentTablesTest, ExampleSourcesAreReadForEveryItemWithoutMovingTheItem
     EXPECT_THAT(SourceNamesOf(sources, "UAN28"), ElementsAre("Urea", "Ammonium Nitrate"));
     EXPECT_THAT(SourceNamesOf(sources, "DAP"), ElementsAre("Diammonium Phosphate"));
     EXPECT_EQ(items.RecNo(), itemRow);
+    // the bulk density each item carries from the catalogue, lb per cubic foot
+    EXPECT_EQ(documents::FindSources(sources, "UREA")->Density, std::optional<double>(47));
+}
+
+// A Tag table that is not open gives no rows and says why, naming its file: the legal tag is
+// then refused rather than printed without its guaranteed analysis.
+TEST_F(DocumentTablesTest, ATagTableThatIsNotOpenIsNamed) {
+    Module().TagClientDataSet.Close();
+    const documents::DocumentData rows = ReadDocumentData(&Module(), &Tonnage());
+    EXPECT_THAT(rows.Tag, IsEmpty());
+    ASSERT_TRUE(rows.TagProblem.has_value());
+    EXPECT_THAT(*rows.TagProblem, HasSubstr("Tag.cds"));
+    EXPECT_THAT(rows.TagFile, HasSubstr("Tag.cds"));
 }
 
 TEST_F(DocumentTablesTest, SourcesAreReachedThroughMyFertAtLocation001Only) {

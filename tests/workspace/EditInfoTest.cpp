@@ -40,14 +40,15 @@ struct Case {
 const Case kCases[] = {
     // Y32 = 22.9007 for 1:1:1 in "55% Poly UAN": a third of it is 7.6336.
     {"55% Poly UAN at 32 F", 3, {1, 1, 1}, "32", 0, {"7.60", "7.60", "7.60"}, true, false},
-    // Region 8, slope 0.215: (33 x 0.215 + 22.9007) / 3 = 9.9986.
-    {"55% Poly UAN at 65 F", 3, {1, 1, 1}, "65", 0, {"10.00", "10.00", "10.00"}, true, false},
+    // Region 8, slope 0.215: (33 x 0.215 + 22.9007) / 3 = 9.9986, shown rounded down: the most
+    // that stays in solution is never shown above itself.
+    {"55% Poly UAN at 65 F", 3, {1, 1, 1}, "65", 0, {"9.90", "9.90", "9.90"}, true, false},
     // Nitrogen only in "No Poly UAN": Y32 = 32.6265, region 1, slope 0.143: 35.2005 at 50 F.
     {"No Poly UAN at 50 F", 2, {1, 0, 0}, "", 50, {"35.00", "0.00", "0.00"}, true, false},
     // 2:1:1 in "70% Poly UAN": Y32 = 20.0184, region 8: 21.7384 at 40 F, half of it nitrogen.
-    {"70% Poly UAN at 40 F", 4, {2, 1, 1}, "", 40, {"11.00", "5.40", "5.40"}, true, false},
+    {"70% Poly UAN at 40 F", 4, {2, 1, 1}, "", 40, {"10.00", "5.40", "5.40"}, true, false},
     // Phosphate only is region 0 (no slope): the 32 F value, Y32 = 50.8453, at any temperature.
-    {"outside the model", 3, {0, 1, 0}, "", 80, {"0.00", "51.00", "0.00"}, true, true},
+    {"outside the model", 3, {0, 1, 0}, "", 80, {"0.00", "50.00", "0.00"}, true, true},
     // Systems without a model hide the design temperature and leave the boxes alone.
     {"Dry", 0, {1, 1, 1}, "32", 0, {"7.60", "7.60", "7.60"}, false, true},
     {"Other", 9, {3, 1, 0}, "", 70, {"7.60", "7.60", "7.60"}, false, true},
@@ -101,7 +102,7 @@ TEST(EditInfoTest, ARatioChangeWorksFromTheFormulatePagesTemperatureAndAModelAga
     view.rN.value = 1;
     editInfo.rPChange();
     EXPECT_TRUE(view.SaltOutTemperature.visible);
-    EXPECT_EQ(view.gN.text, "10.00");
+    EXPECT_EQ(view.gN.text, "9.90");
 }
 
 TEST(EditInfoTest, AFormulateTemperatureThatIsNotANumberIsReportedAndTheBoxesStay) {

@@ -89,8 +89,8 @@ TEST(FormulationRoadTest, StartTypeSolveShowAndSave) {
     EXPECT_EQ(view.OutPutTab, OutputPage::MixSheet);
     EXPECT_EQ(view.ShownLayout, OutputLayout::Mix);
     ASSERT_GE(view.MixMemo.Lines().size(), 3u);
-    EXPECT_EQ(view.MixMemo.Lines().front(), "Material      Per Batch     Unit");
-    EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("Total"));
+    EXPECT_EQ(view.MixMemo.Lines().front(), "Material          Per Batch     Scale  Unit");
+    EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("Order"));
     EXPECT_THAT(view.MixMemo.Lines().back(), HasSubstr("2000"));
     EXPECT_THAT(view.LabelMemo.Lines(), ::testing::Contains(HasSubstr("12-10-10")));
     EXPECT_THAT(view.LabelMemo.Lines(), ::testing::Contains(HasSubstr("Total Nitrogen (N)")));
@@ -195,6 +195,25 @@ TEST(FormulationRoadTest, WithTraceOnASolveWritesTheReportIntoTheDataFolder) {
     form.Request().SwTraceSwitch();
     ASSERT_TRUE(std::filesystem::exists(program.Home().Company() / "Report.txt"));
     EXPECT_FALSE(ReadLines(program.Home().Company() / "Report.txt").empty());
+}
+
+// The report goes to the data in use when the solve runs: with the example data switched on after
+// the trace, into the example folder, not the company's.
+TEST(FormulationRoadTest, TheReportFollowsTheDataInUse) {
+    FormulateHarness program;
+    program.Home().InstallExampleData();
+    program.Launch();
+    TFormulateForm& form = program.Form();
+    program.View().SwTrace.on = true;
+    form.Request().SwTraceSwitch();
+    form.DataModule1().SetExample(true);
+    form.State().GroupFolder = form.DataModule1().GroupPath();
+    form.Groups().GroupEditItemClick("BLEND");
+    form.Request().BtnSolveClick();
+    program.View().SwTrace.on = false;
+    form.Request().SwTraceSwitch();
+    EXPECT_TRUE(std::filesystem::exists(program.Home().Example() / "Report.txt"));
+    EXPECT_FALSE(std::filesystem::exists(program.Home().Company() / "Report.txt"));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(InsightBlendTest, BlendCapsAFluidGradeBeforeItsDocuments) {
     EXPECT_EQ(run.status, kExitSolved) << run.err;
     EXPECT_THAT(run.out, HasSubstr("---- Salt-out ----\nSalt-out: 9-18-9 salts out at 55 F, above "
                                    "the design temperature of 32 F"));
-    EXPECT_THAT(run.out, HasSubstr("Grade request capped to 7.76-15.51-7.76\n"));
+    EXPECT_THAT(run.out, HasSubstr("Grade request capped to 7.75-15.51-7.75\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("Solve Failed!")));
 }
 

@@ -13,6 +13,7 @@
 #include "workspace/DocumentsPart.h"
 #include "workspace/GroupFilesPart.h"
 #include "workspace/InsightPart.h"
+#include "workspace/OutputPart.h"
 #include "workspace/RequestPart.h"
 #include "TestHome.h"
 #include "workspace/UnitsPart.h"
@@ -122,6 +123,71 @@ TEST(InsightPartTest, TheCostPanelShowsTheFiguresOfTheSolvedBlend) {
     EXPECT_FALSE(panel.FluidBox.visible) << "a dry group has no design temperature";
 }
 
+// Per acre the panel's amounts are what the blend holds per acre (levels count hundreds of
+// pounds per acre), and with the Metric switch on every figure is converted, not relabelled.
+TEST(InsightPartTest, PerAcreAmountsAndMetricFiguresAreTheBlends) {
+    ExampleGroup group("CORN");
+    ASSERT_FALSE(group.Solver().GetGradeUsed());
+    const int nitrogen = group.RowOf("Nitrogen");
+    ASSERT_GE(nitrogen, 0);
+    ASSERT_TRUE(group.Grid().SetText(nitrogen, RequestGrid::ValueColumn, "150"));
+    ASSERT_TRUE(group.Solver().IsSolved());
+    const lp::SolutionCosts us = *group.insight->Costs();
+    double pounds = 0;
+    for (const lp::MaterialRange& material : us.materials) {
+        const lp::TFUS::DataType& record = group.Solver().ActRes.at(material.code);
+        EXPECT_NEAR(material.amount, record.Level * 100, 1e-9) << material.code;
+        pounds += material.amount;
+    }
+    // the materials add up to the rate the blend is applied at
+    EXPECT_NEAR(pounds, group.Solver().GetProduct() * 100, 1e-6);
+    EXPECT_EQ(us.blendCostUnit, "per acre");
+
+    group.View().MetricSwitch.on = true;
+    group.Form().Units().MetricSwitchSwitch();
+    const lp::SolutionCosts metric = *group.insight->Costs();
+    EXPECT_EQ(metric.blendCostUnit, "per hectare");
+    EXPECT_NEAR(metric.blendCost, us.blendCost / 0.40468564224, 1e-6);
+    ASSERT_EQ(metric.materials.size(), us.materials.size());
+    for (std::size_t m = 0; m < us.materials.size(); ++m) {
+        EXPECT_NEAR(metric.materials[m].amount, us.materials[m].amount * 1.12085116, 1e-5);
+    }
+    ASSERT_FALSE(metric.nutrients.empty());
+    EXPECT_EQ(metric.nutrients[0].unitText, "per kg per hectare");
+    EXPECT_NEAR(metric.nutrients[0].asked, 150 * 1.12085116, 1e-5);
+    EXPECT_THAT(group.Panel().CostSummary.text, HasSubstr("per hectare"));
+    // the rate box and the request grid follow: kilograms per hectare
+    EXPECT_EQ(group.View().RateSpinBox.value,
+              static_cast<int>(std::lround(group.Solver().GetProduct() * 100 * 1.12085116)));
+    EXPECT_EQ(group.Grid().Cell(nitrogen, RequestGrid::ValueColumn).text, "168.1276734");
+}
+
+// A quantity forced in the itemized list makes a new blend: the panel prices that one.
+TEST(InsightPartTest, AnItemizedQuantityIsPricedAsTheNewBlend) {
+    ExampleGroup group("BLEND");
+    OutputPart output(group.Form());
+    group.Form().Request().ShowModel();
+    group.Form().Request().BtnSolveClick();
+    ASSERT_TRUE(group.Solver().IsSolved());
+    int row = -1;
+    for (std::size_t slot = 0; slot < group.Solver().ActC.size(); ++slot) {
+        if (group.Solver().ActC[slot] == "AS") {
+            row = static_cast<int>(slot);
+        }
+    }
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(output.Itemize().SetText(row, 1, "200"));
+    ASSERT_TRUE(group.Solver().IsSolved());
+    const lp::SolutionCosts shown = *group.insight->Costs();
+    const lp::SolutionCosts solved = lp::PriceSolution(group.Solver());
+    EXPECT_NEAR(shown.blendCost, solved.blendCost, 1e-9);
+    for (const lp::MaterialRange& material : shown.materials) {
+        if (material.code == "AS") {
+            EXPECT_NEAR(material.amount, 200, 1e-6);
+        }
+    }
+}
+
 TEST(InsightPartTest, AFailedRatioSolveIsExplainedBeforeItsBoundsComeBack) {
     ExampleGroup group("BLEND");
     group.Form().Request().BtnSolveClick();
@@ -151,7 +217,7 @@ TEST(InsightPartTest, AFluidGradeAboveTheDesignTemperatureIsFlaggedAndCapped) {
     EXPECT_TRUE(panel.CapBtn.enabled);
     EXPECT_EQ(panel.FluidCheck.text,
               "9-18-9 salts out at 55 F, above the design temperature of 32 F: the strongest "
-              "grade of its ratio in solution at 32 F is 7.76-15.51-7.76");
+              "grade of its ratio in solution at 32 F is 7.75-15.51-7.75");
 
     // Warmer storage: in solution, nothing to cap.
     panel.DesignTemperature.value = 70;

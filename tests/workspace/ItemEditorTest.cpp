@@ -226,7 +226,7 @@ TEST_F(ItemEditorTest, LoadXmlListsTheXmlFilesAndShowItemDataPointsAtTheTable) {
     EXPECT_EQ(&tag, &Module().TagClientDataSet);
     EXPECT_TRUE(tag.Active());
     EXPECT_EQ(tag.Filter(), "Language='EN'");
-    EXPECT_EQ(tag.RecordCount(), 41);
+    EXPECT_EQ(tag.RecordCount(), 44);  // 41 nutrients and the tag's 3 fixed texts
     EXPECT_EQ(&run.Items().ShowItemData(ItemDataTable::Firm), &run.start.uData().Firm);
     EXPECT_EQ(&run.Items().ShowItemData(ItemDataTable::MySource), &Module().MySourceClientDataSet);
 }

@@ -15,10 +15,14 @@
 
 #include "data/DataFolders.h"
 #include "data/DataModule1.h"
+#include "documents/MixSheet.h"
+#include "documents/NumberDisplay.h"
+#include "workspace/DocumentTables.h"
 #include "workspace/DocumentsPart.h"
 #include "workspace/GroupFilesPart.h"
 #include "workspace/OutputPart.h"
 #include "workspace/RequestPart.h"
+#include "workspace/ViewState.h"
 #include "lp/TMPS.h"
 #include "data/Table.h"
 #include "TestHome.h"
@@ -98,7 +102,7 @@ TEST(OutputAreaTest, EachTabShowsItsLayoutAloneAndBuildsOnlyItsOwnDocument) {
     };
     const Case cases[] = {
         {OutputPage::Customer, OutputLayout::Firm, nullptr, ""},
-        {OutputPage::MixSheet, OutputLayout::Mix, &FormView::MixMemo, "Material      Per Batch"},
+        {OutputPage::MixSheet, OutputLayout::Mix, &FormView::MixMemo, "Material          Per Batch"},
         {OutputPage::LegalTag, OutputLayout::Tag, &FormView::LabelMemo, "Guaranteed Analysis"},
         {OutputPage::Invoice, OutputLayout::Invoice, &FormView::InvoiceMemo, "Item"},
         {OutputPage::FileCopy, OutputLayout::File, &FormView::FileMemo, "          File Copy"},
@@ -149,7 +153,7 @@ TEST(OutputAreaTest, TheTagButtonTogglesTagAndMixAndItemizeShowsTheListAlone) {
     EXPECT_EQ(view.ShownLayout, OutputLayout::Mix);
     EXPECT_EQ(view.OutPutTab, OutputPage::MixSheet);
     EXPECT_EQ(view.TagBtn.caption, "Tag");
-    EXPECT_TRUE(Holds(view.MixMemo, "Total"));
+    EXPECT_TRUE(Holds(view.MixMemo, "Order"));
 
     output.BtnItemizeClick();
     EXPECT_EQ(view.ShownLayout, OutputLayout::Itemize);
@@ -287,9 +291,10 @@ TEST(OutputAreaTest, AQuantityTypedIntoTheItemizedListForcesItAndSolvesAgain) {
             EXPECT_TRUE(blend.Solver().IsSolved());
             EXPECT_NEAR(after.Level * 2000, 200, 1e-6);
             EXPECT_EQ(blend.Output().Itemize().Cell(row, 1).text, "200.00");
-            // The forced bound joins the request list; the documents stay as they were.
+            // The forced bound joins the request list; the documents follow the new blend.
             EXPECT_EQ(blend.View().InputGrid.Rows(), requests + 1);
-            EXPECT_EQ(blend.View().MixMemo.Lines(), mixSheet);
+            EXPECT_NE(blend.View().MixMemo.Lines(), mixSheet);
+            EXPECT_TRUE(Holds(blend.View().MixMemo, "      200       ")) << "200 lbs of sulfate";
         } else {
             EXPECT_DOUBLE_EQ(after.LowerBound, sulfate.LowerBound);
             EXPECT_EQ(after.LowerPmt, sulfate.LowerPmt);
@@ -313,52 +318,206 @@ TEST(OutputAreaTest, AForcedQuantityTheBlendCannotHoldIsReportedAsAFailedSolve) 
     EXPECT_THAT(blend.Dialogs().messages, ElementsAre("Solve Failed"));
 }
 
+// ---------------------------------------------------------------- the order and its batches
+
+// The mix sheet follows every change of the order at once: its size, the largest batch, the
+// blender's volume and the "=" switch; a value still being typed changes nothing and says
+// nothing.
+TEST(OutputAreaTest, TheMixSheetFollowsEveryChangeOfTheOrder) {
+    ExampleBlend blend;
+    blend.Solve();
+    FormView& view = blend.View();
+    DocumentsPart& documents = blend.Form().Documents();
+    EXPECT_TRUE(Holds(view.MixMemo, "Batch                  2000            Lbs"));
+
+    view.AcresEdit.text = "2.5";
+    view.MaxBatchSpinBox.value = 1500;
+    documents.OrderChanged();
+    EXPECT_EQ(view.NumBatchesSpinBox.value, 4);
+    EXPECT_TRUE(Holds(view.MixMemo, "Batch                  1250            Lbs"));
+    EXPECT_TRUE(Holds(view.MixMemo, "Order                  5000            Lbs"));
+    EXPECT_EQ(view.AcresEdit.text, "2.5") << "what is being typed is not rewritten";
+
+    view.EqualSwitch.on = false;
+    documents.OrderChanged();
+    EXPECT_TRUE(Holds(view.MixMemo, "Batches 1 to 3 of 4"));
+    EXPECT_TRUE(Holds(view.MixMemo, "Batch                   500            Lbs"));
+
+    // 10 cubic feet of a blend of 62.5 lb per cubic foot hold 625 lbs
+    view.EqualSwitch.on = true;
+    view.MaxCFSpinBox.value = 10;
+    view.DensityEdit.text = "62.5";
+    documents.OrderChanged();
+    EXPECT_EQ(view.NumBatchesSpinBox.value, 8);
+
+    // 25 tons in batches of a ton: the count is not held to 20
+    view.MaxCFSpinBox.value = 200;
+    view.AcresEdit.text = "25";
+    view.MaxBatchSpinBox.value = 2000;
+    documents.OrderChanged();
+    EXPECT_EQ(view.NumBatchesSpinBox.value, 25);
+    EXPECT_EQ(blend.Form().State().BatchCount, 25);
+
+    const Lines before = view.MixMemo.Lines();
+    view.AcresEdit.text = "2e";
+    documents.OrderChanged();
+    view.AcresEdit.text = "";
+    documents.OrderChanged();
+    EXPECT_EQ(view.MixMemo.Lines(), before);
+    EXPECT_THAT(blend.Dialogs().messages, IsEmpty());
+}
+
+// The blend's density from its materials where the items give every one, as the second limit.
+TEST(OutputAreaTest, TheDensityBoxShowsTheBlendsBulkDensity) {
+    ExampleBlend blend;
+    blend.Form().Request().BtnSolveClick();
+    ASSERT_TRUE(blend.Solver().IsSolved());
+    const std::optional<double> density = documents::BlendBulkDensity(
+        blend.Solver(), blend.Form().Tables().Data().Sources);
+    if (density) {
+        EXPECT_EQ(blend.View().DensityEdit.text,
+                  documents::FormatFixed(*density, 6, 1, documents::EnUsRegionalSettings()));
+    } else {
+        EXPECT_EQ(blend.View().DensityEdit.text, "10");
+    }
+}
+
+// After a failed solve the figures of the last good blend are marked as such, with the request
+// they belong to; the boxes keep them rather than showing the failed levels.
+TEST(OutputAreaTest, AFailedSolveLeavesTheLastGoodFiguresMarked) {
+    ExampleBlend blend;
+    FormView& view = blend.View();
+    EXPECT_FALSE(view.BlendCurrent);
+    EXPECT_TRUE(view.LastGoodRequest.empty());
+    blend.Solve();
+    EXPECT_TRUE(view.BlendCurrent);
+    EXPECT_THAT(view.LastGoodRequest, HasSubstr("Nitrogen > 10"));
+    const int n = view.NSpinBox.value;
+    const std::string request = view.LastGoodRequest;
+
+    RequestGrid& grid = blend.Form().Request().InputGrid();
+    ASSERT_TRUE(grid.SetText(0, RequestGrid::ValueColumn, "90"));
+    ASSERT_FALSE(blend.Solver().IsSolved());
+    EXPECT_FALSE(view.BlendCurrent);
+    EXPECT_EQ(view.LastGoodRequest, request);
+    EXPECT_EQ(view.NSpinBox.value, n);
+    EXPECT_EQ(view.InvoiceSummary.iTotalLabel, "-");
+}
+
+// The N-P-K boxes show the grade the blend holds as the tag states it: rounded down.
+TEST(OutputAreaTest, TheGradeBoxesNeverShowMoreThanTheBlendHolds) {
+    ExampleBlend blend;
+    RequestGrid& grid = blend.Form().Request().InputGrid();
+    ASSERT_TRUE(grid.SetText(0, RequestGrid::ValueColumn, "9.6"));
+    ASSERT_TRUE(blend.Solver().IsSolved());
+    const double nitrogen = blend.Solver().ActRes.at("_N").Level * 100;
+    ASSERT_GE(nitrogen, 9.6 - 1e-9);
+    ASSERT_LT(nitrogen, 10);
+    EXPECT_EQ(blend.View().NSpinBox.value, 9);
+    EXPECT_TRUE(Holds(blend.View().LabelMemo, " 9-"));
+}
+
+// Without the Tag table the tag page says why instead of showing a tag, and Print writes nothing.
+TEST(OutputAreaTest, WithoutATagTableTheTagSaysWhyAndNothingIsPrinted) {
+    ExampleBlend blend;
+    blend.Form().DataModule1().TagClientDataSet.Close();
+    blend.Form().Tables().Invalidate();
+    blend.Solve();
+    ASSERT_EQ(blend.View().LabelMemo.Lines().size(), 1u);
+    EXPECT_THAT(blend.View().LabelMemo.Lines()[0], HasSubstr("Tag.cds"));
+    EXPECT_FALSE(blend.Output().BtnPrintClick());
+    EXPECT_FALSE(fs::exists(fs::path(data::DataFolders::DocumentsPath()) / "Label.txt"));
+    ASSERT_FALSE(blend.Dialogs().messages.empty());
+    EXPECT_THAT(blend.Dialogs().messages.back(), HasSubstr("Legal Tag"));
+}
+
+// A request too large for its figures to be numbers is refused and the user told why, where
+// the grid tells every typed value it cannot take.
+TEST(OutputAreaTest, ARequestTooLargeIsRefusedWithAMessage) {
+    ExampleBlend blend;
+    RequestGrid& grid = blend.Form().Request().InputGrid();
+    const double before = blend.Solver().ActRes.at("_N").LowerBound;
+    EXPECT_THAT(grid.TextProblem(0, RequestGrid::ValueColumn, "1e308"),
+                ::testing::Optional(HasSubstr("must lie between")));
+    EXPECT_FALSE(grid.SetText(0, RequestGrid::ValueColumn, "1e308"));
+    EXPECT_EQ(blend.Solver().ActRes.at("_N").LowerBound, before);
+    EXPECT_THAT(blend.View().Status.Text(), HasSubstr("must lie between"));
+}
+
 // ---------------------------------------------------------------- Print
 
 class PrintTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        program.Launch();
-        output = std::make_unique<OutputPart>(program.Form());
-        folder = data::DataFolders::DocumentsPath();
-    }
-    void TearDown() override { output.reset(); }
+    void SetUp() override { folder = data::DataFolders::DocumentsPath(); }
 
-    void SetMemos(const std::string& tag) {
-        FormView& view = program.View();
-        view.LabelMemo.SetLines({tag, "Общий азот (N)"});
-        view.MixMemo.SetLines({"mix"});
-        view.InvoiceMemo.SetLines({"invoice"});
-        view.FileMemo.SetLines({"", "file copy"});
-    }
     Lines Read(const char* name) const { return ReadLines(folder / name); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
 
-    FormulateHarness program;
-    std::unique_ptr<OutputPart> output;
+    ExampleBlend blend;
     fs::path folder;
 };
 
-TEST_F(PrintTest, PrintWritesTheFourMemosAsTheyAreIntoTheDocumentsFolder) {
-    ASSERT_EQ(output->DocumentsFolder(), folder);
-    ASSERT_FALSE(fs::exists(folder));
-    // Before any document was built: four empty files, in a documents folder made for them.
-    EXPECT_TRUE(output->BtnPrintClick());
-    for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
-        EXPECT_EQ(fs::file_size(folder / name), 0u) << name;
-    }
-    SetMemos("tag");
-    EXPECT_TRUE(output->BtnPrintClick());
-    EXPECT_THAT(Read("Label.txt"), ElementsAre("tag", "Общий азот (N)"));
-    EXPECT_THAT(Read("Mix.txt"), ElementsAre("mix"));
-    EXPECT_THAT(Read("Invoice.txt"), ElementsAre("invoice"));
-    EXPECT_THAT(Read("File.txt"), ElementsAre("", "file copy"));
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    EXPECT_THAT(names,
+// Print writes the four documents of the blend shown: those whose pages were never opened are
+// built for it first, and what the user typed into a document (a brand name) is kept.
+TEST_F(PrintTest, PrintWritesTheFourDocumentsOfTheBlend) {
+    blend.Solve();
+    FormView& view = blend.View();
+    ASSERT_TRUE(view.InvoiceMemo.Lines().empty());
+    Lines tag = view.LabelMemo.Lines();
+    tag[1] = "Green Acres 10-10-10";
+    view.LabelMemo.SetLines(tag);
+
+    ASSERT_TRUE(blend.Output().BtnPrintClick());
+    EXPECT_EQ(Read("Label.txt"), tag);
+    EXPECT_EQ(Read("Mix.txt"), view.MixMemo.Lines());
+    EXPECT_THAT(Read("Invoice.txt"), Contains(HasSubstr("Item")));
+    EXPECT_EQ(Read("Invoice.txt"), view.InvoiceMemo.Lines());
+    EXPECT_EQ(Read("File.txt"), view.FileMemo.Lines());
+    EXPECT_THAT(Names(),
                 ::testing::UnorderedElementsAre("Label.txt", "Mix.txt", "Invoice.txt", "File.txt"));
-    EXPECT_THAT(program.Dialogs().messages, IsEmpty());
+    EXPECT_THAT(blend.Dialogs().messages, IsEmpty());
+}
+
+// Without a current blend (before any solve, or after a failed one) Print writes nothing and
+// the files of the last good blend stay as they were: never empty or stale files in their place.
+TEST_F(PrintTest, WithoutACurrentBlendNothingIsPrinted) {
+    EXPECT_FALSE(blend.Output().BtnPrintClick());
+    EXPECT_FALSE(fs::exists(folder / "Label.txt"));
+    ASSERT_THAT(blend.Dialogs().messages, ElementsAre(HasSubstr("Nothing was printed")));
+
+    blend.Solve();
+    ASSERT_TRUE(blend.Output().BtnPrintClick());
+    const Lines label = Read("Label.txt");
+    const Lines invoice = Read("Invoice.txt");
+
+    // A request the blend cannot meet: every document says so, and Print keeps the old files.
+    RequestGrid& grid = blend.Form().Request().InputGrid();
+    ASSERT_TRUE(grid.SetText(0, RequestGrid::ValueColumn, "90"));
+    ASSERT_FALSE(blend.Solver().IsSolved());
+    for (const MemoState* memo : {&blend.View().MixMemo, &blend.View().LabelMemo,
+                                  &blend.View().InvoiceMemo, &blend.View().FileMemo}) {
+        EXPECT_THAT(memo->Lines(), ElementsAre("Solve Failed!"));
+    }
+    // the pages of the output area build nothing from the failed levels either
+    blend.Form().Documents().OutPutTabControlChange(OutputPage::LegalTag);
+    blend.Form().Documents().OutPutTabControlChange(OutputPage::Invoice);
+    blend.Form().Documents().OutPutTabControlChange(OutputPage::FileCopy);
+    EXPECT_THAT(blend.View().LabelMemo.Lines(), ElementsAre("Solve Failed!"));
+    EXPECT_THAT(blend.View().InvoiceMemo.Lines(), ElementsAre("Solve Failed!"));
+    EXPECT_THAT(blend.View().FileMemo.Lines(), ElementsAre("Solve Failed!"));
+    EXPECT_EQ(blend.View().InvoiceSummary.iTotalLabel, "-");
+
+    blend.Dialogs().messages.clear();
+    EXPECT_FALSE(blend.Output().BtnPrintClick());
+    EXPECT_THAT(blend.Dialogs().messages, ElementsAre(HasSubstr("Nothing was printed")));
+    EXPECT_EQ(Read("Label.txt"), label);
+    EXPECT_EQ(Read("Invoice.txt"), invoice);
 }
 
 TEST_F(PrintTest, AFileThatCannotBeReplacedStopsPrintAndLeavesTheRestAsTheyWere) {
@@ -380,25 +539,28 @@ TEST_F(PrintTest, AFileThatCannotBeReplacedStopsPrintAndLeavesTheRestAsTheyWere)
                                   {"Mix.txt", &FormView::MixMemo},
                                   {"Invoice.txt", &FormView::InvoiceMemo},
                                   {"File.txt", &FormView::FileMemo}};
-    FormView& view = program.View();
+    blend.Solve();
+    FormView& view = blend.View();
+    // every document built for the blend, then marked by the user as typed text
+    ASSERT_TRUE(blend.Output().BtnPrintClick());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocked);
-        program.Dialogs().messages.clear();
+        blend.Dialogs().messages.clear();
         fs::remove_all(folder);
         for (const Document& document : documents) {
             (view.*document.memo).SetLines({"old", document.file});
         }
-        ASSERT_TRUE(output->BtnPrintClick());
+        ASSERT_TRUE(blend.Output().BtnPrintClick());
 
         fs::remove(folder / c.blocked);
         fs::create_directories(folder / c.blocked / "inside");
         for (const Document& document : documents) {
             (view.*document.memo).SetLines({"new", document.file});
         }
-        EXPECT_FALSE(output->BtnPrintClick());
+        EXPECT_FALSE(blend.Output().BtnPrintClick());
 
-        ASSERT_EQ(program.Dialogs().messages.size(), 1u);
-        const std::string& message = program.Dialogs().messages[0];
+        ASSERT_EQ(blend.Dialogs().messages.size(), 1u);
+        const std::string& message = blend.Dialogs().messages[0];
         EXPECT_THAT(message, HasSubstr((folder / c.blocked).string()));
         EXPECT_THAT(message, HasSubstr("Written: " + c.written + "\n"));
         EXPECT_THAT(message, HasSubstr("Left as they were: " + c.kept));
@@ -412,23 +574,19 @@ TEST_F(PrintTest, AFileThatCannotBeReplacedStopsPrintAndLeavesTheRestAsTheyWere)
             EXPECT_THAT(Read(document.file), ElementsAre(written ? "new" : "old", document.file));
         }
         // No temporary file is left behind.
-        int entries = 0;
-        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) {
-            ++entries;
-        }
-        EXPECT_EQ(entries, 4);
+        EXPECT_EQ(Names().size(), 4u);
     }
 }
 
 TEST_F(PrintTest, ADocumentsFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
+    blend.Solve();
     // A file stands where the documents folder would go.
     fs::create_directories(folder.parent_path().parent_path());
     std::ofstream(folder.parent_path()) << "not a folder";
-    SetMemos("tag");
-    EXPECT_FALSE(output->BtnPrintClick());
-    ASSERT_EQ(program.Dialogs().messages.size(), 1u);
-    EXPECT_THAT(program.Dialogs().messages[0], HasSubstr("can not be made"));
-    EXPECT_THAT(program.Dialogs().messages[0], HasSubstr(folder.string()));
+    EXPECT_FALSE(blend.Output().BtnPrintClick());
+    ASSERT_EQ(blend.Dialogs().messages.size(), 1u);
+    EXPECT_THAT(blend.Dialogs().messages[0], HasSubstr("can not be made"));
+    EXPECT_THAT(blend.Dialogs().messages[0], HasSubstr(folder.string()));
     EXPECT_TRUE(fs::is_regular_file(folder.parent_path()));
 }
 

@@ -108,17 +108,43 @@ TEST(RequestModeRuleTest, ModelModeAndBoundsAreOneRuleForWindowAndCommandLine) {
 }
 
 TEST(RequestModeRuleTest, ARequestBoundIsTheTypedValueOverTheScale) {
+    const lp::TMPS perAcre;
     lp::TFUS::DataType record;
+    record.LPRow = true;
     record.InputScale = 100;
-    EXPECT_TRUE(SetRequestedBound(record, true, 120));
+    EXPECT_TRUE(SetRequestedBound(perAcre, record, true, 120));
     EXPECT_DOUBLE_EQ(record.LowerBound, 1.2);
-    EXPECT_TRUE(SetRequestedBound(record, false, 500));
+    EXPECT_TRUE(SetRequestedBound(perAcre, record, false, 500));
     EXPECT_DOUBLE_EQ(record.UpperBound, 5);
-    EXPECT_FALSE(SetRequestedBound(record, true, kInf));
-    EXPECT_FALSE(SetRequestedBound(record, true, std::nan("")));
+    EXPECT_FALSE(SetRequestedBound(perAcre, record, true, kInf));
+    EXPECT_FALSE(SetRequestedBound(perAcre, record, true, std::nan("")));
+    // a request whose costs would not be numbers any more is refused, and said why
+    EXPECT_FALSE(SetRequestedBound(perAcre, record, true, 1e308));
+    EXPECT_EQ(RequestProblem(record, 1e308),
+              "The request for  must lie between -1000000000 and 1000000000");
+    EXPECT_FALSE(RequestProblem(record, 1e9).has_value());
     record.InputScale = 0;
-    EXPECT_FALSE(SetRequestedBound(record, true, 1));
+    EXPECT_FALSE(SetRequestedBound(perAcre, record, true, 1));
     EXPECT_DOUBLE_EQ(record.LowerBound, 1.2);
+}
+
+// With metric measures a per-acre request is typed in kilograms per hectare; the model keeps
+// pounds per acre. Percent in grade mode and activities are not converted.
+TEST(RequestModeRuleTest, MetricPerAcreRequestsAreKilogramsPerHectare) {
+    lp::TMPS metric;
+    metric.SetMetric(true);
+    lp::TFUS::DataType nitrogen;
+    nitrogen.LPRow = true;
+    nitrogen.InputScale = 100;
+    EXPECT_TRUE(SetRequestedBound(metric, nitrogen, true, 134.502138));
+    EXPECT_NEAR(nitrogen.LowerBound, 1.2, 1e-6);
+    EXPECT_NEAR(RequestDisplayScale(metric, nitrogen) * nitrogen.LowerBound, 134.502138, 1e-6);
+    metric.SetGradeUsed(true);
+    EXPECT_EQ(RequestDisplayScale(metric, nitrogen), 100);
+    lp::TFUS::DataType urea;
+    urea.InputScale = 2000;
+    metric.SetGradeUsed(false);
+    EXPECT_EQ(RequestDisplayScale(metric, urea), 2000);
 }
 
 struct TypedCase {
@@ -143,7 +169,7 @@ TEST_P(TypedRequestTest, ANumberBecomesTheBoundAndSolvesAnythingElseIsNotTaken) 
     EXPECT_DOUBLE_EQ(group.Entry("_N").LowerBound, c.lowerBound);
     if (c.taken) {
         EXPECT_TRUE(group.Solver().IsSolved());
-        EXPECT_EQ(group.View().MixMemo.Lines().front(), "Material      Per Batch     Unit");
+        EXPECT_EQ(group.View().MixMemo.Lines().front(), "Material          Per Batch     Scale  Unit");
         EXPECT_EQ(group.Grid().Cell(0, RequestGrid::ValueColumn).text,
                   group.Grid().Cell(0, RequestGrid::ValueColumn).editText);
     } else {
@@ -195,13 +221,21 @@ TEST(RequestGridTest, ALowerAndAnUpperRequestOfOneRowShowTwiceWithTheirSides) {
     EXPECT_EQ(grid.Cell(0, RequestGrid::AnalysisColumn).text, "10.00");
 }
 
-TEST(RequestGridTest, AnalysisIsTheLevelOverTwoThousandWhileNoProductIsMade) {
-    TestModel model = TestModel::NPK();
-    model.productLower = 0;
-    model.productUpper = 0;
-    OpenedGroup group(model);
+// The Analysis column shows the blend the model holds: nothing before the first solve or after a
+// failed one, whose levels describe no blend (not even negative ones).
+TEST(RequestGridTest, AnalysisOnlyOfASolution) {
+    OpenedGroup group(TestModel::NPK());
+    RequestGrid& grid = group.Grid();
     group.Entry("_N").Level = 30;
-    EXPECT_EQ(group.Grid().Cell(0, RequestGrid::AnalysisColumn).text, "1.50");
+    EXPECT_EQ(grid.Cell(0, RequestGrid::AnalysisColumn).text, "");
+    ASSERT_TRUE(grid.SetText(0, RequestGrid::ValueColumn, "10"));
+    ASSERT_TRUE(group.Solver().IsSolved());
+    EXPECT_EQ(grid.Cell(0, RequestGrid::AnalysisColumn).text, "10.00");
+    ASSERT_TRUE(grid.SetText(0, RequestGrid::ValueColumn, "90"));
+    ASSERT_FALSE(group.Solver().IsSolved());
+    for (int row = 0; row < grid.State().Rows(); ++row) {
+        EXPECT_EQ(grid.Cell(row, RequestGrid::AnalysisColumn).text, "") << row;
+    }
 }
 
 TEST(CalcTest, AFailedSolveWritesSolveFailedIntoBothDocuments) {
@@ -384,10 +418,16 @@ TEST(MaxGradeTest, MaxStoresTheWholeGradeAsBoundsOfTheRequestedRowsOnly) {
     FormView& view = group.View();
     const int p = view.PSpinBox.value;
     const int k = view.KSpinBox.value;
-    // The boxes show the whole-number levels.
-    EXPECT_EQ(view.NSpinBox.value, 10);
-    EXPECT_EQ(p, static_cast<int>(std::trunc(group.Entry("_P").Level * 100 + 0.00001)));
-    EXPECT_EQ(k, static_cast<int>(std::trunc(group.Entry("_K").Level * 100 + 0.00001)));
+    // The boxes show the whole grade of the product made with the product free: each
+    // nutrient's level per unit of PRODUCT, not the level alone.
+    const double made = group.Entry("PRODUCT").Level;
+    ASSERT_GT(made, 0);
+    ASSERT_LT(made, 1);
+    EXPECT_EQ(view.NSpinBox.value,
+              static_cast<int>(std::trunc(group.Entry("_N").Level / made * 100 + 0.00001)));
+    EXPECT_GT(view.NSpinBox.value, 10);
+    EXPECT_EQ(p, static_cast<int>(std::trunc(group.Entry("_P").Level / made * 100 + 0.00001)));
+    EXPECT_EQ(k, static_cast<int>(std::trunc(group.Entry("_K").Level / made * 100 + 0.00001)));
     EXPECT_DOUBLE_EQ(group.Entry("_N").LowerBound, 0.105);
     EXPECT_DOUBLE_EQ(group.Entry("_P").LowerBound, p / 100.0);
     EXPECT_DOUBLE_EQ(group.Entry("_K").LowerBound, k / 100.0);

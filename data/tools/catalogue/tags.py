@@ -1,4 +1,5 @@
-"""Nutrient rows of the legal tag, one per analysis field code and language.
+"""Nutrient rows of the legal tag, one per analysis field code and language, and the tag's fixed
+texts in each language.
 
 Wording follows the labels of each market: EN as the AAPFCO guaranteed analysis, FR as the
 bilingual Canadian label, ES as US and Latin American Spanish labels, DE as EU fertilizer
@@ -75,6 +76,18 @@ WORDING = {
            ("Chlor (Cl)", "Chlor"),
            ("Хлор (Cl)", "Хлор")],
 }
+
+# The tag's fixed texts, kept beside the nutrient rows so that a dealer can correct their wording:
+# code, NutNum, then the text in EN, FR, ES, DE, RU. The codes are no analysis field's.
+FIXED_TEXTS = [
+    ("#BRAND", 100, ["Brand Name", "Nom de marque", "Nombre de marca", "Markenname",
+                     "Торговая марка"]),
+    ("#ANALYS", 101, ["Guaranteed Analysis", "Analyse garantie", "Análisis garantizado",
+                      "Garantierte Gehalte", "Гарантированный анализ"]),
+    ("#DERIVED", 102, ["Plant Nutrients derived from:", "Éléments nutritifs provenant de :",
+                       "Nutrientes derivados de:", "Pflanzennährstoffe aus:",
+                       "Питательные вещества получены из:"]),
+]
 
 # Element names for the totals and their water-soluble and chelated parts:
 # EN, FR (with its feminine/masculine agreement built in), ES, DE, RU (adjective forms by gender).
@@ -170,5 +183,15 @@ def tag_rows():
                 "Footnote": footnote, "Technical": "", "SortKey": number, "Suffix": "%",
                 "ActiveIngredient": False, "RelativeValue": RELATIVE_VALUE.get(code, 0),
                 "Language": language,
+            })
+    for code, number, texts in FIXED_TEXTS:
+        for language, tag_name in zip(LANGUAGES, texts):
+            rows.append({
+                "NutNum": number, "Type": 0, "Mixed": False, "WaterSoluble": False,
+                "Chelated": False, "InSet": False, "Places": 0, "TagName": tag_name,
+                "MixName": "", "Code": code, "IsNutrient": False, "Primary": False,
+                "Secondary": False, "Micro": False, "Heavy": False, "Round": 1.0,
+                "Footnote": False, "Technical": "", "SortKey": number, "Suffix": "",
+                "ActiveIngredient": False, "RelativeValue": 0, "Language": language,
             })
     return rows
