@@ -172,12 +172,14 @@ QLayout* FormulatePage::buildOrderRow(QWidget* parent) {
     row->addWidget(c_.RateLabel);
     row->addWidget(c_.RateSpinBox);
     row->addStretch();
+    // The trace switch sits here, where there is room beside the order size.
+    c_.SwTrace = make::switchBox(parent, "SwTrace", QStringLiteral("Trace:"), false);
+    row->addWidget(c_.SwTrace);
     return row;
 }
 
 QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
     auto* row = new QHBoxLayout;
-    c_.SwTrace = make::switchBox(parent, "SwTrace", QStringLiteral("Trace:"), false);
     c_.ExampleSwitch = make::switchBox(parent, "ExampleSwitch", QStringLiteral("Example:"), false);
     c_.SaveBtn = make::button(parent, "SaveBtn", QStringLiteral("Save"));
     c_.SaveBtn->setToolTip(QStringLiteral("Save the model under the group name below"));
@@ -189,7 +191,6 @@ QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
                        "is recorded and the four documents are printed"));
     c_.ConvertBtn = make::button(parent, "ConvertBtn", QStringLiteral("Convert"));
     c_.ConvertBtn->hide();
-    row->addWidget(c_.SwTrace);
     row->addWidget(c_.ExampleSwitch);
     row->addStretch();
     row->addWidget(c_.SaveBtn);
