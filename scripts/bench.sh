@@ -21,6 +21,9 @@ targets='
 ^BM_StartToWindowShown(/|$) => < 400 ms
 ^BM_ImportWholeCatalogue(/|$) => < 200 ms
 ^BM_BuildGroupFrom150Items(/|$) => < 200 ms
+^BM_TicketHistoryOpen(/|$) => < 100 ms
+^BM_TicketHistoryFilter(/|$) => < 100 ms
+^BM_QuarterTonnageBuild(/|$) => < 1000 ms
 ^(Read)?SolveMixtal/(materials:)?([1-9]|[1-9][0-9]|1[0-9][0-9]|200)/ => >= 3x GLPK
 ^(Read)?SolveMixtal/ => >= 1x GLPK
 '

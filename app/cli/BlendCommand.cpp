@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ostream>
 #include <system_error>
@@ -29,7 +30,9 @@
 #include "lp/TMPS.h"
 #include "cli/Json.h"
 #include "workspace/DocumentTables.h"
+#include "workspace/FirmList.h"
 #include "workspace/FirmOperations.h"
+#include "workspace/Selling.h"
 #include "workspace/Startup.h"
 
 namespace mixtal::cli {
@@ -243,6 +246,8 @@ void ShowDocuments(std::ostream& out, const documents::DocumentSet& documents, b
 // Documents printed into the data folder tree change what is there: the command then writes the
 // data and needs them to itself. Anywhere else it only reads them.
 workspace::DataUse DataUseOf(const BlendRequest& request) {
+    if (request.sellTo)
+        return workspace::DataUse::WritingCommand;
     if (!request.printFolder)
         return workspace::DataUse::ReadingCommand;
     std::error_code ec;
@@ -456,11 +461,45 @@ void WriteDocumentFigures(JsonWriter& json, lp::TFUS& solver, const BlendFigures
     json.EndObject();
 }
 
+// The ticket of a sale: null when nothing was sold.
+void WriteTicketField(JsonWriter& json, const data::Sale* sale, const data::TicketKey* key) {
+    json.Key("ticket");
+    if (sale == nullptr || key == nullptr) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("ticket");
+    json.String(key->Text());
+    json.Key("store");
+    json.String(key->StoreID);
+    json.Key("number");
+    json.Integer(key->Number);
+    json.Key("sold_at");
+    json.String(data::FormatDateTime(sale->SoldAt));
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"customer", &sale->Customer.FirmID}, {"state", &sale->Customer.State}, {"grade", &sale->Grade}};
+    for (const auto& [name, text] : texts) {
+        json.Key(name);
+        json.String(*text);
+    }
+    const std::pair<const char*, double> figures[] = {
+        {"tons", sale->Tons}, {"cost", sale->Cost}, {"total", sale->Total}};
+    for (const auto& [name, value] : figures) {
+        json.Key(name);
+        json.Number(value);
+    }
+    json.Key("code");
+    json.Integer(sale->FertCode);
+    json.EndObject();
+}
+
 // The solve's JSON with "documents": the figures of the four documents, or null when the blend
-// failed.
+// failed; and, with --sell, "ticket".
 std::string BlendJson(lp::TFUS& solver, long pivots, const lp::DiagnosisOptions& diagnosis,
                       const std::optional<FluidResult>& fluid, const BlendFigures* figures,
-                      const documents::RegionalSettings& settings) {
+                      const documents::RegionalSettings& settings, bool selling = false,
+                      const data::Sale* sale = nullptr, const data::TicketKey* key = nullptr) {
     JsonWriter json;
     json.BeginObject();
     WriteSolutionFields(json, solver, figures != nullptr, pivots, diagnosis, true,
@@ -474,6 +513,9 @@ std::string BlendJson(lp::TFUS& solver, long pivots, const lp::DiagnosisOptions&
         WriteDocumentFigures(json, solver, *figures, settings);
     } else {
         json.Null();
+    }
+    if (selling) {
+        WriteTicketField(json, sale, key);
     }
     json.EndObject();
     return json.Text();
@@ -593,6 +635,33 @@ std::unique_ptr<CLI::App> BlendParser(BlendRequest& request,
                        request.density = CheckedDensity(text, settings);
                    })
                    ->type_name("D"));
+    LastCounts(parser
+                   ->add_option("--sell",
+                                "Sell the solved blend to this retail or wholesale customer (its "
+                                "firm ID, such as R1001) and record it as a ticket; the invoice "
+                                "is made out to that customer. With --json, \"ticket\" holds it.")
+                   ->each([&request](const std::string& id) {
+                       if (lp::Trim(id).empty()) {
+                           throw CliError("--sell needs a customer's firm ID");
+                       }
+                       request.sellTo = lp::Trim(id);
+                   })
+                   ->type_name("FIRM_ID"));
+    LastCounts(parser
+                   ->add_option("--store",
+                                "With --sell: the store whose customer is meant, when customers "
+                                "of several stores carry the ID.")
+                   ->each([&request](const std::string& id) { request.store = lp::Trim(id); })
+                   ->type_name("ID"));
+    LastCounts(parser
+                   ->add_option("--date",
+                                "With --sell: the day of the sale (default today), at the "
+                                "time of the clock.")
+                   ->each([&request](const std::string& day) {
+                       CommandLineDate(day, "--date");
+                       request.date = day;
+                   })
+                   ->type_name("YYYY-MM-DD"));
     parser->add_flag("--metric", request.metric,
                      "Metric units: order in tonnes or hectares, requests in kg per hectare, "
                      "batches in kilograms, prices per tonne.");
@@ -610,10 +679,77 @@ void CheckBlendRequest(const BlendRequest& request) {
     if (request.grade.has_value() == !request.acre.empty()) {
         throw CliError("give either --grade or --acre; see mixtal-cli blend --help");
     }
+    if (!request.sellTo && (request.date || !request.store.empty())) {
+        throw CliError("--date and --store go with --sell");
+    }
     if (request.density && !request.maxVolume) {
         throw CliError("--density is the bulk density for --max-volume, which is not given");
     }
     CheckFluidOptions(request.fluid);
+}
+
+// The day given, at the time of the clock; today without --date.
+data::DateTime SaleTime(const BlendRequest& request) {
+    const data::DateTime now = workspace::Now();
+    if (!request.date) {
+        return now;
+    }
+    const data::DateTime today = std::chrono::floor<std::chrono::days>(now);
+    return CommandLineDate(*request.date, "--date") + (now - today);
+}
+
+documents::FirmRecord RecordOfFirm(const workspace::FirmEntry& firm) {
+    documents::FirmRecord record;
+    record.FirmID = firm.FirmID;
+    record.FirmName = firm.Name;
+    record.FirmAddress = firm.Address;
+    record.FirmCity = firm.City;
+    record.FirmState = firm.State;
+    record.FirmZipCode = firm.Zip;
+    record.FirmType = firm.FirmType;
+    return record;
+}
+
+// The customer sold to, checked before anything is solved.
+workspace::FirmEntry SaleCustomer(data::TuData& uData, const BlendRequest& request) {
+    const workspace::FirmEntry customer =
+        workspace::FindCustomer(uData, *request.sellTo, request.store);
+    workspace::CheckSaleCustomer(customer);
+    if (!uData.Tickets.CanSell()) {
+        throw CliError("selling is off: " + uData.Tickets.Problem());
+    }
+    return customer;
+}
+
+// The invoice is made out to the customer sold to, and the tag carries its store.
+void MadeOutTo(const workspace::FirmEntry& customer, data::TuData& uData,
+               documents::DocumentData& rows) {
+    rows.Customer = RecordOfFirm(customer);
+    for (const workspace::FirmEntry& firm : workspace::ListFirms(uData)) {
+        if (firm.FirmType == documents::kStoreFirmType && firm.FirmID == customer.StoreID) {
+            rows.Store = RecordOfFirm(firm);
+        }
+    }
+}
+
+// Records the sale of the solved blend with the documents as they are printed.
+std::pair<data::Sale, data::TicketKey> Sell(lp::TMPS& solver, workspace::Startup& start,
+                                            const BlendRequest& request,
+                                            const workspace::FirmEntry& customer, int rate,
+                                            const documents::DocumentMemos& memos,
+                                            const documents::RegionalSettings& settings) {
+    const workspace::SaleOrder order{SaleTime(request), customer,          request.group,
+                                     request.language,  request.acresText, rate};
+    data::Table myFert{"MyFertSale"};
+    myFert.CloneCursor(start.DataModule1().MyFertClientDataSet);
+    data::Sale sale;
+    try {
+        sale = workspace::BuildSale(solver, myFert, order, memos, settings);
+    } catch (const workspace::SaleError& error) {
+        throw CliError(error.what());
+    }
+    const data::TicketKey key = start.uData().Tickets.Sell(sale);
+    return {std::move(sale), key};
 }
 
 }  // namespace
@@ -638,6 +774,10 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         // Told after the documents, so that bad input still ends with its one line.
         std::vector<std::string> notes = start.Messages();
         OpenDataFolder(start, request.example, notes);
+        std::optional<workspace::FirmEntry> customer;
+        if (request.sellTo) {
+            customer = SaleCustomer(start.uData(), request);
+        }
 
         ReadGroupModel(solver, GroupFile(start.DataModule1(), request.group), request.group);
         solver.SetMetric(request.metric);
@@ -657,8 +797,13 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
 
         if (!solved) {
             // A blend that cannot be made has no documents: nothing is printed or written.
+            if (customer) {
+                err << "mixtal-cli blend: the solve failed: nothing was sold\n";
+            }
             if (request.json) {
-                out << BlendJson(solver, pivots, diagnosis, fluid, nullptr, settings) << '\n';
+                out << BlendJson(solver, pivots, diagnosis, fluid, nullptr, settings,
+                                 customer.has_value())
+                    << '\n';
             } else {
                 out << documents::kSolveFailedLine << "\n\n";
                 if (fluid) {
@@ -672,8 +817,11 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
             return kExitFailed;
         }
 
-        const documents::DocumentData rows =
+        documents::DocumentData rows =
             workspace::ReadDocumentData(&start.DataModule1(), &start.uData());
+        if (customer) {
+            MadeOutTo(*customer, start.uData(), rows);
+        }
         if (!rows.Store) {
             notes.push_back(
                 "the firm list has no store (a firm of type 3): the legal tag's name and "
@@ -685,14 +833,25 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
                                                          batches.Plan};
         const std::optional<documents::DocumentSet> documents =
             documents::BuildDocuments(solver, rows, documentRequest, settings);
+        std::optional<std::pair<data::Sale, data::TicketKey>> sold;
+        if (customer) {
+            sold = Sell(solver, start, request, *customer, rate, documents->Memos, settings);
+        }
         std::vector<std::filesystem::path> files;
         if (request.printFolder) {
             files = WriteDocuments(documents->Memos, *request.printFolder);
         }
         if (request.json) {
             const BlendFigures figures{rows, request, documentRequest, batches, files};
-            out << BlendJson(solver, pivots, diagnosis, fluid, &figures, settings) << '\n';
+            out << BlendJson(solver, pivots, diagnosis, fluid, &figures, settings,
+                             customer.has_value(), sold ? &sold->first : nullptr,
+                             sold ? &sold->second : nullptr)
+                << '\n';
         } else {
+            if (sold) {
+                out << "Ticket " << sold->second.Text() << " sold to " << customer->FirmID << " "
+                    << customer->Name << '\n';
+            }
             if (request.printFolder) {
                 for (const std::filesystem::path& file : files) {
                     out << file.string() << '\n';
@@ -722,6 +881,8 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
     } catch (const documents::DocumentInputError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     } catch (const documents::DocumentUnavailable& error) {
+        err << "mixtal-cli blend: " << error.what() << "\n";
+    } catch (const workspace::CustomerChoiceError& error) {
         err << "mixtal-cli blend: " << error.what() << "\n";
     }
     return kExitBadInput;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// "mixtal-cli blend": the blend documents without a window. Starts as the desktop program does
+// "mixtal-cli blend": the blend documents without a window; with --sell the blend is sold to a
+// customer and recorded as a ticket. Starts as the desktop program does
 // (installing the shipped data on a first start), reads a group's model from the company or the
 // example folder, sets a grade or per-acre request as the Formulate page does, solves, and
 // prints the mix sheet, legal tag, invoice and file copy, or writes them as "Mix.txt",
@@ -37,6 +38,10 @@ struct BlendRequest {
     std::optional<std::string> density;  // --density: the blend's bulk density for it
     bool metric = false;                 // --metric: every figure in metric units
     bool json = false;                   // --json
+    // --sell: the customer the blend is sold to, and the store when several have that ID.
+    std::optional<std::string> sellTo;
+    std::string store;
+    std::optional<std::string> date;  // --date, with --sell
 };
 
 // "10-20-10": three numbers, not negative, with "." as the decimal point. Throws CliError.

@@ -15,11 +15,12 @@
 #include "data/UFTRSData.h"
 #include "workspace/DocumentTables.h"
 #include "workspace/FirmOperations.h"
+#include "workspace/Selling.h"
 #include "workspace/Startup.h"
 
 namespace mixtal::cli {
 
-void UseDataSet(workspace::Startup& start, bool example) {
+void UseDataSet(workspace::Startup& start, bool example, bool makeExampleFirms) {
     if (!start.DataModule1().CatalogueOpen()) {
         std::string message =
             "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
@@ -31,7 +32,8 @@ void UseDataSet(workspace::Startup& start, bool example) {
     if (example) {
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
-        if (!start.ReadOnly() && !workspace::ReadStoreFirm(start.uData().Firm)) {
+        if (makeExampleFirms && !start.ReadOnly() &&
+            !workspace::ReadStoreFirm(start.uData().Firm)) {
             workspace::FirmOperations(start.DataModule1(), start.uData()).CreateExampleFirms();
         }
     }
@@ -48,8 +50,7 @@ data::DateTime CommandLineDate(const std::string& text, const std::string& optio
 }
 
 data::DateTime EndOfDay(data::DateTime date) {
-    using namespace std::chrono;
-    return time_point_cast<milliseconds>(floor<days>(date) + days{1}) - milliseconds{1};
+    return workspace::EndOfDay(date);
 }
 
 }  // namespace mixtal::cli

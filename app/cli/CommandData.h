@@ -23,10 +23,10 @@ class Startup;
 
 namespace mixtal::cli {
 
-// Turns to the example data when asked (their stores and customers made on first use, as the
-// window's switch makes them, unless the data are open for reading only). A catalogue that did not open is a CliError with the start's
-// messages.
-void UseDataSet(workspace::Startup& start, bool example);
+// Turns to the example data when asked: their stores and customers are made on first use, as the
+// window's switch makes them, when `makeExampleFirms` (not when the data are open for reading
+// only). A catalogue that did not open is a CliError with the start's messages.
+void UseDataSet(workspace::Startup& start, bool example, bool makeExampleFirms = true);
 
 // "2025-03-31" as the first millisecond of that day; a text of another form or a day that does
 // not exist is a CliError naming the option.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/DataModule1.h"
+#include "data/ReadRange.h"
 #include "data/Schemas.h"
 #include "data/ShippedData.h"
 #include "data/UFTRSData.h"
@@ -34,9 +35,14 @@ DateTime SaleTime(int ticket) {
     return time_point_cast<milliseconds>(start + seconds{static_cast<long>(ticket) * 315});
 }
 
+// Opens a ticket table for appending only: none of its rows are read (a cursor over every row
+// would lay out its whole view again at each post, and the setup would take hours).
 void Fill(Table& table, const TableSchema& schema, const std::string& folder) {
+    table.Close();
     table.SetFieldDefs(schema.fields);
     table.SetFileName(folder + schema.fileName);
+    table.SetReadRange(
+        ReadRange().Where("StoreID", ReadRange::Compare::Equal, Value(std::string("-"))));
     table.Open();
 }
 
@@ -98,20 +104,22 @@ class TicketHome {
         Table lines;
         Table documents;
         Table numbers;
-        Fill(tickets, schemas::Tickets(), folder);
-        Fill(lines, schemas::TicketLines(), folder);
-        Fill(documents, schemas::TicketDocs(), folder);
-        Fill(numbers, schemas::TicketNumbers(), folder);
-        {
+        // In chunks, each cursor holding only the rows of its chunk.
+        constexpr int kChunk = 1000;
+        for (int first = 1; first <= kTickets; first += kChunk) {
+            Fill(tickets, schemas::Tickets(), folder);
+            Fill(lines, schemas::TicketLines(), folder);
+            Fill(documents, schemas::TicketDocs(), folder);
             TableBatch ticketBatch(tickets);
             TableBatch lineBatch(lines);
             TableBatch documentBatch(documents);
-            for (int n = 1; n <= kTickets; ++n)
+            for (int n = first; n < first + kChunk && n <= kTickets; ++n)
                 WriteTicket(tickets, lines, documents, n);
             ticketBatch.Commit();
             lineBatch.Commit();
             documentBatch.Commit();
         }
+        Fill(numbers, schemas::TicketNumbers(), folder);
         numbers.Append();
         numbers.FieldByName("StoreID").SetString(kStore);
         numbers.FieldByName("LastNo").SetInteger(kTickets);

@@ -17,6 +17,8 @@
 #include "ui/MainWindow.h"
 #include "lp/NumberText.h"
 #include "ui/OutputBinder.h"
+#include "ui/SalesBinder.h"
+#include "workspace/SalesPart.h"
 #include "workspace/OutputPart.h"
 #include "workspace/Program.h"
 #include "ui/QtUserDialogs.h"
@@ -100,6 +102,9 @@ DesktopProgram::DesktopProgram(workspace::UserDialogs* dialogs) {
     auto* insightPanel = new InsightPanel;
     window_->formulate().addBesideOutput(insightPanel);
     insightBinder_ = new InsightBinder(*insightPanel, *insight_, *binder_);
+    // Selling, the ticket history, the tonnage pages' commands and the price lists.
+    sales_ = std::make_unique<workspace::SalesPart>(*form_, *output_);
+    salesBinder_ = new SalesBinder(*window_, *binder_, *sales_);
     form_->FormCreate();
     bindHelpAndView(*insightBinder_);
     binder_->applyWindowLayout();
@@ -130,6 +135,7 @@ DesktopProgram::~DesktopProgram() {
     // The binders go with the window, before the form and the parts they call; a part leaves
     // the form before the form goes.
     window_.reset();
+    sales_.reset();
     firms_.reset();
     items_.reset();
     editInfo_.reset();

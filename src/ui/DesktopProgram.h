@@ -13,6 +13,7 @@ class ItemsPart;
 class EditInfoPart;
 class OutputPart;
 class InsightPart;
+class SalesPart;
 class Program;
 class TFormulateForm;
 class UserDialogs;
@@ -25,6 +26,7 @@ class EditInfoBinder;
 class FormBinder;
 class ItemsBinder;
 class InsightBinder;
+class SalesBinder;
 class MainWindow;
 class OutputBinder;
 class QtUserDialogs;
@@ -64,6 +66,8 @@ class DesktopProgram {
     OutputBinder& outputBinder() const { return *outputBinder_; }
     workspace::InsightPart& insight() const { return *insight_; }
     InsightBinder& insightBinder() const { return *insightBinder_; }
+    workspace::SalesPart& sales() const { return *sales_; }
+    SalesBinder& salesBinder() const { return *salesBinder_; }
     // The user guide's window once the Help menu opened it; null before.
     UserGuideWindow* userGuide() const { return guide_; }
 
@@ -86,6 +90,8 @@ class DesktopProgram {
     EditInfoBinder* editInfoBinder_ = nullptr;  // owned by the window
     std::unique_ptr<workspace::InsightPart> insight_;
     InsightBinder* insightBinder_ = nullptr;  // owned by the window
+    std::unique_ptr<workspace::SalesPart> sales_;
+    SalesBinder* salesBinder_ = nullptr;  // owned by the window
     UserGuideWindow* guide_ = nullptr;        // owned by the window
 };
 

@@ -173,7 +173,20 @@ QWidget* EditItemsPage::buildInformationPage() {
     priceButtons->addWidget(c_.MarginAllButton);
     priceButtons->addWidget(c_.EstimateCostsButton);
     priceGrid->addLayout(priceButtons, 6, 0, 1, 2);
-    priceGrid->setRowStretch(7, 1);
+    c_.ImportCostsButton =
+        make::button(pricing, "ImportCostsButton", QStringLiteral("Import Costs..."));
+    c_.ImportCostsButton->setToolTip(
+        QStringLiteral("Read a supplier's price list (CSV) into the blend costs, after a "
+                       "preview"));
+    c_.ExportItemsButton =
+        make::button(pricing, "ExportItemsButton", QStringLiteral("Export Items..."));
+    c_.ExportItemsButton->setToolTip(
+        QStringLiteral("Write the items with their costs and prices to a CSV file"));
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(c_.ImportCostsButton);
+    listButtons->addWidget(c_.ExportItemsButton);
+    priceGrid->addLayout(listButtons, 7, 0, 1, 2);
+    priceGrid->setRowStretch(8, 1);
     priceGrid->setColumnStretch(2, 1);
     columns->addWidget(pricing, 2);
 

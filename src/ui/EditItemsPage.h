@@ -54,6 +54,8 @@ class EditItemsPage : public QWidget {
         QPushButton* MarginButton = nullptr;
         QPushButton* MarginAllButton = nullptr;
         QPushButton* EstimateCostsButton = nullptr;
+        QPushButton* ImportCostsButton = nullptr;
+        QPushButton* ExportItemsButton = nullptr;
         // Shown for the item's other properties; no field behind them yet.
         QListWidget* ItemFilterList = nullptr;
         QCheckBox* BillableCheck = nullptr;

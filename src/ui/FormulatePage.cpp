@@ -172,25 +172,30 @@ QLayout* FormulatePage::buildOrderRow(QWidget* parent) {
     row->addWidget(c_.RateLabel);
     row->addWidget(c_.RateSpinBox);
     row->addStretch();
+    // The trace switch sits here, where there is room beside the order size.
+    c_.SwTrace = make::switchBox(parent, "SwTrace", QStringLiteral("Trace:"), false);
+    row->addWidget(c_.SwTrace);
     return row;
 }
 
 QLayout* FormulatePage::buildSwitchRow(QWidget* parent) {
     auto* row = new QHBoxLayout;
-    c_.SwTrace = make::switchBox(parent, "SwTrace", QStringLiteral("Trace:"), false);
     c_.ExampleSwitch = make::switchBox(parent, "ExampleSwitch", QStringLiteral("Example:"), false);
     c_.SaveBtn = make::button(parent, "SaveBtn", QStringLiteral("Save"));
     c_.SaveBtn->setToolTip(QStringLiteral("Save the model under the group name below"));
     c_.BtnPrint = make::button(parent, "BtnPrint", QStringLiteral("Print"));
     c_.BtnPrint->setToolTip(QStringLiteral("Write the four documents to text files"));
+    c_.BtnSell = make::button(parent, "BtnSell", QStringLiteral("Sell"));
+    c_.BtnSell->setToolTip(
+        QStringLiteral("Sell the blend to the customer chosen on the Customer page: a ticket "
+                       "is recorded and the four documents are printed"));
     c_.ConvertBtn = make::button(parent, "ConvertBtn", QStringLiteral("Convert"));
     c_.ConvertBtn->hide();
-    row->addWidget(c_.SwTrace);
-    row->addSpacing(16);
     row->addWidget(c_.ExampleSwitch);
     row->addStretch();
     row->addWidget(c_.SaveBtn);
     row->addWidget(c_.BtnPrint);
+    row->addWidget(c_.BtnSell);
     row->addWidget(c_.ConvertBtn);
     return row;
 }

@@ -38,6 +38,7 @@ class FormulatePage : public QWidget {
         QPushButton* BtnItemize = nullptr;
         QPushButton* SaveBtn = nullptr;
         QPushButton* BtnPrint = nullptr;
+        QPushButton* BtnSell = nullptr;
         QPushButton* ConvertBtn = nullptr;
 
         // Grade mode: N - P - K inside the grade label.

@@ -56,6 +56,7 @@ void MainWindow::buildPages() {
     stateTonnage_ = new StateTonnagePage(pages_);
     stateReport_ = new StateReportPage(pages_);
     showItemData_ = new ShowItemDataPage(pages_);
+    tickets_ = new TicketHistoryPage(pages_);
     pages_->addTab(formulate_, QStringLiteral("Formulate"));
     pages_->addTab(editLpData_, QStringLiteral("Edit LP Data"));
     pages_->addTab(editItems_, QStringLiteral("Edit Items"));
@@ -64,6 +65,7 @@ void MainWindow::buildPages() {
     pages_->addTab(stateTonnage_, QStringLiteral("State Tonnage"));
     pages_->addTab(stateReport_, QStringLiteral("State Report"));
     pages_->addTab(showItemData_, QStringLiteral("Show Item Data"));
+    pages_->addTab(tickets_, QStringLiteral("Tickets"));
     layout->addWidget(pages_, 1);
 
     bottomPanel_ = new BottomPanel(central);

@@ -22,6 +22,7 @@ class OutputArea;
 class ShowItemDataPage;
 class StateReportPage;
 class StateTonnagePage;
+class TicketHistoryPage;
 
 // The main window: one tab control with every page, the bottom panel under it, and a menu bar
 // whose actions are the keyboard face of the Formulate page's buttons. It holds widgets only;
@@ -38,7 +39,8 @@ class MainWindow : public QMainWindow {
         Community,
         StateTonnage,
         StateReport,
-        ShowItemData
+        ShowItemData,
+        Tickets
     };
 
     // Start, Load, Calc, Save and Print click the page buttons of the same names (and follow
@@ -81,6 +83,7 @@ class MainWindow : public QMainWindow {
     StateTonnagePage& stateTonnage() const { return *stateTonnage_; }
     StateReportPage& stateReport() const { return *stateReport_; }
     ShowItemDataPage& showItemData() const { return *showItemData_; }
+    TicketHistoryPage& tickets() const { return *tickets_; }
     BottomPanel& bottomPanel() const { return *bottomPanel_; }
     const Actions& actions() const { return actions_; }
 
@@ -109,6 +112,7 @@ class MainWindow : public QMainWindow {
     StateTonnagePage* stateTonnage_ = nullptr;
     StateReportPage* stateReport_ = nullptr;
     ShowItemDataPage* showItemData_ = nullptr;
+    TicketHistoryPage* tickets_ = nullptr;
     BottomPanel* bottomPanel_ = nullptr;
     Actions actions_;
     std::function<bool()> closeQuery_;

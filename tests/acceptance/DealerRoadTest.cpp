@@ -22,6 +22,12 @@
 #include "ui/OutputArea.h"
 #include "workspace/Program.h"
 #include "ui/ShowItemDataPage.h"
+#include "ui/SalesBinder.h"
+#include "ui/TonnagePages.h"
+#include "workspace/SalesPart.h"
+#include "data/DataModule1.h"
+#include "workspace/FormulateForm.h"
+#include "data/Value.h"
 #include "ui/SwitchBox.h"
 #include "TestHome.h"
 #include "WindowDriver.h"
@@ -45,6 +51,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 
 #include <cmath>
@@ -73,6 +80,7 @@ using mixtal::testing::TypeIntoCell;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // Where the data and the documents lie below $MIXTAL_HOME, written out here as a user finds
 // them rather than asked of the program.
@@ -597,6 +605,181 @@ TEST_F(DealerRoadTest, FormulatePrintInvoiceAndStartAgainWithTheSettingsKept) {
     ASSERT_NO_FATAL_FAILURE(PerAcreRequestSolved());
     ASSERT_NO_FATAL_FAILURE(SettingsChangedAndWindowQuit());
     ASSERT_NO_FATAL_FAILURE(NextStartRestoresTheSettings());
+}
+
+// The counter's road: three blends sold to customers in two states on days of the first and
+// second quarter, the tickets listed and filtered, reprinted as printed after a supplier's price
+// list changed the costs, one voided, and the tonnage reported by quarter for every state.
+class SalesRoadTest : public DealerRoadTest {
+  protected:
+    struct Sold {
+        const char* customer;
+        const char* state;
+        const char* grade[3];
+        const char* tons;
+        const char* day;
+    };
+
+    void SellTo(const Sold& sale) {
+        ClickPage(window(), MainWindow::Page::Formulate);
+        ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QString::fromLatin1(sale.grade[0])));
+        ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Phosphate"), QString::fromLatin1(sale.grade[1])));
+        ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Potash"), QString::fromLatin1(sale.grade[2])));
+        ASSERT_TRUE(solver().IsSolved());
+        TypeInto(formulate().AcresEdit, QString::fromLatin1(sale.tons));
+        ShowOutputPage(OutputArea::Page::Customer);
+        QAbstractItemModel* firms = customer().FirmGrid->model();
+        int row = -1;
+        for (int column = 0; column < firms->columnCount() && row < 0; ++column) {
+            row = RowWith(firms, column, QString::fromLatin1(sale.customer));
+        }
+        ASSERT_GE(row, 0) << sale.customer;
+        ClickCell(customer().FirmGrid, row, 0);
+        ASSERT_EQ(customer().FirmID->text(), QString::fromLatin1(sale.customer));
+        program->sales().SetClock([day = std::string(sale.day)] { return *data::ParseDateTime(day); });
+        ASSERT_TRUE(formulate().BtnSell->isEnabled()) << formulate().BtnSell->toolTip().toStdString();
+        QTest::mouseClick(formulate().BtnSell, Qt::LeftButton);
+        EXPECT_THAT(dialogs.messages, IsEmpty());
+        printed.push_back({});
+        for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
+            printed.back().push_back(ReadAll(DocumentsFolder() / name));
+        }
+        EXPECT_THAT(printed.back()[2], HasSubstr(std::string("   ") + sale.customer + "\r\n"));
+    }
+
+    const TicketHistoryPage::Controls& tickets() const { return window().tickets().controls(); }
+    const StateReportPage::Controls& report() const { return window().stateReport().controls(); }
+
+    QStringList ColumnOf(QTableView* grid, int column) const {
+        QStringList texts;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            texts << grid->model()->index(row, column).data().toString();
+        }
+        return texts;
+    }
+
+    QString ReportOf(const char* period) {
+        report().Period.YearSpin->setValue(2025);
+        report().Period.PeriodCombo->setCurrentText(QString::fromLatin1(period));
+        QTest::mouseClick(report().CreateAllTablesBtn, Qt::LeftButton);
+        return report().ReportMemo->toPlainText();
+    }
+
+    std::vector<std::vector<std::string>> printed;
+};
+
+TEST_F(SalesRoadTest, BlendsSoldListedReprintedVoidedAndReportedByQuarter) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (!formulate().ExampleSwitch->isChecked()) {
+        QTest::mouseClick(formulate().ExampleSwitch, Qt::LeftButton);
+    }
+    ASSERT_TRUE(formulate().ExampleSwitch->isChecked());
+    ClickPage(window(), MainWindow::Page::Formulate);
+    if (!formulate().GroupEdit->isVisible()) {
+        QTest::mouseClick(formulate().BtnLoad, Qt::LeftButton);
+    }
+    ASSERT_TRUE(ClickItem(formulate().GroupEdit, QStringLiteral("BLEND")));
+
+    const Sold sales[] = {{"R1001", "GA", {"10", "10", "10"}, "12", "2025-02-10T09:15:00"},
+                          {"R1006", "FL", {"15", "15", "15"}, "8", "2025-03-05T14:40:00"},
+                          {"R1001", "GA", {"20", "10", "10"}, "5.5", "2025-05-12T10:05:00"}};
+    for (const Sold& sale : sales) {
+        ASSERT_NO_FATAL_FAILURE(SellTo(sale));
+    }
+
+    // The history lists the three, newest first; a customer's filter narrows it.
+    ClickPage(window(), MainWindow::Page::Tickets);
+    EXPECT_EQ(ColumnOf(tickets().TicketGrid, 1), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(ColumnOf(tickets().TicketGrid, 5), (QStringList{"GA", "FL", "GA"}));
+    TypeInto(tickets().CustomerEdit, QStringLiteral("R1001"));
+    QTest::mouseClick(tickets().ShowTicketsBtn, Qt::LeftButton);
+    EXPECT_EQ(ColumnOf(tickets().TicketGrid, 1), (QStringList{"3", "1"}));
+    tickets().CustomerEdit->clear();
+    TypeInto(tickets().GradeEdit, QStringLiteral("15-15-15"));
+    QTest::mouseClick(tickets().ShowTicketsBtn, Qt::LeftButton);
+    EXPECT_EQ(ColumnOf(tickets().TicketGrid, 1), (QStringList{"2"}));
+    tickets().GradeEdit->clear();
+    QTest::mouseClick(tickets().ShowTicketsBtn, Qt::LeftButton);
+    // A click on the Tons title sorts by tons.
+    QTest::mouseClick(tickets().TicketGrid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(tickets().TicketGrid->horizontalHeader()->sectionViewportPosition(7) + 5, 5));
+    EXPECT_EQ(ColumnOf(tickets().TicketGrid, 1), (QStringList{"3", "2", "1"}));
+
+    // A supplier's price list changes the costs, after its preview is confirmed.
+    const fs::path priceList = Home() / "prices.csv";
+    std::ofstream(priceList) << "Item,Cost,Unit\nUREA,999,ton\nNOPE,5,ton\n";
+    program->salesBinder().setOpenFileQuestion(
+        [&priceList](const QString&, const QString&, const QString&) {
+            return QString::fromStdString(priceList.string());
+        });
+    dialogs.confirmAnswer = true;
+    ClickPage(window(), MainWindow::Page::EditItems);
+    QTest::mouseClick(window().editItems().controls().ImportCostsButton, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.confirmations.empty());
+    EXPECT_THAT(dialogs.confirmations.back(),
+                ::testing::AllOf(HasSubstr("UREA"), HasSubstr("999"), HasSubstr("NOPE")));
+    EXPECT_EQ(data::ParseFloat(data::ValueToText(program->form().DataModule1().ItemClientDataSet.Lookup(
+                  "Loc;Item", {data::Value(std::string("001")), data::Value(std::string("UREA"))},
+                  "FUSCost"))),
+              999.0);
+
+    // Each ticket prints again byte for byte as it was sold.
+    ClickPage(window(), MainWindow::Page::Tickets);
+    for (int row = 0; row < 3; ++row) {
+        ClickCell(tickets().TicketGrid, row, 1);
+        const int number = tickets().TicketGrid->model()->index(row, 1).data().toInt();
+        QTest::mouseClick(tickets().ReprintBtn, Qt::LeftButton);
+        std::vector<std::string> again;
+        for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
+            again.push_back(ReadAll(DocumentsFolder() / name));
+        }
+        EXPECT_EQ(again, printed[static_cast<std::size_t>(number - 1)]) << "ticket " << number;
+    }
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("page-tickets");
+
+    // Quarterly tonnage: Q1 holds the two first sales, one in each state; Q2 the third.
+    ClickPage(window(), MainWindow::Page::StateReport);
+    const std::string q2 = ReportOf("Q2").toStdString();
+    EXPECT_THAT(q2, ::testing::AllOf(HasSubstr("GA  Georgia"), Not(HasSubstr("FL  Florida")),
+                                     ::testing::ContainsRegex("All states +5\\.500")));
+    const std::string q1 = ReportOf("Q1").toStdString();
+    EXPECT_THAT(q1, ::testing::AllOf(::testing::ContainsRegex("Total GA +12\\.000"),
+                                     ::testing::ContainsRegex("Total FL +8\\.000"),
+                                     ::testing::ContainsRegex("All states +20\\.000")));
+    EXPECT_TRUE(report().ExportPdfBtn->isEnabled());
+    Shot("tonnage-report-q1");
+
+    // Ticket 2 is voided with its reason; it stays in the list, marked.
+    ClickPage(window(), MainWindow::Page::Tickets);
+    dialogs.inputAnswers.push_back(std::string("wrong customer"));
+    ClickCell(tickets().TicketGrid, 1, 1);
+    QTest::mouseClick(tickets().VoidBtn, Qt::LeftButton);
+    EXPECT_EQ(ColumnOf(tickets().TicketGrid, 9), (QStringList{"", "Void", ""}));
+
+    // The void one leaves the report.
+    ClickPage(window(), MainWindow::Page::StateReport);
+    EXPECT_THAT(ReportOf("Q1").toStdString(),
+                ::testing::AllOf(Not(HasSubstr("FL  Florida")),
+                                 ::testing::ContainsRegex("All states +12\\.000")));
+
+    ClickPage(window(), MainWindow::Page::StateTonnage);
+    const StateTonnagePage::Controls& tonnage = window().stateTonnage().controls();
+    tonnage.Period.YearSpin->setValue(2025);
+    tonnage.Period.PeriodCombo->setCurrentText(QStringLiteral("H1"));
+    QTest::mouseClick(tonnage.BuildRecordsBtn, Qt::LeftButton);
+    EXPECT_EQ(tonnage.UFTRSGrid->model()->rowCount(), 2);
+    Shot("page-state-tonnage-records");
+
+    // Blend again: the first ticket's group and request, solved on the Formulate page.
+    ClickPage(window(), MainWindow::Page::Tickets);
+    ClickCell(tickets().TicketGrid, 2, 1);
+    QTest::mouseClick(tickets().BlendAgainBtn, Qt::LeftButton);
+    EXPECT_EQ(window().pages()->currentWidget(), window().page(MainWindow::Page::Formulate));
+    EXPECT_TRUE(solver().IsSolved());
+    EXPECT_THAT(output().LabelMemo->toPlainText().toStdString(), HasSubstr("10-10-10"));
+    EXPECT_EQ(formulate().AcresEdit->text(), QStringLiteral("12"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
 }  // namespace

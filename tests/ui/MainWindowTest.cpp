@@ -583,7 +583,7 @@ TEST_F(MainWindowTest, ChoiceListsHoldTheirEntriesInOrder) {
 TEST_F(MainWindowTest, PagesAndInnerPagesAreInOrder) {
     EXPECT_EQ(tabTitles(window.pages()),
               QStringList({"Formulate", "Edit LP Data", "Edit Items", "Build Group", "Community",
-                           "State Tonnage", "State Report", "Show Item Data"}));
+                           "State Tonnage", "State Report", "Show Item Data", "Tickets"}));
     EXPECT_EQ(tabTitles(window.editLpData().controls().Tabs),
               QStringList({"Activities", "Restrictions", "Data", "Edit MPS", "Edit Info"}));
     EXPECT_EQ(tabTitles(window.editItems().controls().Tabs),
@@ -599,6 +599,7 @@ TEST_F(MainWindowTest, PagesAndInnerPagesAreInOrder) {
     // The enums the binder switches pages with agree with the tab order.
     EXPECT_EQ(window.page(MainWindow::Page::Community), &window.community());
     EXPECT_EQ(window.page(MainWindow::Page::ShowItemData), &window.showItemData());
+    EXPECT_EQ(window.page(MainWindow::Page::Tickets), &window.tickets());
     EXPECT_EQ(
         window.editLpData().controls().Tabs->widget(static_cast<int>(EditLpDataPage::Page::Data)),
         window.editLpData().controls().BGrid->parentWidget());
@@ -616,7 +617,8 @@ TEST_F(MainWindowTest, StateTonnageShowsFifteenBoxesHeadedByNitrogen) {
 
 TEST_F(MainWindowTest, MemosKeepColumnsAndDoNotWrap) {
     const QList<QPlainTextEdit*> memos = window.findChildren<QPlainTextEdit*>();
-    ASSERT_EQ(memos.size(), 5);  // mix sheet, legal tag, invoice, file copy, model text
+    // mix sheet, legal tag, invoice, file copy, model text, tonnage report
+    ASSERT_EQ(memos.size(), 6);
     for (const QPlainTextEdit* memo : memos) {
         SCOPED_TRACE(memo->objectName().toStdString());
         const QFontMetricsF metrics(memo->font());
@@ -625,8 +627,9 @@ TEST_F(MainWindowTest, MemosKeepColumnsAndDoNotWrap) {
             EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char(c)), width) << "character " << c;
         }
         EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
-        // The user may touch up a document (the tag's brand name) before it is printed.
-        EXPECT_FALSE(memo->isReadOnly());
+        // The user may touch up a document (the tag's brand name) before it is printed; the
+        // tonnage report is printed from the records as they are.
+        EXPECT_EQ(memo->isReadOnly(), memo->objectName() == QStringLiteral("ReportMemo"));
     }
     EXPECT_EQ(window.output().controls().MixMemo->font().pointSize(), 14);
     EXPECT_EQ(window.output().controls().InvoiceMemo->font().pointSize(), 11);

@@ -109,8 +109,14 @@ TEST(CommandLineTest, EveryOptionOfEveryCommandIsExplainedInItsHelp) {
         {"blend",
          {"--help", "--example", "--group", "--grade", "--acre", "--acres", "--language", "--print",
           "--max-batch", "--max-volume", "--density", "--metric", "--json", "--design-temp",
-          "--material-system", "--cap-salt-out"}},
+          "--material-system", "--cap-salt-out", "--sell", "--store", "--date"}},
         {"paths", {"--help"}},
+        {"firms", {"--help", "--example", "--json"}},
+        {"tickets",
+         {"--help", "--example", "--json", "--from", "--to", "--customer", "--store", "--reprint",
+          "--print", "--void", "--reason"}},
+        {"tonnage", {"--help", "--example", "--year", "--period", "--state", "--json", "--csv"}},
+        {"items", {"--help", "--example", "--export", "--import-costs", "--dry-run"}},
     };
     for (const auto& [command, expected] : commands) {
         const CliRun help = MixtalCli({command, "--help"});

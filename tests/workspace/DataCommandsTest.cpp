@@ -291,5 +291,84 @@ TEST_F(DataCommandsTest, TonnageOfAPeriodByStateCountyAndGrade) {
               kExitBadInput);
 }
 
+// The counter's road on the command line: three blends sold to customers in two states, listed,
+// reprinted byte for byte after the group's prices changed, and reported by quarter.
+TEST_F(DataCommandsTest, BlendsSoldAreListedReprintedAsPrintedAndReportedByQuarter) {
+    const fs::path out = home / "printed";
+    struct Sold {
+        const char* customer;
+        const char* grade;
+        const char* tons;
+        const char* day;
+    };
+    const Sold sales[] = {{"R1001", "10-10-10", "12", "2025-02-10"},
+                          {"R1006", "15-15-15", "8", "2025-03-05"},
+                          {"R1001", "20-10-10", "5.5", "2025-05-12"}};
+    for (std::size_t i = 0; i < std::size(sales); ++i) {
+        const CliRun run = Cli({"blend", "--example", "--group", "BLEND", "--grade",
+                                sales[i].grade, "--acres", sales[i].tons, "--sell",
+                                sales[i].customer, "--store", "0S1001", "--date", sales[i].day,
+                                "--print", (out / std::to_string(i + 1)).string()});
+        ASSERT_EQ(run.status, kExitSolved) << run.err;
+        EXPECT_THAT(run.out, HasSubstr("Ticket 0S1001-" + std::to_string(i + 1) + " sold to " +
+                                       sales[i].customer));
+    }
+    // The invoice is made out to the customer sold to.
+    EXPECT_THAT(ReadTextFile(out / "2" / "Invoice.txt"), HasSubstr("   R1006\r\n"));
+
+    // A request that cannot be met sells nothing.
+    const CliRun failed = Cli({"blend", "--example", "--group", "BLEND", "--grade", "60-60-60",
+                               "--sell", "R1001", "--store", "0S1001", "--json"});
+    EXPECT_EQ(failed.status, kExitFailed);
+    EXPECT_THAT(failed.out, HasSubstr("\"ticket\": null"));
+    // A customer ID two stores share needs the store.
+    EXPECT_THAT(Cli({"blend", "--example", "--group", "BLEND", "--grade", "10-10-10", "--sell",
+                     "R1001"})
+                    .err,
+                HasSubstr("0S1001, 0S1002"));
+
+    const CliRun list = Cli({"tickets", "--example", "--json"});
+    ASSERT_EQ(list.status, kExitSolved) << list.err;
+    EXPECT_EQ(Count(list.out, "\"ticket\": \"0S1001-"), 3u);
+    EXPECT_THAT(list.out, AllOf(HasSubstr("\"state\": \"FL\""), HasSubstr("\"grade\": \"20-10-10\""),
+                                HasSubstr("\"sold_at\": \"2025-05-12T")));
+
+    // Prices of the group change: a new blend shows them, the tickets do not.
+    const fs::path group = home / "TarvSoftware" / "Mixtal" / "Example" / "BLEND.MPS";
+    std::string model = ReadTextFile(group);
+    const std::string oldPrice = "PRICE       662.500000";
+    ASSERT_NE(model.find(oldPrice), std::string::npos);
+    model.replace(model.find(oldPrice), oldPrice.size(), "PRICE       900.000000");
+    WriteTextFile(group, model);
+    ASSERT_EQ(Cli({"blend", "--example", "--group", "BLEND", "--grade", "20-10-10", "--acres",
+                   "5.5", "--print", (home / "now").string()})
+                  .status,
+              kExitSolved);
+    EXPECT_NE(ReadTextFile(home / "now" / "Invoice.txt"), ReadTextFile(out / "3" / "Invoice.txt"));
+    for (int number = 1; number <= 3; ++number) {
+        const fs::path again = home / ("again" + std::to_string(number));
+        const fs::path printed = out / std::to_string(number);
+        ASSERT_EQ(Cli({"tickets", "--example", "--reprint", std::to_string(number), "--print",
+                       again.string()})
+                      .status,
+                  kExitSolved);
+        for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
+            EXPECT_EQ(ReadTextFile(again / name), ReadTextFile(printed / name))
+                << "ticket " << number << " " << name;
+        }
+    }
+
+    const CliRun q1 = Cli({"tonnage", "--example", "--year", "2025", "--period", "Q1", "--json"});
+    ASSERT_EQ(q1.status, kExitSolved) << q1.err;
+    EXPECT_THAT(q1.out, AllOf(HasSubstr("\"tickets\": 2, \"tons\": 20,"),
+                              HasSubstr("{\"state\": \"FL\", \"name\": \"Florida\", \"tons\": 8,"),
+                              HasSubstr("{\"state\": \"GA\", \"name\": \"Georgia\", \"tons\": 12,")));
+    const CliRun q2 = Cli({"tonnage", "--example", "--year", "2025", "--period", "Q2", "--json"});
+    ASSERT_EQ(q2.status, kExitSolved) << q2.err;
+    EXPECT_THAT(q2.out, AllOf(HasSubstr("\"tickets\": 1, \"tons\": 5.5,"),
+                              HasSubstr("{\"state\": \"GA\", \"name\": \"Georgia\", \"tons\": 5.5,"),
+                              Not(HasSubstr("\"FL\""))));
+}
+
 }  // namespace
 }  // namespace mixtal::cli
