@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -28,6 +29,31 @@ QString ResourceText(const char* path) {
     return QString::fromUtf8(file.readAll());
 }
 
+// The guide's pictures are whole windows: each is shown at most as wide as the page it stands
+// on, so that the text beside it is read without scrolling sideways.
+class GuideBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::ImageResource) {
+            return resource;
+        }
+        QImage picture;
+        if (resource.canConvert<QImage>()) {
+            picture = resource.value<QImage>();
+        } else {
+            picture.loadFromData(resource.toByteArray());
+        }
+        constexpr int kWidestPicture = 820;
+        if (picture.isNull() || picture.width() <= kWidestPicture) {
+            return resource;
+        }
+        return picture.scaledToWidth(kWidestPicture, Qt::SmoothTransformation);
+    }
+};
+
 QPlainTextEdit* ReadOnlyText(const QString& text, QWidget* parent) {
     auto* view = new QPlainTextEdit(text, parent);
     view->setReadOnly(true);
@@ -48,7 +74,7 @@ UserGuideWindow::UserGuideWindow(QWidget* parent) : QDialog(parent) {
     // A window to read beside the program, not one that blocks it.
     setModal(false);
     auto* layout = new QVBoxLayout(this);
-    browser_ = new QTextBrowser(this);
+    browser_ = new GuideBrowser(this);
     browser_->setObjectName(QStringLiteral("UserGuideText"));
     browser_->setOpenExternalLinks(true);
     browser_->setSource(QUrl(QString::fromLatin1(kGuide)), QTextDocument::MarkdownResource);

@@ -267,6 +267,7 @@ void RequestPart::ShowModel() {
     view.PSpinBox.Set(0);
     view.KSpinBox.Set(0);
     ShowModelGrids();
+    form_.ForEachPart([](FormPart& part) { part.ModelShown(); });
 }
 
 void RequestPart::ShowModelGrids() {
@@ -294,7 +295,6 @@ void RequestPart::ShowModelGrids() {
 
     RebuildInput();
     solver.ActFirst();
-    form_.ForEachPart([](FormPart& part) { part.ModelShown(); });
 }
 
 void RequestPart::RebuildInput() {

@@ -60,7 +60,8 @@ class RequestPart {
     void SwTraceSwitch();
     void MaxGradeBtnClick();
     // The "Formulate" tab: the grids and the request list shown again for the model as it is
-    // now (edited on "Edit LP Data"), the documents and N-P-K boxes of the blend kept.
+    // now (edited on "Edit LP Data"), the documents, N-P-K boxes and cost panel of the blend
+    // kept.
     void FormulateTabItemClick() { ShowModelGrids(); }
     void RefreshBtnClick() { ShowModel(); }
 
@@ -78,7 +79,8 @@ class RequestPart {
     bool ReadModel(const std::vector<std::string>& lines, const std::string& path,
                    const std::string& file);
     void ShowModel();
-    // ShowModel without emptying the documents and the N-P-K boxes.
+    // ShowModel without emptying the documents and the N-P-K boxes, and without telling the
+    // other parts that another model is shown.
     void ShowModelGrids();
     // The status bar after a group's model was read and shown.
     void TellModelOpened(const std::string& group);

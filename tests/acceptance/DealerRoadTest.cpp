@@ -4,10 +4,15 @@
 // grade is asked for and solved, the order is split into batches, the legal tag is read in all
 // five languages, a customer is invoiced, the file copy is made and "Print" writes the four
 // files; a per-acre request is solved; the window is closed from its menu and a new start finds
-// the settings as they were left. Every step goes through the real widgets: clicks on buttons,
-// tabs, list entries and grid cells, typing into boxes and grid editors.
+// the settings as they were left. A second road starts from nothing on the dealer's own data:
+// materials imported from the catalogue, priced, built into a group, saved, loaded and solved,
+// with every question the window asks before it would lose work, answered "Cancel" first. Both
+// roads run with the window at 1024 x 768, 1280 x 800 and 1920 x 1080, and on each the documents
+// are checked to be readable whole beside the panels. Every step goes through the real widgets:
+// clicks on buttons, tabs, menus, list entries and grid cells, typing into boxes and grid editors.
 //
-// With MIXTAL_SCREENSHOT_DIR set, each page that holds data is saved there as a PNG on the way.
+// With MIXTAL_SCREENSHOT_DIR set, each page that holds data is saved there as a PNG on the way:
+// the 1280 x 800 pictures in the folder itself, the others in a folder named by their size.
 
 #include "ui/BottomPanel.h"
 #include "ui/BuildGroupPage.h"
@@ -16,7 +21,9 @@
 #include "ui/DesktopProgram.h"
 #include "ui/EditItemsPage.h"
 #include "ui/EditLpDataPage.h"
+#include "workspace/UserDialogs.h"
 #include "ui/FormulatePage.h"
+#include "ui/HelpWindows.h"
 #include "ui/InsightPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputArea.h"
@@ -33,6 +40,9 @@
 #include "WindowDriver.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetricsF>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -47,12 +57,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QHeaderView>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -82,6 +97,18 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
+// The window sizes each road is walked at: a small laptop, the size the window is made for, a
+// desktop screen.
+struct WindowSize {
+    int width;
+    int height;
+    const char* name;
+};
+const WindowSize kWindowSizes[] = {
+    {1024, 768, "1024x768"}, {1280, 800, "1280x800"}, {1920, 1080, "1920x1080"}};
+// The pictures of the user guide are taken at this size.
+constexpr const char* kGuideSize = "1280x800";
+
 // Where the data and the documents lie below $MIXTAL_HOME, written out here as a user finds
 // them rather than asked of the program.
 fs::path Home() {
@@ -110,14 +137,39 @@ const TagLanguage kTagLanguages[] = {{"English", "Total Nitrogen (N)"},
                                      {"German", "Gesamtstickstoff (N)"},
                                      {"Russian", "Общий азот (N)"}};
 
-class DealerRoadTest : public ::testing::Test {
+// The data root the wrapper made; each walk gets a fresh folder below it.
+const fs::path& DataRootOfTheRun() {
+    static const fs::path root = Home();
+    return root;
+}
+
+class DealerRoadTest : public ::testing::TestWithParam<WindowSize> {
   protected:
+    void SetUp() override {
+        ASSERT_FALSE(DataRootOfTheRun().empty()) << "MIXTAL_HOME is not set";
+        // "Road/Size" names the walk.
+        const QString walk =
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .replace(QLatin1Char('/'), QLatin1Char('-'));
+        const fs::path home = DataRootOfTheRun() / walk.toStdString();
+        qputenv("MIXTAL_HOME", QByteArray::fromStdString(home.string()));
+    }
     void TearDown() override { program.reset(); }
 
-    void Start() {
+    // A start of the program; the first one of a walk puts the window at the walk's size, a
+    // later one finds it at the size it was left at.
+    void Start(bool sized = true) {
         program = std::make_unique<DesktopProgram>(&dialogs);
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        // The keyboard's shortcuts go to the active window, as on a desktop.
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        if (sized) {
+            window().resize(GetParam().width, GetParam().height);
+            QTRY_COMPARE(window().size(), QSize(GetParam().width, GetParam().height));
+        }
+        QCoreApplication::processEvents();
     }
 
     MainWindow& window() const { return program->window(); }
@@ -127,17 +179,85 @@ class DealerRoadTest : public ::testing::Test {
     const BottomPanel::Controls& bottom() const { return window().bottomPanel().controls(); }
     lp::TMPS& solver() const { return program->program().Solver(); }
 
-    // Saves the window as it looks now, when screenshots are asked for.
-    void Shot(const char* name) const {
-        const QString folder = qEnvironmentVariable("MIXTAL_SCREENSHOT_DIR");
+    // Saves the window (or another one) as it looks now, when screenshots are asked for.
+    void Shot(const char* name, QWidget* shown = nullptr) const {
+        QString folder = qEnvironmentVariable("MIXTAL_SCREENSHOT_DIR");
         if (folder.isEmpty()) {
             return;
+        }
+        if (std::string_view(GetParam().name) != kGuideSize) {
+            folder = QDir(folder).filePath(QString::fromLatin1(GetParam().name));
         }
         QDir().mkpath(folder);
         // Layouts settle from the event queue; the picture is of the window the user sees.
         QCoreApplication::processEvents();
         const QString file = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
-        EXPECT_TRUE(window().grab().save(file)) << file.toStdString();
+        QWidget* what = shown != nullptr ? shown : &window();
+        EXPECT_TRUE(what->grab().save(file)) << file.toStdString();
+    }
+
+    QString Status() const { return window().statusBar()->currentMessage(); }
+
+    // A click on a menu of the menu bar, then on one of its entries.
+    void ChooseFromMenu(const QString& menuTitle, QAction* entry) {
+        QMenuBar* menus = window().menuBar();
+        QAction* menu = nullptr;
+        for (QAction* candidate : menus->actions()) {
+            if (candidate->text() == menuTitle) {
+                menu = candidate;
+            }
+        }
+        ASSERT_NE(menu, nullptr) << menuTitle.toStdString();
+        QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(menu).center());
+        QMenu* opened = menu->menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
+        QTest::mouseClick(opened, Qt::LeftButton, {}, opened->actionGeometry(entry).center());
+    }
+
+    // The lines of a document are seen whole: the memo lies inside the window and its widest
+    // line, with each of the column titles of the line that heads the columns, fits its width.
+    void ExpectReadableWhole(QPlainTextEdit* memo, const QString& headingStart,
+                             const QStringList& columns) const {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(memo->isVisible());
+        QWidget* viewport = memo->viewport();
+        const QRect inWindow(viewport->mapTo(&window(), QPoint(0, 0)), viewport->size());
+        EXPECT_TRUE(window().rect().contains(inWindow))
+            << "the document reaches out of the window at " << GetParam().name;
+        EXPECT_EQ(memo->horizontalScrollBar()->value(), 0);
+        const QFontMetricsF metrics(memo->document()->defaultFont());
+        const qreal room = viewport->width() - 2 * memo->document()->documentMargin();
+        QString heading;
+        qreal widest = 0;
+        for (const QString& line : memo->toPlainText().split('\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+            if (heading.isEmpty() && line.startsWith(headingStart)) {
+                heading = line;
+            }
+        }
+        ASSERT_FALSE(heading.isEmpty()) << headingStart.toStdString();
+        EXPECT_LE(widest, room) << "the widest line does not fit at " << GetParam().name;
+        for (const QString& column : columns) {
+            SCOPED_TRACE(column.toStdString());
+            const qsizetype at = heading.indexOf(column);
+            ASSERT_GE(at, 0);
+            EXPECT_LE(metrics.horizontalAdvance(heading.left(at + column.size())), room);
+        }
+    }
+
+    // The invoice's and the mix sheet's columns, seen on their pages. On the smallest screen
+    // the cost panel leaves room for the mix sheet only; the invoice is read with it shut.
+    void ExpectDocumentsReadable() {
+        const bool roomForTheInvoice =
+            GetParam().width >= 1280 || !window().actions().costPanel->isChecked();
+        if (roomForTheInvoice) {
+            ShowOutputPage(OutputArea::Page::Invoice);
+            ExpectReadableWhole(
+                output().InvoiceMemo, QStringLiteral("Item"),
+                {QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("Total")});
+        }
+        ShowOutputPage(OutputArea::Page::MixSheet);
+        ExpectReadableWhole(output().MixMemo, QStringLiteral("Material"), {QStringLiteral("Unit")});
     }
 
     void ShowOutputPage(OutputArea::Page page) const {
@@ -194,9 +314,46 @@ class DealerRoadTest : public ::testing::Test {
     void SettingsChangedAndWindowQuit();
     void NextStartRestoresTheSettings();
 
+    void FirstStartSaysWhatToDo();
+    void HelpShowsTheGuideAndTheAboutBox();
+    void MaterialsImported();
+    void ItemsPricedAndBadValuesRefused();
+    void ImportAgainKeepsTheOwnPrices();
+    void GroupBuiltAndSaved();
+    void OwnGroupSolvedAndLoadedAgain();
+    void DeleteAsksAndKeepsTheGroupOnNo();
+    void FocusStaysWhereItWasPut();
+
+    const CommunityPage::Controls& community() const { return window().community().controls(); }
+    const EditItemsPage::Controls& items() const { return window().editItems().controls(); }
+    QTableView* itemGrid() const { return window().buildGroup().controls().wwDataGridItem; }
+    // Ticks the check column of the rows showing the codes, with a click on the row and the
+    // space bar, as a keyboard user does.
+    void Tick(QTableView* grid, int checkColumn, int codeColumn, const QStringList& codes) {
+        for (const QString& code : codes) {
+            const int row = RowWith(grid->model(), codeColumn, code);
+            ASSERT_GE(row, 0) << code.toStdString();
+            ClickCell(grid, row, checkColumn);
+            QTest::keyClick(grid, Qt::Key_Space);
+            ASSERT_EQ(grid->model()->index(row, checkColumn).data(Qt::CheckStateRole).toInt(),
+                      Qt::Checked)
+                << code.toStdString();
+        }
+    }
+    // The item shown on Edit Items: picked on Build Group's item list.
+    void PickItem(const QString& code) {
+        ClickPage(window(), MainWindow::Page::BuildGroup);
+        const int row = RowWith(itemGrid()->model(), 1, code);
+        ASSERT_GE(row, 0) << code.toStdString();
+        ClickCell(itemGrid(), row, 1);
+        ClickPage(window(), MainWindow::Page::EditItems);
+        ASSERT_EQ(items().Item->text(), code);
+    }
+
     FakeDialogs dialogs;
     std::unique_ptr<DesktopProgram> program;
     QString firmName;
+    QList<int> draggedSplitter;
 };
 
 void DealerRoadTest::FirstStartInstallsTheData() {
@@ -266,8 +423,22 @@ void DealerRoadTest::GradeRequestSolved() {
     ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Phosphate"), QStringLiteral("10")));
     ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Potash"), QStringLiteral("10")));
 
+    // The splitter between the request side and the documents, dragged by hand, stays where
+    // it was put through the solve.
+    QSplitter* splitter = window().formulate().splitter();
+    const QList<int> before = splitter->sizes();
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(-40, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(-40, 0));
+    ASSERT_NE(splitter->sizes(), before) << "the drag did not move the splitter";
+    draggedSplitter = splitter->sizes();
+
     QTest::mouseClick(formulate().BtnSolve, Qt::LeftButton);
     ASSERT_TRUE(solver().IsSolved());
+    EXPECT_EQ(splitter->sizes(), draggedSplitter);
+    EXPECT_THAT(Status().toStdString(), HasSubstr("Blend solved."));
     EXPECT_EQ(formulate().NSpinBox->value(), 10);
     EXPECT_EQ(formulate().PSpinBox->value(), 10);
     EXPECT_EQ(formulate().KSpinBox->value(), 10);
@@ -280,6 +451,12 @@ void DealerRoadTest::GradeRequestSolved() {
     EXPECT_EQ(BatchPounds(), 2000);
     EXPECT_EQ(MixSheetPounds(), 2000);
     EXPECT_THAT(output().LabelMemo->toPlainText().toStdString(), HasSubstr("10-10-10"));
+    // Another page and back to Formulate: the documents of the blend are still there.
+    const QString mixSheet = output().MixMemo->toPlainText();
+    ClickPage(window(), MainWindow::Page::EditLPData);
+    ClickPage(window(), MainWindow::Page::Formulate);
+    EXPECT_EQ(output().MixMemo->toPlainText(), mixSheet);
+    EXPECT_EQ(formulate().NSpinBox->value(), 10);
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-formulate");
 }
@@ -357,6 +534,17 @@ void DealerRoadTest::CustomerInvoiced() {
     EXPECT_EQ(output().iTonsLabel->text(), "2.50");
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-invoice");
+
+    // The documents are read whole, with the cost panel shut and open (F9) beside them.
+    ASSERT_NO_FATAL_FAILURE(ExpectDocumentsReadable());
+    ASSERT_FALSE(window().actions().costPanel->isChecked());
+    QTest::keyClick(&window(), Qt::Key_F9);
+    ASSERT_TRUE(window().actions().costPanel->isChecked());
+    ASSERT_NO_FATAL_FAILURE(ExpectDocumentsReadable());
+    Shot("cost-panel-open");
+    QTest::keyClick(&window(), Qt::Key_F9);
+    EXPECT_FALSE(window().actions().costPanel->isChecked());
+    ShowOutputPage(OutputArea::Page::Invoice);
 }
 
 void DealerRoadTest::FileCopyMade() {
@@ -553,16 +741,22 @@ void DealerRoadTest::SettingsChangedAndWindowQuit() {
     ASSERT_FALSE(output().EqualSwitch->isChecked());
     EXPECT_EQ(output().EqualLabel->text(), "<>");
 
-    // File, then Quit, with the mouse.
-    QMenuBar* menus = window().menuBar();
-    QAction* fileMenu = menus->actions().value(0);
-    ASSERT_NE(fileMenu, nullptr);
-    ASSERT_EQ(fileMenu->text(), "&File");
-    QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(fileMenu).center());
-    QMenu* file = fileMenu->menu();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-    QAction* quit = window().actions().quit;
-    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(quit).center());
+    // File, then Quit, with the mouse. The request typed into BLEND is not saved: the window
+    // asks; Cancel keeps it open with the request, Discard lets it go.
+    QAbstractItemModel* requests = formulate().InputGrid->model();
+    const QString asked =
+        requests->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString();
+    dialogs.saveAnswer = workspace::UnsavedChoice::Cancel;
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(QStringLiteral("&File"), window().actions().quit));
+    ASSERT_EQ(dialogs.saveQuestions.size(), 1u);
+    EXPECT_THAT(dialogs.saveQuestions[0], HasSubstr("\"BLEND\" has changes that are not saved"));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(Status(), "Cancelled: the model and its changes are kept.");
+    EXPECT_EQ(requests->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString(),
+              asked);
+    dialogs.saveAnswer = workspace::UnsavedChoice::Discard;
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(QStringLiteral("&File"), window().actions().quit));
+    EXPECT_EQ(dialogs.saveQuestions.size(), 2u);
     EXPECT_FALSE(window().isVisible());
 
     const std::vector<std::string> settings =
@@ -576,7 +770,10 @@ void DealerRoadTest::SettingsChangedAndWindowQuit() {
 
 void DealerRoadTest::NextStartRestoresTheSettings() {
     program.reset();
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    // The window comes back at the size it was left at, the splitter where it was dragged.
+    EXPECT_EQ(window().size(), QSize(GetParam().width, GetParam().height));
+    EXPECT_EQ(window().formulate().splitter()->sizes(), draggedSplitter);
     EXPECT_TRUE(formulate().MetricSwitch->isChecked());
     EXPECT_EQ(formulate().RateLabel->text(), "Kgs/Hectare");
     EXPECT_FALSE(output().EqualSwitch->isChecked());
@@ -590,7 +787,266 @@ void DealerRoadTest::NextStartRestoresTheSettings() {
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
-TEST_F(DealerRoadTest, FormulatePrintInvoiceAndStartAgainWithTheSettingsKept) {
+// The own materials of the second road, as the catalogue codes them.
+// Lime and gypsum fill the ton where the nutrients take less.
+const QStringList kOwnMaterials{"UREA", "DAP", "MOPG", "AS", "LIMEC", "GYPSUM"};
+
+void DealerRoadTest::FirstStartSaysWhatToDo() {
+    // Nothing to solve yet: the request side names the two roads instead of blank boxes.
+    EXPECT_FALSE(formulate().BtnSolve->isEnabled());
+    ASSERT_TRUE(formulate().RequestHint->isVisible());
+    const std::string hint = formulate().RequestHint->text().toStdString();
+    EXPECT_THAT(hint, HasSubstr("switch \"Example:\" on"));
+    EXPECT_THAT(hint, HasSubstr("on \"Community\" tick \"Include\""));
+    ClickPage(window(), MainWindow::Page::BuildGroup);
+    ASSERT_TRUE(window().buildGroup().controls().ItemsHint->isVisible());
+    EXPECT_THAT(window().buildGroup().controls().ItemsHint->text().toStdString(),
+                HasSubstr("You have no items yet"));
+    ClickPage(window(), MainWindow::Page::Formulate);
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("first-start");
+}
+
+void DealerRoadTest::HelpShowsTheGuideAndTheAboutBox() {
+    ASSERT_NO_FATAL_FAILURE(
+        ChooseFromMenu(QStringLiteral("&Help"), window().actions().userGuide));
+    UserGuideWindow* guide = program->userGuide();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(guide));
+    EXPECT_THAT(guide->browser()->toPlainText().toStdString(),
+                HasSubstr("The road of one formulation"));
+    // The window stays usable beside the guide.
+    EXPECT_FALSE(guide->isModal());
+    Shot("help-user-guide", guide);
+    guide->close();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+
+    // The About box is modal: it is looked at and closed from the event loop it runs, once it
+    // is shown.
+    QString heading;
+    QTimer lookAtTheBox;
+    QObject::connect(&lookAtTheBox, &QTimer::timeout, [this, &heading, &lookAtTheBox] {
+        auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
+        if (about == nullptr || !about->isVisible()) {
+            return;
+        }
+        lookAtTheBox.stop();
+        heading = about->heading();
+        EXPECT_THAT(about->licenceText().toStdString(), HasSubstr("Apache License"));
+        EXPECT_FALSE(about->noticeText().isEmpty());
+        Shot("help-about", about);
+        about->reject();
+    });
+    lookAtTheBox.start(20);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(QStringLiteral("&Help"), window().actions().about));
+    lookAtTheBox.stop();
+    EXPECT_THAT(heading.toStdString(), HasSubstr("Mixtal " + ProgramVersion().toStdString()));
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+}
+
+void DealerRoadTest::MaterialsImported() {
+    ClickPage(window(), MainWindow::Page::Community);
+    QAbstractItemModel* catalogue = community().FertDataGrid->model();
+    ASSERT_GT(catalogue->rowCount(), 100);
+    // "Filter" with nothing else ticked shows no material, and says why.
+    QTest::mouseClick(community().FilterCheckBox, Qt::LeftButton);
+    if (catalogue->rowCount() == 0) {
+        EXPECT_THAT(Status().toStdString(), HasSubstr("matches the filter"));
+        EXPECT_THAT(Status().toStdString(), HasSubstr("untick \"Filter\""));
+    }
+    QTest::mouseClick(community().FilterCheckBox, Qt::LeftButton);
+    ASSERT_GT(catalogue->rowCount(), 100);
+
+    ASSERT_NO_FATAL_FAILURE(Tick(community().FertDataGrid, 0, 6, kOwnMaterials));
+    QTest::mouseClick(community().DoMyBtn, Qt::LeftButton);
+    EXPECT_EQ(Status(), "6 items imported.");
+    EXPECT_THAT(dialogs.confirmations, IsEmpty());
+    EXPECT_EQ(itemGrid()->model()->rowCount(), 6);
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::ItemsPricedAndBadValuesRefused() {
+    ASSERT_NO_FATAL_FAILURE(PickItem(QStringLiteral("UREA")));
+    EXPECT_FALSE(items().ItemsHint->isVisible());
+    // Letters and a negative cost are not taken: the text stays, marked, and says why, with
+    // no box in the way; Escape brings the stored cost back.
+    const QString stored = items().BlendCost->text();
+    TypeInto(items().BlendCost, QStringLiteral("-5"));
+    EXPECT_EQ(items().BlendCost->text(), "-5");
+    EXPECT_THAT(items().BlendCost->toolTip().toStdString(), HasSubstr("A cost cannot be negative"));
+    EXPECT_THAT(Status().toStdString(), HasSubstr("A cost cannot be negative"));
+    TypeInto(items().BlendCost, QStringLiteral("abc"));
+    EXPECT_THAT(items().BlendCost->toolTip().toStdString(), HasSubstr("\"abc\" is not a number"));
+    QTest::keyClick(items().BlendCost, Qt::Key_Escape);
+    EXPECT_EQ(items().BlendCost->text(), stored);
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+
+    // The dealer's own costs, then prices from the margin for every item.
+    TypeInto(items().BlendCost, QStringLiteral("545"));
+    EXPECT_EQ(items().BlendCost->text(), "545");
+    const std::pair<const char*, const char*> costs[] = {
+        {"DAP", "720"}, {"MOPG", "400"}, {"AS", "300"}, {"LIMEC", "30"}, {"GYPSUM", "40"}};
+    for (const auto& [code, cost] : costs) {
+        ASSERT_NO_FATAL_FAILURE(PickItem(QString::fromLatin1(code)));
+        TypeInto(items().BlendCost, QString::fromLatin1(cost));
+    }
+    QTest::mouseClick(items().MarginAllButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "6 Item Prices Updated");
+    dialogs.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(PickItem(QStringLiteral("UREA")));
+    EXPECT_EQ(items().BlendCost->text(), "545");
+    Shot("own-edit-items");
+}
+
+void DealerRoadTest::ImportAgainKeepsTheOwnPrices() {
+    // "Import" again with the ticks still set asks before it replaces the dealer's items;
+    // "No" imports nothing new and keeps the cost of 545.
+    ClickPage(window(), MainWindow::Page::Community);
+    dialogs.confirmAnswer = false;
+    QTest::mouseClick(community().DoMyBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs.confirmations.size(), 1u);
+    EXPECT_THAT(dialogs.confirmations[0], HasSubstr("these are your items already"));
+    EXPECT_THAT(dialogs.confirmations[0], HasSubstr("UREA"));
+    EXPECT_THAT(Status().toStdString(), HasSubstr("kept as they were"));
+    dialogs.confirmAnswer = true;
+    ASSERT_NO_FATAL_FAILURE(PickItem(QStringLiteral("UREA")));
+    EXPECT_EQ(items().BlendCost->text(), "545");
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::GroupBuiltAndSaved() {
+    ClickPage(window(), MainWindow::Page::BuildGroup);
+    EXPECT_FALSE(window().buildGroup().controls().ItemsHint->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Tick(itemGrid(), 0, 1, kOwnMaterials));
+    Shot("own-build-group");
+    QTest::mouseClick(window().buildGroup().controls().BuildBtn, Qt::LeftButton);
+    EXPECT_THAT(Status().toStdString(),
+                HasSubstr("Model built: 6 materials,"));
+    EXPECT_THAT(Status().toStdString(), HasSubstr("costs and prices from your items"));
+    // Costs from the items, whatever "Auto" says.
+    EXPECT_DOUBLE_EQ(solver().ActRes.at("UREA").Cost * 2000, 545);
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+
+    // Saved under a name of its own, and listed at once.
+    ClickPage(window(), MainWindow::Page::Formulate);
+    EXPECT_TRUE(formulate().BtnSolve->isEnabled());
+    EXPECT_FALSE(formulate().RequestHint->isVisible());
+    TypeInto(bottom().GroupEdt, QStringLiteral("MYBLEND"));
+    QTest::mouseClick(formulate().SaveBtn, Qt::LeftButton);
+    EXPECT_THAT(Status().toStdString(), HasSubstr("Group MYBLEND saved"));
+    EXPECT_TRUE(fs::is_regular_file(SharedFolder() / "Company" / "MYBLEND.MPS"));
+    QTest::mouseClick(formulate().BtnLoad, Qt::LeftButton);
+    EXPECT_FALSE(formulate().GroupEdit->findItems(QStringLiteral("MYBLEND"), Qt::MatchExactly)
+                     .isEmpty());
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::OwnGroupSolvedAndLoadedAgain() {
+    ASSERT_TRUE(ClickItem(formulate().GroupEdit, QStringLiteral("MYBLEND")));
+    EXPECT_THAT(Status().toStdString(), HasSubstr("Group MYBLEND opened"));
+    // A group built from items asks per acre; the button beside Calc turns it to a grade.
+    QAbstractItemModel* grid = formulate().InputGrid->model();
+    ASSERT_EQ(grid->headerData(2, Qt::Horizontal).toString(), "Per Acre");
+    QTest::mouseClick(formulate().Grade, Qt::LeftButton);
+    ASSERT_EQ(grid->headerData(2, Qt::Horizontal).toString(), "Percent");
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Phosphate"), QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Potash"), QStringLiteral("10")));
+    // A negative request is refused where it is typed.
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Potash"), QStringLiteral("-5")));
+    EXPECT_THAT(Status().toStdString(), HasSubstr("negative"));
+    QTest::mouseClick(formulate().BtnSolve, Qt::LeftButton);
+    ASSERT_TRUE(solver().IsSolved());
+    EXPECT_THAT(output().LabelMemo->toPlainText().toStdString(), HasSubstr("10-10-10"));
+    ASSERT_NO_FATAL_FAILURE(ExpectDocumentsReadable());
+    const QString mixSheet = output().MixMemo->toPlainText();
+
+    // Grade to per acre: a percentage is no amount per acre; the requests are converted or
+    // cleared, never read as pounds.
+    const int rate = formulate().RateSpinBox->value();
+    ASSERT_GT(rate, 0);
+    QTest::mouseClick(formulate().Grade, Qt::LeftButton);
+    ASSERT_EQ(grid->headerData(2, Qt::Horizontal).toString(), "Per Acre");
+    EXPECT_THAT(Status().toStdString(),
+                HasSubstr("Per-acre mode: requests in pounds per acre, converted at " +
+                          std::to_string(rate) + " lb/acre"));
+    EXPECT_DOUBLE_EQ(
+        grid->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString().toDouble(),
+        10.0 * rate / 100);
+    QTest::mouseClick(formulate().Grade, Qt::LeftButton);
+    ASSERT_EQ(grid->headerData(2, Qt::Horizontal).toString(), "Percent");
+    EXPECT_EQ(grid->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString(), "10");
+
+    // The requests are not saved: Load asks; Cancel keeps the blend as it is.
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Nitrogen"), QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Phosphate"), QStringLiteral("10")));
+    ASSERT_NO_FATAL_FAILURE(request(QStringLiteral("Potash"), QStringLiteral("10")));
+    dialogs.saveAnswer = workspace::UnsavedChoice::Cancel;
+    const std::size_t asked = dialogs.saveQuestions.size();
+    QTest::mouseClick(formulate().Start, Qt::LeftButton);
+    ASSERT_EQ(dialogs.saveQuestions.size(), asked + 1);
+    EXPECT_THAT(dialogs.saveQuestions.back(), HasSubstr("\"MYBLEND\" has changes"));
+    EXPECT_EQ(Status(), "Cancelled: the model and its changes are kept.");
+    EXPECT_EQ(grid->index(requestRow(QStringLiteral("Nitrogen")), 2).data().toString(), "10");
+    EXPECT_FALSE(output().MixMemo->toPlainText().isEmpty());
+
+    // Save keeps them; then Start opens the group named in the box, not BLEND.
+    dialogs.saveAnswer = workspace::UnsavedChoice::Save;
+    QTest::mouseClick(formulate().Start, Qt::LeftButton);
+    EXPECT_EQ(bottom().GroupEdt->text(), "MYBLEND");
+    EXPECT_THAT(Status().toStdString(), HasSubstr("Group MYBLEND opened"));
+    QTest::mouseClick(formulate().BtnSolve, Qt::LeftButton);
+    ASSERT_TRUE(solver().IsSolved());
+    EXPECT_EQ(output().MixMemo->toPlainText(), mixSheet);
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+    Shot("own-formulate");
+}
+
+void DealerRoadTest::DeleteAsksAndKeepsTheGroupOnNo() {
+    // A second group to delete: the open one cannot be.
+    TypeInto(bottom().GroupEdt, QStringLiteral("SPARE"));
+    QTest::mouseClick(formulate().SaveBtn, Qt::LeftButton);
+    ASSERT_TRUE(fs::is_regular_file(SharedFolder() / "Company" / "SPARE.MPS"));
+    TypeInto(bottom().GroupEdt, QStringLiteral("MYBLEND"));
+
+    ClickPage(window(), MainWindow::Page::EditLPData);
+    const EditLpDataPage::Controls& lp = window().editLpData().controls();
+    ClickTab(lp.Tabs->tabBar(), static_cast<int>(EditLpDataPage::Page::EditMPS));
+    dialogs.confirmAnswer = false;
+    QTest::mouseClick(lp.DeleteMPSBtn, Qt::LeftButton);
+    ASSERT_TRUE(ClickItem(lp.GroupListBox, QStringLiteral("SPARE")));
+    ASSERT_FALSE(dialogs.confirmations.empty());
+    EXPECT_THAT(dialogs.confirmations.back(), HasSubstr("delete the group \"SPARE\""));
+    EXPECT_EQ(Status(), "Not deleted: the group \"SPARE\" is kept.");
+    EXPECT_TRUE(fs::is_regular_file(SharedFolder() / "Company" / "SPARE.MPS"));
+
+    // Yes: the file goes to the trash folder, from where it can be taken back.
+    dialogs.confirmAnswer = true;
+    QTest::mouseClick(lp.DeleteMPSBtn, Qt::LeftButton);
+    ASSERT_TRUE(ClickItem(lp.GroupListBox, QStringLiteral("SPARE")));
+    EXPECT_FALSE(fs::exists(SharedFolder() / "Company" / "SPARE.MPS"));
+    EXPECT_TRUE(fs::is_regular_file(SharedFolder() / "Company" / "Trash" / "SPARE.MPS"));
+    EXPECT_THAT(Status().toStdString(), HasSubstr("Group SPARE deleted"));
+    EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+void DealerRoadTest::FocusStaysWhereItWasPut() {
+    // The cursor in the legal tag's text; a click on the Customer tab leaves the group name
+    // alone, and typing goes where the user puts it.
+    ClickPage(window(), MainWindow::Page::Formulate);
+    ShowOutputPage(OutputArea::Page::LegalTag);
+    QTest::mouseClick(output().LabelMemo->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(output().LabelMemo->hasFocus());
+    ShowOutputPage(OutputArea::Page::Customer);
+    EXPECT_FALSE(bottom().GroupEdt->hasFocus());
+    EXPECT_FALSE(bottom().GroupEdt->hasSelectedText());
+    EXPECT_EQ(bottom().GroupEdt->text(), "MYBLEND");
+}
+
+TEST_P(DealerRoadTest, FormulatePrintInvoiceAndStartAgainWithTheSettingsKept) {
     ASSERT_NO_FATAL_FAILURE(FirstStartInstallsTheData());
     ASSERT_NO_FATAL_FAILURE(ExampleDataSwitchedOn());
     ASSERT_NO_FATAL_FAILURE(GroupPickedFromTheList());
@@ -606,6 +1062,24 @@ TEST_F(DealerRoadTest, FormulatePrintInvoiceAndStartAgainWithTheSettingsKept) {
     ASSERT_NO_FATAL_FAILURE(SettingsChangedAndWindowQuit());
     ASSERT_NO_FATAL_FAILURE(NextStartRestoresTheSettings());
 }
+
+TEST_P(DealerRoadTest, OwnMaterialsImportedBuiltSavedLoadedAndSolved) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(FirstStartSaysWhatToDo());
+    ASSERT_NO_FATAL_FAILURE(HelpShowsTheGuideAndTheAboutBox());
+    ASSERT_NO_FATAL_FAILURE(MaterialsImported());
+    ASSERT_NO_FATAL_FAILURE(ItemsPricedAndBadValuesRefused());
+    ASSERT_NO_FATAL_FAILURE(ImportAgainKeepsTheOwnPrices());
+    ASSERT_NO_FATAL_FAILURE(GroupBuiltAndSaved());
+    ASSERT_NO_FATAL_FAILURE(OwnGroupSolvedAndLoadedAgain());
+    ASSERT_NO_FATAL_FAILURE(DeleteAsksAndKeepsTheGroupOnNo());
+    ASSERT_NO_FATAL_FAILURE(FocusStaysWhereItWasPut());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, DealerRoadTest, ::testing::ValuesIn(kWindowSizes),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                             return std::string("At") + size.param.name;
+                         });
 
 // The counter's road: three blends sold to customers in two states on days of the first and
 // second quarter, the tickets listed and filtered, reprinted as printed after a supplier's price
@@ -668,7 +1142,7 @@ class SalesRoadTest : public DealerRoadTest {
     std::vector<std::vector<std::string>> printed;
 };
 
-TEST_F(SalesRoadTest, BlendsSoldListedReprintedVoidedAndReportedByQuarter) {
+TEST_P(SalesRoadTest, BlendsSoldListedReprintedVoidedAndReportedByQuarter) {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (!formulate().ExampleSwitch->isChecked()) {
         QTest::mouseClick(formulate().ExampleSwitch, Qt::LeftButton);
@@ -781,6 +1255,12 @@ TEST_F(SalesRoadTest, BlendsSoldListedReprintedVoidedAndReportedByQuarter) {
     EXPECT_EQ(formulate().AcresEdit->text(), QStringLiteral("12"));
     EXPECT_THAT(dialogs.messages, IsEmpty());
 }
+
+// The counter's road at the size the window is made for.
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SalesRoadTest, ::testing::Values(kWindowSizes[1]),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) {
+                             return std::string("At") + size.param.name;
+                         });
 
 }  // namespace
 }  // namespace mixtal::ui

@@ -28,7 +28,7 @@ trap 'exit 130' INT TERM
 
 # Xvfb writes its display number to the pipe once it accepts connections.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 display=""
 if ! read -r -t 20 display <"$work/display" || [[ -z "$display" ]]; then

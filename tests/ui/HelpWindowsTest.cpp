@@ -5,6 +5,7 @@
 
 #include "ui/HelpWindows.h"
 
+#include <QImage>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -51,7 +52,11 @@ TEST(HelpWindowsTest, TheGuideIsTheReadersGuideWithItsPictures) {
     for (const QString& image : images) {
         SCOPED_TRACE(image.toStdString());
         const QUrl url = guide.browser()->source().resolved(QUrl(image));
-        EXPECT_FALSE(guide.browser()->loadResource(QTextDocument::ImageResource, url).isNull());
+        const QVariant picture =
+            guide.browser()->loadResource(QTextDocument::ImageResource, url);
+        ASSERT_FALSE(picture.isNull());
+        // A window's picture is made to fit the guide's window, not the reverse.
+        EXPECT_LE(picture.value<QImage>().width(), guide.width());
     }
 }
 

@@ -270,6 +270,23 @@ TEST(InsightPartTest, MaxCapsAFluidMaximumGradeThatWouldSaltOut) {
     EXPECT_FALSE(warm.Panel().CostBox.visible) << "the maximum grade itself is not priced";
 }
 
+TEST(InsightPartTest, BackOnFormulateThePanelStillShowsTheBlend) {
+    // The Formulate tab shows the same model again: its costs and a failure's diagnosis stay.
+    ExampleGroup group("BLEND");
+    group.Form().Request().BtnSolveClick();
+    ASSERT_TRUE(group.Panel().CostBox.visible);
+    const int nutrients = group.Panel().NutrientGrid.Rows();
+    group.Form().Request().FormulateTabItemClick();
+    EXPECT_TRUE(group.Panel().CostBox.visible);
+    EXPECT_EQ(group.Panel().NutrientGrid.Rows(), nutrients);
+    EXPECT_TRUE(group.Panel().Panel.visible);
+
+    ASSERT_TRUE(group.Grid().SetText(group.RowOf("Nitrogen"), RequestGrid::ValueColumn, "50"));
+    ASSERT_TRUE(group.Panel().DiagnosisBox.visible);
+    group.Form().Request().FormulateTabItemClick();
+    EXPECT_TRUE(group.Panel().DiagnosisBox.visible);
+}
+
 TEST(InsightPartTest, AnotherModelClearsThePanel) {
     ExampleGroup group("BLEND");
     group.Form().Request().BtnSolveClick();

@@ -46,7 +46,14 @@ int RowWith(const QAbstractItemModel* model, int column, const QString& text) {
 
 void ClickTab(QTabBar* tabs, int index) {
     Settle();
+    // A user clicks the tab they see: a tab scrolled out of the bar cannot be clicked.
+    EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(index)))
+        << "the tab \"" << tabs->tabText(index).toStdString() << "\" is not shown whole";
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    if (tabs->isTabEnabled(index)) {
+        EXPECT_EQ(tabs->currentIndex(), index)
+            << "the click on \"" << tabs->tabText(index).toStdString() << "\" chose another tab";
+    }
 }
 
 void ClickPage(ui::MainWindow& window, ui::MainWindow::Page page) {
