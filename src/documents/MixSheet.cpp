@@ -169,6 +169,63 @@ std::vector<std::string> SolveFailedDocument() {
     return {std::string(kSolveFailedLine)};
 }
 
+std::string DensityText(double shown, const RegionalSettings& settings) {
+    return FormatFixed(shown, 6, 1, settings);
+}
+
+namespace {
+
+// A weight, area or volume in the US unit per the same in the metric unit.
+struct UnitRatios {
+    double order = 1;
+    double weight = kKilogramsPerPound;
+    double volume = 1;
+};
+
+UnitRatios MetricPerUs(bool gradeUsed, bool dry) {
+    UnitRatios ratios;
+    ratios.order = gradeUsed ? kPoundsPerShortTon * kKilogramsPerPound / kKilogramsPerTonne
+                             : kHectaresPerAcre;
+    const double cubicFeetPerUsVolume = dry ? 1 : 1 / kGallonsPerCubicFoot;
+    ratios.volume = cubicFeetPerUsVolume / kCubicFeetPerCubicMetre;
+    return ratios;
+}
+
+int WholeBoxValue(double value) {
+    return std::max(1, static_cast<int>(std::lround(std::min(value, 2e9))));
+}
+
+}  // namespace
+
+BatchRequest BatchRequestInUnits(const BatchRequest& request, bool metric, bool dry,
+                                 const RegionalSettings& settings) {
+    BatchRequest converted = request;
+    converted.Metric = metric;
+    if (metric == request.Metric) {
+        return converted;
+    }
+    const UnitRatios ratios = MetricPerUs(request.GradeUsed, dry);
+    const auto convert = [metric](double value, double ratio) {
+        return metric ? value * ratio : value / ratio;
+    };
+    if (const std::optional<double> order = ParseNumber(request.AcresText, settings);
+        order && std::isfinite(*order) && *order >= 0) {
+        converted.AcresText = FormatFixed(convert(*order, ratios.order), 6, 5, settings);
+    }
+    converted.MaxBatch = WholeBoxValue(convert(request.MaxBatch, ratios.weight));
+    converted.MaxVolume = WholeBoxValue(convert(request.MaxVolume, ratios.volume));
+    if (const std::optional<double> density = ParseNumber(request.DensityText, settings);
+        density && std::isfinite(*density) && *density > 0) {
+        const Measures from(request.Metric);
+        const Measures to(metric);
+        const double poundsPerCubicFoot =
+            from.DensityInPoundsPerCubicFoot(*density, from.BlenderVolumeUnit(dry));
+        converted.DensityText =
+            DensityText(to.DensityShown(poundsPerCubicFoot, to.BlenderVolumeUnit(dry)), settings);
+    }
+    return converted;
+}
+
 BatchResult ComputeBatches(const BatchRequest& request, const RegionalSettings& settings) {
     const double acres = ReadOrderSize(request.AcresText, settings);
     if (request.Rate < 0) {

@@ -79,6 +79,18 @@ struct BatchResult {
 // in batches.
 BatchResult ComputeBatches(const BatchRequest& request, const RegionalSettings& settings);
 
+// A bulk density as the density box shows it: one decimal.
+std::string DensityText(double shown, const RegionalSettings& settings);
+
+// The order size, the largest batch, the blender's volume and the bulk density of `request`
+// (typed in the units of request.Metric) written in the units of `metric`: tons and tonnes,
+// acres and hectares, pounds and kilograms, cubic feet (gallons for a fluid, `dry` false) and
+// cubic metres. The Metric switch converts them, so that 1500 lb stays the same batch when it
+// is shown in kilograms. A figure that cannot be read is left as it was typed; whole-number
+// boxes are rounded to the nearest whole number and at least 1.
+BatchRequest BatchRequestInUnits(const BatchRequest& request, bool metric, bool dry,
+                                 const RegionalSettings& settings);
+
 // The blend's bulk density in pounds per cubic foot from its materials' densities (the volumes
 // of the materials add up: 1 / density = sum of share / density of each listed material);
 // nothing when a listed material has no known density, or there is no solution.

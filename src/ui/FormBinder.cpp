@@ -205,7 +205,7 @@ void FormBinder::bindFormulatePage() {
     connect(c.MetricSwitch, &QCheckBox::toggled, this, [this, &view, &units](bool on) {
         run([&] {
             view.MetricSwitch.on = on;
-            units.MetricSwitchSwitch();
+            units.MetricSwitchToggled();
         });
     });
     connect(c.DrySwitch, &QCheckBox::toggled, this, [this, &view, &units](bool on) {

@@ -16,9 +16,6 @@ namespace mixtal::workspace {
 
 namespace {
 
-constexpr int kDensityDigits = 6;
-constexpr int kDensityDecimals = 1;
-
 OutputLayout LayoutOf(OutputPage page) {
     switch (page) {
         case OutputPage::Customer:
@@ -251,8 +248,7 @@ void DocumentsPart::ShowBlendDensity() {
     const documents::Measures measures(form_.Solver().GetMetric());
     const documents::VolumeUnit unit = measures.BlenderVolumeUnit(form_.View().DrySwitch.on);
     form_.View().DensityEdit.text =
-        documents::FormatFixed(measures.DensityShown(*density, unit), kDensityDigits,
-                               kDensityDecimals, form_.Regional());
+        documents::DensityText(measures.DensityShown(*density, unit), form_.Regional());
 }
 
 }  // namespace mixtal::workspace

@@ -90,8 +90,10 @@ class DocumentsPart {
     // The density box shows the blend's bulk density where the items give every material's.
     void ShowBlendDensity();
 
-  private:
+    // The order size and the batching panel's boxes as the batching reads them.
     documents::BatchRequest CurrentBatchRequest() const;
+
+  private:
     void ApplyBatches(const documents::BatchResult& result, bool writeOrderBack);
     void RebuildOrderDocuments();
 

@@ -82,6 +82,37 @@ void UnitsPart::MetricSwitchSwitch() {
     form_.Documents().OrderChanged();
 }
 
+void UnitsPart::MetricSwitchToggled() {
+    ConvertOrderFigures(form_.View().MetricSwitch.on);
+    MetricSwitchSwitch();
+}
+
+namespace {
+
+bool SameFigures(const documents::BatchRequest& a, const documents::BatchRequest& b) {
+    return a.Metric == b.Metric && a.AcresText == b.AcresText && a.MaxBatch == b.MaxBatch &&
+           a.MaxVolume == b.MaxVolume && a.DensityText == b.DensityText;
+}
+
+}  // namespace
+
+void UnitsPart::ConvertOrderFigures(bool metric) {
+    FormView& view = form_.View();
+    const documents::BatchRequest typed = form_.Documents().CurrentBatchRequest();
+    documents::BatchRequest shown;
+    if (lastConversion_ && lastConversion_->before.Metric == metric &&
+        SameFigures(lastConversion_->after, typed)) {
+        shown = lastConversion_->before;
+    } else {
+        shown = documents::BatchRequestInUnits(typed, metric, view.DrySwitch.on, form_.Regional());
+    }
+    lastConversion_ = Conversion{typed, shown};
+    view.AcresEdit.text = shown.AcresText;
+    view.MaxBatchSpinBox.Set(shown.MaxBatch);
+    view.MaxCFSpinBox.Set(shown.MaxVolume);
+    view.DensityEdit.text = shown.DensityText;
+}
+
 void UnitsPart::DrySwitchSwitch() {
     FormView& view = form_.View();
     const bool dry = view.DrySwitch.on;

@@ -3,7 +3,10 @@
 // Units, rates and conversion on the Formulate page: the Metric and Dry switches and every label
 // they set, the acres and rate boxes, the total weight of the blend and "Convert".
 
+#include <optional>
 #include <string>
+
+#include "documents/MixSheet.h"
 
 namespace mixtal::workspace {
 
@@ -14,6 +17,9 @@ class UnitsPart {
     explicit UnitsPart(TFormulateForm& form) : form_(form) {}
 
     void MetricSwitchSwitch();
+    // The user turns the Metric switch: the order size and the batching panel's figures are
+    // written in the new units (the same order, the same blender), then MetricSwitchSwitch runs.
+    void MetricSwitchToggled();
     void DrySwitchSwitch();
     // The program sets the Dry switch (a model shown): the switch's handler runs when the state
     // changes, as a user's toggle would.
@@ -41,6 +47,15 @@ class UnitsPart {
 
   private:
     void ApplyUnitLabels(bool metric, bool dry);
+    void ConvertOrderFigures(bool metric);
+
+    // The figures before and after the last conversion: turned back with nothing typed between,
+    // they come back exactly as they were instead of rounded twice.
+    struct Conversion {
+        documents::BatchRequest before;
+        documents::BatchRequest after;
+    };
+    std::optional<Conversion> lastConversion_;
 
     TFormulateForm& form_;
 };

@@ -278,6 +278,48 @@ TEST(ComputeBatches, ReadsTheRegionalDecimalSeparator) {
     EXPECT_EQ(result.AcresText, "3,50000");
 }
 
+// Turning the Metric switch writes the same order and the same blender in the other units: a
+// figure only relabelled would make a 1500 lb blender take 1500 kg.
+TEST(BatchRequestInUnits, TheSameOrderAndBlenderInTheOtherUnits) {
+    const struct {
+        const char* name;
+        BatchRequest typed;
+        bool metric;
+        bool dry;
+        const RegionalSettings* settings;
+        const char* acres;
+        int maxBatch;
+        int maxVolume;
+        const char* density;
+    } cases[] = {
+        {"tons to tonnes", Order("2.5", 516, 1500, true, true, false, 200, "61.8"), true, true,
+         &kEnUs, "2.26796", 680, 6, "989.9"},
+        {"acres to hectares", Order("40", 516, 2000, false, true, false, 200, ""), true, true,
+         &kEnUs, "16.18740", 907, 6, ""},
+        {"gallons to cubic metres", Order("1", 516, 2000, true, true, false, 1000, "10"), true,
+         false, &kEnUs, "0.90719", 907, 4, "1198.3"},
+        {"tonnes to tons", Order("2.26796", 516, 680, true, true, true, 6, "989.9"), false, true,
+         &kEnUs, "2.50000", 1499, 212, "61.8"},
+        {"hectares to acres", Order("16.18743", 516, 907, false, true, true, 6, ""), false, true,
+         &kEnUs, "40.00000", 2000, 212, ""},
+        {"decimal comma", Order("2,5", 516, 1500, true, true, false, 200, "61,8"), true, true,
+         &kDeDe, "2,26796", 680, 6, "989,9"},
+        {"unreadable figures stay", Order("abc", 516, 1, true, true, false, 1, "x"), true, true,
+         &kEnUs, "abc", 1, 1, "x"},
+        {"no change of units", Order("2.5", 516, 1500, true, true, true, 200, "61.8"), true,
+         true, &kEnUs, "2.5", 1500, 200, "61.8"},
+    };
+    for (const auto& c : cases) {
+        const BatchRequest shown = BatchRequestInUnits(c.typed, c.metric, c.dry, *c.settings);
+        EXPECT_EQ(shown.Metric, c.metric) << c.name;
+        EXPECT_EQ(shown.AcresText, c.acres) << c.name;
+        EXPECT_EQ(shown.MaxBatch, c.maxBatch) << c.name;
+        EXPECT_EQ(shown.MaxVolume, c.maxVolume) << c.name;
+        EXPECT_EQ(shown.DensityText, c.density) << c.name;
+        EXPECT_EQ(shown.Rate, c.typed.Rate) << c.name;
+    }
+}
+
 TEST(ComputeBatches, BadInputIsRefusedWithAMessage) {
     const struct {
         BatchRequest request;

@@ -176,6 +176,38 @@ TEST_F(SolvedBlendTest, TheTotalWeightAddsTheMaterialsInTheDisplayUnit) {
     EXPECT_THAT(program.View().TotalBatchLabel.text, HasSubstr("907.18"));
 }
 
+// The user's Metric switch converts the order and the blender; turned back with nothing typed
+// between, the boxes hold what the user typed, not a figure rounded twice.
+TEST_F(SolvedBlendTest, TheMetricSwitchConvertsTheOrderAndTheBlender) {
+    FormView& view = program.View();
+    view.AcresEdit.text = "2.5";
+    view.MaxBatchSpinBox.Set(1500);
+    Units().AcresEditKeyUp(kEnterKey);
+    ASSERT_EQ(view.NumBatchesSpinBox.value, 4);
+
+    view.MetricSwitch.on = true;
+    Units().MetricSwitchToggled();
+    EXPECT_EQ(view.AcresEdit.text, "2.26796");
+    EXPECT_EQ(view.MaxBatchSpinBox.value, 680);
+    EXPECT_EQ(view.MaxCFSpinBox.value, 6);
+    // 2268 kg in batches of at most 680 kg.
+    EXPECT_EQ(view.NumBatchesSpinBox.value, 4);
+
+    view.MetricSwitch.on = false;
+    Units().MetricSwitchToggled();
+    EXPECT_EQ(view.AcresEdit.text, "2.50000");
+    EXPECT_EQ(view.MaxBatchSpinBox.value, 1500);
+    EXPECT_EQ(view.MaxCFSpinBox.value, 200);
+
+    // A figure typed while metric is converted from what was typed.
+    view.MetricSwitch.on = true;
+    Units().MetricSwitchToggled();
+    view.MaxBatchSpinBox.Set(1000);
+    view.MetricSwitch.on = false;
+    Units().MetricSwitchToggled();
+    EXPECT_EQ(view.MaxBatchSpinBox.value, 2205);
+}
+
 TEST_F(SolvedBlendTest, EnterInTheOrderBoxesSplitsTheOrderOtherKeysDoNot) {
     FormView& view = program.View();
     ASSERT_TRUE(program.Solver().GetGradeUsed());
