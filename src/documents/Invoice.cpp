@@ -26,18 +26,12 @@ constexpr std::string_view kNoAveragePrice = "-";
 // the cents.
 constexpr double kLargestMoney = 1e13;
 
-using MaterialCharge = InvoiceCharge;
-
 struct InvoiceFigures {
-    std::vector<MaterialCharge> charges;
+    std::vector<InvoiceCharge> charges;
     double totalQuantity = 0;
     double totalPrice = 0;
     double costPerTon = 0;  // the blend's cost per unit of product, as the price is shown
 };
-
-bool ModelIsInvoiceable(const lp::TFUS& solver) {
-    return HasSolution(solver);
-}
 
 // A material's unit as the invoice shows it: its own, or with metric measures the metric unit
 // the Units table pairs with it (a ton is billed per tonne). The factor turns a price per the
@@ -74,7 +68,7 @@ InvoiceFigures ComputeCharges(lp::TFUS& solver, const std::vector<UnitRow>& unit
     InvoiceFigures figures;
     for (const BlendMaterial& material : ListedMaterials(solver)) {
         solver.Seek(material.key);
-        MaterialCharge charge;
+        InvoiceCharge charge;
         charge.quantity = material.share * orderTons;
         charge.name = IsBlank(solver.GetInName()) ? solver.GetName() : solver.GetInName();
         const InvoiceUnit unit = UnitShown(units, solver.GetUnitNum(), measures);
@@ -130,7 +124,7 @@ Table InvoiceCells(const InvoiceFigures& figures, const RegionalSettings& settin
                    bool withTotalColumn) {
     Table table;
     table.header = {"Item", "Qty", "Price"};
-    for (const MaterialCharge& charge : figures.charges) {
+    for (const InvoiceCharge& charge : figures.charges) {
         table.charges.push_back({charge.name, Quantity(charge.quantity, kQuantityDecimals, settings),
                                  PriceText(charge.unitPrice, charge.unit, settings)});
         if (withTotalColumn) {
@@ -241,7 +235,7 @@ InvoiceSummary NoInvoiceSummary() {
 std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData& data,
                                             std::string_view acresText, int rate,
                                             const RegionalSettings& settings) {
-    if (!ModelIsInvoiceable(solver)) {
+    if (!HasSolution(solver)) {
         return std::nullopt;
     }
     const InvoiceFigures figures = ChargesForOrder(solver, data, acresText, rate, settings);
@@ -260,7 +254,7 @@ std::optional<InvoiceDocument> BuildInvoice(lp::TFUS& solver, const DocumentData
 
 bool BuildFileInvoice(lp::TFUS& solver, const DocumentData& data, std::string_view acresText,
                       int rate, const RegionalSettings& settings, std::vector<std::string>& memo) {
-    if (!ModelIsInvoiceable(solver)) {
+    if (!HasSolution(solver)) {
         return false;
     }
     const InvoiceFigures figures = ChargesForOrder(solver, data, acresText, rate, settings);
