@@ -151,31 +151,35 @@ std::optional<std::string> CanonicalNumberText(std::string_view text,
     return out;
 }
 
+// The display rule's text of a number with the regional minus sign; "INF", "-INF" or "NAN" for
+// no number.
+std::string SignedFixed(double value, int significantDigits, int decimals,
+                        const RegionalSettings& settings, std::string_view groupSeparator,
+                        TieRule rule) {
+    CheckDigitArguments(significantDigits, decimals);
+    if (!std::isfinite(value)) {
+        return NonFiniteText(value);
+    }
+    const RoundedMagnitude rounded =
+        RoundForDisplay(value, significantDigits, decimals, settings, groupSeparator, rule);
+    return rounded.negative ? settings.negativeSign + rounded.text : rounded.text;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int significantDigits, int decimals,
                         const RegionalSettings& settings, DigitGrouping grouping) {
-    CheckDigitArguments(significantDigits, decimals);
-    if (!std::isfinite(value)) {
-        return NonFiniteText(value);
-    }
     const std::string_view groupSeparator = grouping == DigitGrouping::Thousands
                                                 ? std::string_view(settings.thousandsSeparator)
                                                 : std::string_view();
-    const RoundedMagnitude rounded =
-        RoundForDisplay(value, significantDigits, decimals, settings, groupSeparator);
-    return rounded.negative ? settings.negativeSign + rounded.text : rounded.text;
+    return SignedFixed(value, significantDigits, decimals, settings, groupSeparator,
+                       TieRule::AwayFromZero);
 }
 
 std::string FormatFixedDown(double value, int significantDigits, int decimals,
                             const RegionalSettings& settings) {
-    CheckDigitArguments(significantDigits, decimals);
-    if (!std::isfinite(value)) {
-        return NonFiniteText(value);
-    }
-    const RoundedMagnitude rounded = RoundForDisplay(value + kRoundingHair, significantDigits,
-                                                     decimals, settings, {}, TieRule::Down);
-    return rounded.negative ? settings.negativeSign + rounded.text : rounded.text;
+    return SignedFixed(value + kRoundingHair, significantDigits, decimals, settings, {},
+                       TieRule::Down);
 }
 
 double RoundDown(double value, int decimals) {
