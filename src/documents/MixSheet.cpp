@@ -150,8 +150,7 @@ void AppendMixLines(lp::TFUS& solver, const BatchPlan& plan, const RegionalSetti
             memo.emplace_back();
         }
     }
-    memo.push_back(MixLine("Batches", std::to_string(plan.Count), "", ""));
-    memo.back().erase(memo.back().find_last_not_of(' ') + 1);
+    memo.push_back(NameColumn("Batches") + PadLeftTo(std::to_string(plan.Count), kAmountWidth));
     memo.push_back(MixLine("Order", Whole(plan.OrderWeight, settings), "", unit));
 }
 
