@@ -31,7 +31,6 @@
 #include "cli/Json.h"
 #include "workspace/DocumentTables.h"
 #include "workspace/FirmList.h"
-#include "workspace/FirmOperations.h"
 #include "workspace/Selling.h"
 #include "workspace/Startup.h"
 
@@ -164,7 +163,6 @@ int RateAfterSolve(const lp::TFUS& solver) {
 
 // The window starts with the retail customers listed, the first of them current: the invoice's
 // ship-to address.
-
 void ShowRetailFirms(data::TuData& tonnage) {
     if (!tonnage.Firm.Active()) {
         return;
@@ -185,27 +183,11 @@ std::filesystem::path GroupFile(data::TDataModule1& module, const std::string& g
 }
 
 void OpenDataFolder(workspace::Startup& start, bool example, std::vector<std::string>& notes) {
-    if (!start.DataModule1().CatalogueOpen()) {
-        std::string message =
-            "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
-        for (const std::string& line : start.Messages()) {
-            message += "; " + line;
-        }
-        throw CliError(message);
-    }
-    if (example) {
-        start.DataModule1().SetExample(true);
-        start.uData().RefreshUser();
-        // The example data are complete on first use, as the window's switch makes them: the
-        // example stores give the tag its plant address.
-        if (!workspace::ReadStoreFirm(start.uData().Firm)) {
-            if (start.ReadOnly()) {
-                notes.push_back("the example stores are not made: " + start.ReadOnlyReason());
-            } else {
-                workspace::FirmOperations(start.DataModule1(), start.uData())
-                    .CreateExampleFirms();
-            }
-        }
+    UseDataSet(start, example);
+    // Data open for reading only cannot be given the example stores, which put the plant's
+    // address on the tag.
+    if (example && start.ReadOnly() && !workspace::ReadStoreFirm(start.uData().Firm)) {
+        notes.push_back("the example stores are not made: " + start.ReadOnlyReason());
     }
     ShowRetailFirms(start.uData());
 }

@@ -20,7 +20,7 @@
 
 namespace mixtal::cli {
 
-void UseDataSet(workspace::Startup& start, bool example, bool makeExampleFirms) {
+void UseDataSet(workspace::Startup& start, bool example) {
     if (!start.DataModule1().CatalogueOpen()) {
         std::string message =
             "the catalogue tables in " + start.DataModule1().AppPath() + " could not be opened";
@@ -32,8 +32,7 @@ void UseDataSet(workspace::Startup& start, bool example, bool makeExampleFirms) 
     if (example) {
         start.DataModule1().SetExample(true);
         start.uData().RefreshUser();
-        if (makeExampleFirms && !start.ReadOnly() &&
-            !workspace::ReadStoreFirm(start.uData().Firm)) {
+        if (!start.ReadOnly() && !workspace::ReadStoreFirm(start.uData().Firm)) {
             workspace::FirmOperations(start.DataModule1(), start.uData()).CreateExampleFirms();
         }
     }

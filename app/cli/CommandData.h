@@ -24,9 +24,9 @@ class Startup;
 namespace mixtal::cli {
 
 // Turns to the example data when asked: their stores and customers are made on first use, as the
-// window's switch makes them, when `makeExampleFirms` (not when the data are open for reading
-// only). A catalogue that did not open is a CliError with the start's messages.
-void UseDataSet(workspace::Startup& start, bool example, bool makeExampleFirms = true);
+// window's switch makes them (not when the data are open for reading only). A catalogue that did
+// not open is a CliError with the start's messages.
+void UseDataSet(workspace::Startup& start, bool example);
 
 // "2025-03-31" as the first millisecond of that day; a text of another form or a day that does
 // not exist is a CliError naming the option.
