@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/CommandData.h"
 
-#include <chrono>
 #include <ostream>
 #include <system_error>
 
@@ -47,14 +46,6 @@ data::DateTime CommandLineDate(const std::string& text, const std::string& optio
     }
     return *parsed;
 }
-
-data::DateTime EndOfDay(data::DateTime date) {
-    return workspace::EndOfDay(date);
-}
-
-}  // namespace mixtal::cli
-
-namespace mixtal::cli {
 
 int RunDataCommand(CLI::App& parser, const std::vector<std::string>& arguments,
                    std::ostream& out, std::ostream& err, const std::function<void()>& command) {

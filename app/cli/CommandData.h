@@ -32,9 +32,6 @@ void UseDataSet(workspace::Startup& start, bool example);
 // not exist is a CliError naming the option.
 data::DateTime CommandLineDate(const std::string& text, const std::string& option);
 
-// The last millisecond of the day `date` starts.
-data::DateTime EndOfDay(data::DateTime date);
-
 // Parses the arguments with the command's parser, then runs the command. Bad input (a CliError,
 // and the errors of the table store and of files, which name what was wrong) ends with one line
 // "mixtal-cli COMMAND: ..." on `err`. Returns the exit status: 0 when the command ran.

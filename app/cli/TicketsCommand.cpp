@@ -191,7 +191,7 @@ data::TicketFilter FilterOf(const TicketsRequest& request) {
     if (!request.from.empty())
         filter.From = CommandLineDate(request.from, "--from");
     if (!request.to.empty())
-        filter.To = EndOfDay(CommandLineDate(request.to, "--to"));
+        filter.To = workspace::EndOfDay(CommandLineDate(request.to, "--to"));
     filter.StoreID = request.store;
     filter.CustomerID = request.customer;
     return filter;
