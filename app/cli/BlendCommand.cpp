@@ -244,17 +244,6 @@ workspace::DataUse DataUseOf(const BlendRequest& request) {
     return inside ? workspace::DataUse::WritingCommand : workspace::DataUse::ReadingCommand;
 }
 
-std::vector<std::filesystem::path> WriteDocuments(const documents::DocumentMemos& memos,
-                                                  const std::filesystem::path& folder) {
-    documents::PrintDocuments(memos, folder);
-    std::vector<std::filesystem::path> files;
-    for (std::string_view name : {documents::kLabelFileName, documents::kMixFileName,
-                                  documents::kInvoiceFileName, documents::kFileCopyFileName}) {
-        files.push_back(folder / name);
-    }
-    return files;
-}
-
 // The order split as the batching panel splits it, with the blender's volume as a second limit
 // when it is given: at the density asked for, else at the blend's own.
 documents::BatchResult BatchesOf(lp::TFUS& solver, const BlendRequest& request,
@@ -821,7 +810,8 @@ int RunBlendCommand(const std::vector<std::string>& arguments,
         }
         std::vector<std::filesystem::path> files;
         if (request.printFolder) {
-            files = WriteDocuments(documents->Memos, *request.printFolder);
+            files = WriteDocumentsInto(documents::DocumentFileTexts(documents->Memos),
+                                       *request.printFolder);
         }
         if (request.json) {
             const BlendFigures figures{rows, request, documentRequest, batches, files};

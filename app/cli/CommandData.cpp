@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "data/StoreError.h"
 #include "documents/DocumentErrors.h"
+#include "documents/FileCopy.h"
 #include "lp/LpErrors.h"
 #include "workspace/FirmList.h"
 #include "data/DataModule1.h"
@@ -79,6 +80,17 @@ void PrepareOutputFolder(const std::filesystem::path& folder, const std::string&
         throw CliError(option + " '" + folder.string() + "' is not a folder that can be made" +
                        (ec ? ": " + ec.message() : std::string()));
     }
+}
+
+std::vector<std::filesystem::path> WriteDocumentsInto(const documents::DocumentFiles& files,
+                                                      const std::filesystem::path& folder) {
+    documents::WriteDocumentFiles(files, folder);
+    std::vector<std::filesystem::path> written;
+    for (std::string_view name : {documents::kLabelFileName, documents::kMixFileName,
+                                  documents::kInvoiceFileName, documents::kFileCopyFileName}) {
+        written.push_back(folder / name);
+    }
+    return written;
 }
 
 }  // namespace mixtal::cli

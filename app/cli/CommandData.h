@@ -17,6 +17,10 @@ namespace CLI {
 class App;
 }  // namespace CLI
 
+namespace mixtal::documents {
+struct DocumentFiles;
+}  // namespace mixtal::documents
+
 namespace mixtal::workspace {
 class Startup;
 }  // namespace mixtal::workspace
@@ -41,5 +45,10 @@ int RunDataCommand(CLI::App& parser, const std::vector<std::string>& arguments,
 // Makes the folder a command writes documents into, before anything else is done: a folder that
 // cannot be made is bad input like any other (a CliError naming the option).
 void PrepareOutputFolder(const std::filesystem::path& folder, const std::string& option);
+
+// Writes the four documents into the folder as Print does (documents::WriteDocumentFiles) and
+// returns the files written, in the order they were written.
+std::vector<std::filesystem::path> WriteDocumentsInto(const documents::DocumentFiles& files,
+                                                      const std::filesystem::path& folder);
 
 }  // namespace mixtal::cli

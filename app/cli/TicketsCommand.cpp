@@ -179,10 +179,9 @@ void Reprint(data::TicketData& tickets, const TicketsRequest& request, std::ostr
     const std::optional<data::Ticket> ticket = tickets.Read(key);
     if (!ticket)
         throw CliError("there is no ticket " + key.Text());
-    documents::WriteDocumentFiles(workspace::PrintedDocuments(ticket->Sold), request.printFolder);
-    for (std::string_view name : {documents::kLabelFileName, documents::kMixFileName,
-                                  documents::kInvoiceFileName, documents::kFileCopyFileName}) {
-        out << (std::filesystem::path(request.printFolder) / name).string() << '\n';
+    for (const std::filesystem::path& file :
+         WriteDocumentsInto(workspace::PrintedDocuments(ticket->Sold), request.printFolder)) {
+        out << file.string() << '\n';
     }
 }
 
