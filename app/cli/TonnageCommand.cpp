@@ -39,13 +39,15 @@ void WriteTotals(JsonWriter& json, const workspace::TonnageTotals& totals) {
     }
 }
 
-void WriteLines(JsonWriter& json, const char* key, const char* nameKey,
+// The lines of one breakdown under `key`, each with its key as `lineKey` and its name as
+// `nameKey`.
+void WriteLines(JsonWriter& json, const char* key, const char* lineKey, const char* nameKey,
                 const std::vector<workspace::TonnageLine>& lines) {
     json.Key(key);
     json.BeginArray();
     for (const workspace::TonnageLine& line : lines) {
         json.BeginObject();
-        json.Key(key == std::string("counties") ? "county" : "grade");
+        json.Key(lineKey);
         json.String(line.Key);
         json.Key(nameKey);
         json.String(line.Name);
@@ -86,8 +88,8 @@ std::string ReportJson(data::TuData& uData, const workspace::TonnageReport& repo
         json.Key("name");
         json.String(state.Name);
         WriteTotals(json, state.Total);
-        WriteLines(json, "counties", "county_name", state.Counties);
-        WriteLines(json, "grades", "code", state.Grades);
+        WriteLines(json, "counties", "county", "county_name", state.Counties);
+        WriteLines(json, "grades", "grade", "code", state.Grades);
         json.EndObject();
     }
     json.EndArray();
