@@ -126,6 +126,15 @@ std::string ReadAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The bytes of the four documents Print writes, in the order it writes them.
+std::vector<std::string> PrintedFiles() {
+    std::vector<std::string> files;
+    for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
+        files.push_back(ReadAll(DocumentsFolder() / name));
+    }
+    return files;
+}
+
 // The wording of total nitrogen on the legal tag, per entry of the language drop-down.
 struct TagLanguage {
     const char* entry;
@@ -1114,10 +1123,7 @@ class SalesRoadTest : public DealerRoadTest {
         ASSERT_TRUE(formulate().BtnSell->isEnabled()) << formulate().BtnSell->toolTip().toStdString();
         QTest::mouseClick(formulate().BtnSell, Qt::LeftButton);
         EXPECT_THAT(dialogs.messages, IsEmpty());
-        printed.push_back({});
-        for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
-            printed.back().push_back(ReadAll(DocumentsFolder() / name));
-        }
+        printed.push_back(PrintedFiles());
         EXPECT_THAT(printed.back()[2], HasSubstr(std::string("   ") + sale.customer + "\r\n"));
     }
 
@@ -1203,11 +1209,8 @@ TEST_P(SalesRoadTest, BlendsSoldListedReprintedVoidedAndReportedByQuarter) {
         ClickCell(tickets().TicketGrid, row, 1);
         const int number = tickets().TicketGrid->model()->index(row, 1).data().toInt();
         QTest::mouseClick(tickets().ReprintBtn, Qt::LeftButton);
-        std::vector<std::string> again;
-        for (const char* name : {"Label.txt", "Mix.txt", "Invoice.txt", "File.txt"}) {
-            again.push_back(ReadAll(DocumentsFolder() / name));
-        }
-        EXPECT_EQ(again, printed[static_cast<std::size_t>(number - 1)]) << "ticket " << number;
+        EXPECT_EQ(PrintedFiles(), printed[static_cast<std::size_t>(number - 1)])
+            << "ticket " << number;
     }
     EXPECT_THAT(dialogs.messages, IsEmpty());
     Shot("page-tickets");
