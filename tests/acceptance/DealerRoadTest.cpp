@@ -282,7 +282,6 @@ class DealerRoadTest : public ::testing::TestWithParam<WindowSize> {
         TypeIntoCell(formulate().InputGrid, row, 2, amount);
     }
 
-    // The amounts of the mix sheet's material lines, in pounds (the total line left out).
     // The pounds of the material lines of the mix sheet (amount, then scale reading).
     double MixSheetPounds() const {
         static const QRegularExpression line(
