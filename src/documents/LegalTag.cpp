@@ -56,6 +56,13 @@ void AppendAnalysisLine(const Guarantee& guarantee, const RegionalSettings& sett
     CenterLine(memo, PadRightTo(row.TagName, kDottedNameWidth, '.') + value + suffix);
 }
 
+// "10-20-10" from the N, P and K figures.
+std::string GradeText(const std::array<double, 3>& grade, const RegionalSettings& settings) {
+    return FormatFixed(grade[0], kValueDigits, 0, settings) + "-" +
+           FormatFixed(grade[1], kValueDigits, 0, settings) + "-" +
+           FormatFixed(grade[2], kValueDigits, 0, settings);
+}
+
 std::string LanguageName(std::string_view code) {
     for (const TagLanguage& language : kTagLanguages) {
         if (EqualsIgnoringCase(language.Code, code)) {
@@ -89,7 +96,7 @@ void AppendTagBody(lp::TFUS& solver, const DocumentData& data, std::string_view 
     const TagFigures figures = LegalTagFigures(solver, data, language);
     CenterLine(memo, "");
     CenterLine(memo, figures.texts.BrandName);
-    CenterLine(memo, GradeLine(solver, settings));
+    CenterLine(memo, GradeText(figures.grade, settings));
     CenterLine(memo, "");
     CenterLine(memo, figures.texts.GuaranteedAnalysis);
     for (const Guarantee& guarantee : figures.analysis) {
@@ -133,10 +140,7 @@ std::array<double, 3> GradeFigures(lp::TFUS& solver) {
 }
 
 std::string GradeLine(lp::TFUS& solver, const RegionalSettings& settings) {
-    const std::array<double, 3> grade = GradeFigures(solver);
-    return FormatFixed(grade[0], kValueDigits, 0, settings) + "-" +
-           FormatFixed(grade[1], kValueDigits, 0, settings) + "-" +
-           FormatFixed(grade[2], kValueDigits, 0, settings);
+    return GradeText(GradeFigures(solver), settings);
 }
 
 std::vector<Guarantee> Guarantees(lp::TFUS& solver, const std::vector<TagRow>& tagRows,
