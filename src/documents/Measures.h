@@ -40,10 +40,6 @@ class Measures {
     double RateShown(double poundsPerAcre) const {
         return metric_ ? poundsPerAcre * kKilogramsPerHectarePerPoundPerAcre : poundsPerAcre;
     }
-    // A rate typed as shown, in pounds per acre.
-    double RateInPounds(double shown) const {
-        return metric_ ? shown / kKilogramsPerHectarePerPoundPerAcre : shown;
-    }
     // Money per short ton as shown: per tonne when metric.
     double PerTonShown(double perShortTon) const {
         return metric_ ? perShortTon * kPoundsPerTonne / kPoundsPerShortTon : perShortTon;
@@ -52,10 +48,8 @@ class Measures {
     double PerAreaShown(double perAcre) const {
         return metric_ ? perAcre / kHectaresPerAcre : perAcre;
     }
-    // "ton" / "tonne" and "acre" / "hectare", as in "per ton".
+    // "ton" / "tonne", as in "per ton".
     std::string TonWord() const { return metric_ ? "tonne" : "ton"; }
-    std::string AreaWord() const { return metric_ ? "hectare" : "acre"; }
-    std::string RateUnitText() const { return metric_ ? "kg per hectare" : "lb per acre"; }
 
     // A bulk density in pounds per cubic foot as shown for the volume unit: pounds per gallon,
     // or kilograms per cubic metre when metric.
