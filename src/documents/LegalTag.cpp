@@ -36,6 +36,19 @@ std::optional<double> PercentOf(lp::TFUS& solver, const std::string& key, double
     return PercentOfProduct(solver.GetLevel(), product);
 }
 
+// N, P and K of the blend, each Level / Product x 100 rounded down to a whole percent; 0 for a
+// restriction the model does not have.
+std::array<double, 3> GradeFigures(lp::TFUS& solver) {
+    const double product = solver.GetProduct();
+    std::array<double, 3> grade{};
+    const char* keys[] = {"_N", "_P", "_K"};
+    for (std::size_t k = 0; k < grade.size(); ++k) {
+        const std::optional<double> percent = PercentOf(solver, keys[k], product);
+        grade[k] = percent ? RoundDown(*percent, 0) : 0;
+    }
+    return grade;
+}
+
 // Places of a Tag row as the number display accepts them.
 int TagPlaces(const TagRow& row) {
     return std::clamp(row.Places, 0, kMaxDecimals);
@@ -126,17 +139,6 @@ void CenterLine(std::vector<std::string>& memo, std::string_view text, int inden
         indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string();
     line.append(text);
     memo.push_back(std::move(line));
-}
-
-std::array<double, 3> GradeFigures(lp::TFUS& solver) {
-    const double product = solver.GetProduct();
-    std::array<double, 3> grade{};
-    const char* keys[] = {"_N", "_P", "_K"};
-    for (std::size_t k = 0; k < grade.size(); ++k) {
-        const std::optional<double> percent = PercentOf(solver, keys[k], product);
-        grade[k] = percent ? RoundDown(*percent, 0) : 0;
-    }
-    return grade;
 }
 
 std::string GradeLine(lp::TFUS& solver, const RegionalSettings& settings) {

@@ -45,10 +45,6 @@ struct TagFigures {
 // The figures of the tag; throws DocumentUnavailable as BuildLegalTag does.
 TagFigures LegalTagFigures(lp::TFUS& solver, const DocumentData& data, std::string_view language);
 
-// N, P and K of the blend, each Level / Product x 100 rounded down to a whole percent; 0 for a
-// restriction the model does not have.
-std::array<double, 3> GradeFigures(lp::TFUS& solver);
-
 // N-P-K of the blend, each Level / Product x 100 rounded down to a whole number: "10-20-10"; a
 // missing restriction shows as 0. A guarantee never states more than the blend holds: 9.6 % is
 // 9, while 9.9999999999 % (10 % after the arithmetic of a solve) is 10.
